@@ -1,0 +1,29 @@
+# Settings shared by every target that compiles JUCE: the plug-in's shared code and the host kit.
+
+# Debian's JUCE build lacks the bundled codecs, WebKit and curl glue; JUCE 7 would also paint its
+# splash screen over the editor.
+set(MUROK_JUCE_DEFINITIONS
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_USE_FLAC=0
+    JUCE_USE_OGGVORBIS=0
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_REPORT_APP_USAGE=0
+    JUCE_VST3_CAN_REPLACE_VST2=0
+    JUCE_MODAL_LOOPS_PERMITTED=1)
+
+# Strict warnings for our own sources only: JUCE's module sources warn under g++ 12.
+set(MUROK_STRICT_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wconversion -Wno-sign-conversion)
+
+function(murok_strict_warnings)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${MUROK_STRICT_WARNINGS}")
+endfunction()
+
+# Lets a target compile against JUCE as built inside another static library (the plug-in's shared
+# code or the host kit) without compiling JUCE a second time.
+function(murok_use_juce_of target library)
+    target_link_libraries(${target} PRIVATE ${library})
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${library},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:${library},COMPILE_DEFINITIONS>)
+    target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:${library},COMPILE_OPTIONS>)
+endfunction()

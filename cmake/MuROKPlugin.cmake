@@ -1,0 +1,43 @@
+# The muROK plug-in: the static shared-code library "muROK" (which tests link) and the VST3 module.
+
+juce_add_plugin(muROK
+    PRODUCT_NAME "muROK"
+    COMPANY_NAME "Varnok"
+    BUNDLE_ID "com.Varnok.muROK"
+    VERSION 1.5.4
+    PLUGIN_MANUFACTURER_CODE VRNK
+    PLUGIN_CODE MROK
+    FORMATS VST3
+    VST3_CATEGORIES Fx Dynamics
+    IS_SYNTH FALSE
+    NEEDS_MIDI_INPUT FALSE
+    NEEDS_MIDI_OUTPUT FALSE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS TRUE
+    COPY_PLUGIN_AFTER_BUILD ${MUROK_COPY_TO_USER_VST3})
+
+set(MUROK_SOURCES)
+include("${PROJECT_SOURCE_DIR}/engine/sources.cmake")
+include("${PROJECT_SOURCE_DIR}/presets/sources.cmake")
+include("${PROJECT_SOURCE_DIR}/uikit/sources.cmake")
+include("${PROJECT_SOURCE_DIR}/editor/sources.cmake")
+
+target_sources(muROK PRIVATE ${MUROK_SOURCES})
+murok_strict_warnings(${MUROK_SOURCES})
+target_include_directories(muROK PUBLIC "${PROJECT_SOURCE_DIR}")
+target_compile_definitions(muROK PUBLIC ${MUROK_JUCE_DEFINITIONS})
+
+target_link_libraries(muROK
+    PRIVATE
+        juce::juce_audio_utils
+        juce::juce_audio_formats
+        juce::juce_dsp
+        juce::juce_gui_extra
+    PUBLIC
+        juce::juce_recommended_config_flags
+        juce::juce_recommended_warning_flags)
+
+if(MUROK_LTO)
+    target_compile_options(muROK PUBLIC $<$<CONFIG:Release>:-flto=auto>)
+    target_link_options(muROK PUBLIC $<$<CONFIG:Release>:-flto=auto>)
+endif()

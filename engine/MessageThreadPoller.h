@@ -1,0 +1,63 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <functional>
+
+namespace Varnok::rt
+{
+// Carries notifications from any thread (the audio thread included) to the message thread. A sender
+// only stores `pending`; a 16 ms timer on the message thread consumes it and runs the callback, so
+// any number of raises between two ticks give one call.
+class MessageThreadPoller final : public juce::Timer
+{
+public:
+    explicit MessageThreadPoller (std::function<void()> callbackToRun);
+    ~MessageThreadPoller() override;
+
+    void raise() noexcept { pending.store (true); }
+    void timerCallback() override;
+
+    std::atomic<bool> pending { false };
+
+private:
+    const std::function<void()> callback;
+
+    JUCE_DECLARE_NON_COPYABLE (MessageThreadPoller)
+};
+
+// Raises both flags when the scope ends, on any path, unless the normal path already did and
+// disarmed it: each parameter change leaves both flags set exactly once.
+class ParameterChangeFlagGuard
+{
+public:
+    ParameterChangeFlagGuard (std::atomic<bool>& recomputePending, std::atomic<bool>& pollerPending) noexcept
+        : recompute (&recomputePending), poller (&pollerPending) {}
+
+    ~ParameterChangeFlagGuard()
+    {
+        if (armed)
+            raiseBoth();
+    }
+
+    void raiseAndDisarm() noexcept
+    {
+        raiseBoth();
+        armed = false;
+    }
+
+private:
+    void raiseBoth() noexcept
+    {
+        recompute->store (true);
+        poller->store (true);
+    }
+
+    std::atomic<bool>* recompute;
+    std::atomic<bool>* poller;
+    bool armed = true;
+
+    JUCE_DECLARE_NON_COPYABLE (ParameterChangeFlagGuard)
+};
+} // namespace Varnok::rt

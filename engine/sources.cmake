@@ -1,0 +1,7 @@
+# Sources of this folder, added to the plug-in's shared code.
+list(APPEND MUROK_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/MessageThreadPoller.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MuROKAudioProcessor.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ParameterLayout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ParameterMappings.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ParameterText.cpp)

@@ -1,0 +1,29 @@
+// Test entry point: every test process gets a fresh, empty HOME, so per-user files (presets,
+// settings) are written into a temporary folder and never into the developer's own.
+
+#include <juce_events/juce_events.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+int main (int argc, char** argv)
+{
+    std::string home = "/tmp/murok-test-home-XXXXXX";
+
+    if (mkdtemp (home.data()) == nullptr)
+        return 1;
+
+    setenv ("HOME", home.c_str(), 1);
+
+    int result = 0;
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        testing::InitGoogleTest (&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+
+    juce::File (home).deleteRecursively();
+    return result;
+}

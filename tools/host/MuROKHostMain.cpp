@@ -1,0 +1,218 @@
+// murok-host: loads the muROK VST3 module as a host does and drives it from the command line.
+//
+//   murok-host [--plugin PATH] info
+//   murok-host [--plugin PATH] process [--in IN.wav | --signal sine|noise|sweep] [--seconds S] [--rate HZ]
+//              [--channels 1|2] [--block N] [--set ID=TEXT]... [--state-in F] [--state-out F] --out OUT.wav
+
+#include "PluginHost.h"
+
+#include <juce_events/juce_events.h>
+
+#include <iostream>
+
+namespace
+{
+struct Options
+{
+    juce::File plugin = murok::host::defaultBundle();
+    juce::String command;
+    juce::File in, out, stateIn, stateOut;
+    juce::String signal = "sine";
+    double seconds = 2.0, rate = 48000.0;
+    int channels = 2, block = 512;
+    juce::StringArray settings;
+};
+
+bool parse (const juce::StringArray& args, Options& options, juce::String& error)
+{
+    for (int i = 0; i < args.size(); ++i)
+    {
+        const auto& arg = args[i];
+        auto next = [&]() -> juce::String
+        {
+            if (i + 1 >= args.size())
+            {
+                error = arg + " needs a value";
+                return {};
+            }
+            return args[++i];
+        };
+        auto file = [&] { return juce::File::getCurrentWorkingDirectory().getChildFile (next()); };
+
+        if (arg == "--plugin")          options.plugin = file();
+        else if (arg == "--in")         options.in = file();
+        else if (arg == "--out")        options.out = file();
+        else if (arg == "--state-in")   options.stateIn = file();
+        else if (arg == "--state-out")  options.stateOut = file();
+        else if (arg == "--signal")     options.signal = next();
+        else if (arg == "--seconds")    options.seconds = next().getDoubleValue();
+        else if (arg == "--rate")       options.rate = next().getDoubleValue();
+        else if (arg == "--channels")   options.channels = next().getIntValue();
+        else if (arg == "--block")      options.block = next().getIntValue();
+        else if (arg == "--set")        options.settings.add (next());
+        else if (options.command.isEmpty() && ! arg.startsWith ("-")) options.command = arg;
+        else error = "unknown argument: " + arg;
+
+        if (error.isNotEmpty())
+            return false;
+    }
+
+    if (options.command != "info" && options.command != "process")
+        error = "usage: murok-host [--plugin PATH] info | process [options] --out OUT.wav";
+    else if (options.command == "process" && options.out == juce::File())
+        error = "process needs --out";
+    else if (options.channels < 1 || options.channels > 2 || options.block < 1 || options.rate <= 0.0 || options.seconds <= 0.0)
+        error = "channels must be 1 or 2; block, rate and seconds positive";
+
+    return error.isEmpty();
+}
+
+juce::String layoutName (const juce::AudioChannelSet& set)
+{
+    return set.isDisabled() ? juce::String ("disabled") : set.getDescription();
+}
+
+void printInfo (juce::AudioPluginInstance& plugin, const juce::PluginDescription& description)
+{
+    std::cout << "name: " << description.name << "\n"
+              << "manufacturer: " << description.manufacturerName << "\n"
+              << "version: " << description.version << "\n"
+              << "category: " << description.category << "\n"
+              << "format: " << description.pluginFormatName << "\n"
+              << "instrument: " << (description.isInstrument ? "yes" : "no") << "\n"
+              << "midi in/out: " << (plugin.acceptsMidi() ? "yes" : "no") << "/" << (plugin.producesMidi() ? "yes" : "no") << "\n"
+              << "tail seconds: " << plugin.getTailLengthSeconds() << "\n";
+
+    for (auto isInput : { true, false })
+        for (int i = 0; i < plugin.getBusCount (isInput); ++i)
+            if (auto* bus = plugin.getBus (isInput, i))
+                std::cout << (isInput ? "input bus: " : "output bus: ") << bus->getName() << " ("
+                          << layoutName (bus->getCurrentLayout()) << ")\n";
+
+    std::cout << "parameters: " << plugin.getParameters().size() << "\n";
+
+    for (auto* parameter : plugin.getParameters())
+    {
+        const auto id = murok::host::parameterIdOf (*parameter);
+        std::cout << "  " << (id.isEmpty() ? juce::String ("(host)") : id) << " | " << parameter->getName (64)
+                  << " | " << murok::host::groupOf (plugin, *parameter)
+                  << " | default " << parameter->getText (parameter->getDefaultValue(), 64)
+                  << " | " << parameter->getLabel() << " |";
+
+        for (auto n : { 0.0f, 0.25f, 0.5f, 0.75f, 1.0f })
+            std::cout << " " << parameter->getText (n, 64) << ";";
+
+        std::cout << "\n";
+    }
+}
+
+int process (juce::AudioPluginInstance& plugin, const Options& options)
+{
+    juce::String error;
+    juce::AudioBuffer<float> audio;
+    auto rate = options.rate;
+
+    if (options.in != juce::File())
+    {
+        if (! murok::host::readWav (options.in, audio, rate, error))
+            return (std::cerr << error << "\n", 1);
+    }
+    else
+    {
+        audio = murok::host::makeSignal (options.signal, options.channels, (int) (options.seconds * rate), rate);
+    }
+
+    if (audio.getNumChannels() > 2)
+        return (std::cerr << "muROK takes mono or stereo\n", 1);
+
+    if (! murok::host::setChannels (plugin, audio.getNumChannels()))
+        return (std::cerr << "the plug-in refused " << audio.getNumChannels() << " channels\n", 1);
+
+    if (options.stateIn != juce::File())
+    {
+        juce::MemoryBlock state;
+
+        if (! options.stateIn.loadFileAsData (state))
+            return (std::cerr << "cannot read " << options.stateIn.getFullPathName() << "\n", 1);
+
+        plugin.setStateInformation (state.getData(), (int) state.getSize());
+    }
+
+    for (const auto& setting : options.settings)
+    {
+        const auto id = setting.upToFirstOccurrenceOf ("=", false, false);
+
+        if (! murok::host::setParameterFromText (plugin, id, setting.fromFirstOccurrenceOf ("=", false, false)))
+            return (std::cerr << "unknown parameter: " << id << "\n", 1);
+    }
+
+    plugin.prepareToPlay (rate, options.block);
+    murok::host::processInBlocks (plugin, audio, options.block);
+    plugin.releaseResources();
+
+    if (! murok::host::writeWav (options.out, audio, rate, error))
+        return (std::cerr << error << "\n", 1);
+
+    std::cout << "processed " << audio.getNumSamples() << " samples, " << audio.getNumChannels() << " channel(s) at "
+              << rate << " Hz; peak " << juce::Decibels::gainToDecibels (audio.getMagnitude (0, audio.getNumSamples()), -100.0f)
+              << " dBFS\nwrote " << options.out.getFullPathName() << "\n";
+
+    if (options.stateOut != juce::File())
+    {
+        juce::MemoryBlock state;
+        plugin.getStateInformation (state);
+
+        if (! options.stateOut.replaceWithData (state.getData(), state.getSize()))
+            return (std::cerr << "cannot write " << options.stateOut.getFullPathName() << "\n", 1);
+
+        std::cout << "state (" << state.getSize() << " bytes) in " << options.stateOut.getFullPathName() << "\n";
+    }
+
+    return 0;
+}
+
+int run (const juce::StringArray& args)
+{
+    Options options;
+    juce::String error;
+
+    if (! parse (args, options, error))
+        return (std::cerr << error << "\n", 2);
+
+    auto loaded = murok::host::loadPlugin (options.plugin, options.rate, options.block);
+
+    if (loaded.instance == nullptr)
+        return (std::cerr << "cannot load the plug-in: " << loaded.error << "\n", 1);
+
+    if (options.command == "info")
+    {
+        printInfo (*loaded.instance, loaded.description);
+        return 0;
+    }
+
+    return process (*loaded.instance, options);
+}
+
+// A GUI-less application: JUCE's plug-in hosting wants a running message manager.
+class MuROKHostApplication final : public juce::JUCEApplicationBase
+{
+public:
+    const juce::String getApplicationName() override { return "murok-host"; }
+    const juce::String getApplicationVersion() override { return "1.5.4"; }
+    bool moreThanOneInstanceAllowed() override { return true; }
+    void anotherInstanceStarted (const juce::String&) override {}
+    void suspended() override {}
+    void resumed() override {}
+    void systemRequestedQuit() override { quit(); }
+    void unhandledException (const std::exception*, const juce::String&, int) override {}
+    void shutdown() override {}
+
+    void initialise (const juce::String&) override
+    {
+        setApplicationReturnValue (run (getCommandLineParameterArray()));
+        quit();
+    }
+};
+} // namespace
+
+START_JUCE_APPLICATION (MuROKHostApplication)
