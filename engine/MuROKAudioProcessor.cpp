@@ -52,71 +52,9 @@ void MuROKAudioProcessor::bindRawParameters()
 }
 
 //==============================================================================
-void MuROKAudioProcessor::prepareToPlay (double, int)
-{
-}
-
-void MuROKAudioProcessor::releaseResources()
-{
-    messagePoller.pending.store (false);
-    cancelPendingUpdate();
-}
-
-void MuROKAudioProcessor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&)
-{
-    // The signal chain is not wired in yet: audio passes unchanged.
-}
-
-void MuROKAudioProcessor::reset()
-{
-}
-
-bool MuROKAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
-{
-    const auto output = layouts.getMainOutputChannelSet();
-
-    if (output != juce::AudioChannelSet::mono() && output != juce::AudioChannelSet::stereo())
-        return false;
-
-    return layouts.getMainInputChannelSet() == output;
-}
-
-//==============================================================================
 juce::AudioProcessorEditor* MuROKAudioProcessor::createEditor()
 {
     return new juce::GenericAudioProcessorEditor (*this);
-}
-
-//==============================================================================
-void MuROKAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
-{
-    if (auto xml = apvts.copyState().createXml())
-        copyXmlToBinary (*xml, destData);
-}
-
-void MuROKAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
-{
-    if (auto xml = getXmlFromBinary (data, sizeInBytes))
-        if (xml->hasTagName (apvts.state.getType()))
-            apvts.replaceState (juce::ValueTree::fromXml (*xml));
-}
-
-//==============================================================================
-void MuROKAudioProcessor::parameterChanged (const juce::String&, float)
-{
-    Varnok::rt::ParameterChangeFlagGuard flags (dirtyRecomputePending, messagePoller.pending);
-    flags.raiseAndDisarm();
-}
-
-void MuROKAudioProcessor::handleAsyncUpdate()
-{
-    const juce::ScopedLock lock (stateLock);
-
-    dirtyRecomputePending.exchange (false);
-
-    // Without listeners the broadcast reaches nobody; the flag is consumed either way.
-    if (changeMessagePending.exchange (false))
-        sendChangeMessage();
 }
 
 //==============================================================================
