@@ -1,1 +1,114 @@
+// Notifications from any thread reach the message thread as one call per timer period, and never
+// after the poller is stopped or gone.
+
+#include "engine/MessageThreadPoller.h"
+
 #include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+using Varnok::rt::MessageThreadPoller;
+using Varnok::rt::ParameterChangeFlagGuard;
+
+void runMessageLoopFor (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+TEST (MessageThreadPoller, ManyRaisesBetweenTicksGiveOneCall)
+{
+    int calls = 0;
+    MessageThreadPoller poller ([&] { ++calls; });
+
+    for (int i = 0; i < 10; ++i)
+        poller.raise();
+
+    poller.timerCallback();
+    EXPECT_EQ (calls, 1);
+
+    poller.timerCallback(); // nothing raised since
+    EXPECT_EQ (calls, 1);
+}
+
+TEST (MessageThreadPoller, RaisesFromOtherThreadsAreServedByTheRunningTimer)
+{
+    int calls = 0;
+    MessageThreadPoller poller ([&] { ++calls; });
+    poller.startTimer (16);
+
+    std::thread sender ([&] { for (int i = 0; i < 10; ++i) poller.raise(); });
+    sender.join();
+
+    runMessageLoopFor (100);
+    EXPECT_EQ (calls, 1);
+    EXPECT_FALSE (poller.pending.load());
+}
+
+TEST (MessageThreadPoller, ARaiseBeforeTheTimerStartsIsServedByTheFirstTick)
+{
+    int calls = 0;
+    MessageThreadPoller poller ([&] { ++calls; });
+    poller.raise();
+    runMessageLoopFor (40);
+    EXPECT_EQ (calls, 0);
+
+    poller.startTimer (16);
+    runMessageLoopFor (60);
+    EXPECT_EQ (calls, 1);
+}
+
+TEST (MessageThreadPoller, AStoppedPollerCallsNothing)
+{
+    int calls = 0;
+    MessageThreadPoller poller ([&] { ++calls; });
+    poller.startTimer (16);
+    poller.stopTimer();
+    poller.raise();
+
+    runMessageLoopFor (60);
+    EXPECT_EQ (calls, 0);
+}
+
+TEST (MessageThreadPoller, ADestroyedPollerWithAPendingRaiseCallsNothing)
+{
+    auto calls = std::make_shared<int> (0);
+    {
+        MessageThreadPoller poller ([calls] { ++*calls; });
+        poller.startTimer (1);
+        poller.raise();
+    }
+
+    runMessageLoopFor (60);
+    EXPECT_EQ (*calls, 0);
+}
+
+TEST (ParameterChangeFlagGuard, RaisesBothFlagsOnTheNormalPath)
+{
+    std::atomic<bool> recompute { false }, poller { false };
+    {
+        ParameterChangeFlagGuard guard (recompute, poller);
+        guard.raiseAndDisarm();
+        recompute = false; // a disarmed guard must not raise again at the end of the scope
+        poller = false;
+    }
+    EXPECT_FALSE (recompute.load());
+    EXPECT_FALSE (poller.load());
+}
+
+TEST (ParameterChangeFlagGuard, RaisesBothFlagsWhenTheScopeIsLeftEarly)
+{
+    std::atomic<bool> recompute { false }, poller { false };
+
+    try
+    {
+        ParameterChangeFlagGuard guard (recompute, poller);
+        throw std::runtime_error ("leaves the scope");
+    }
+    catch (const std::runtime_error&) {}
+
+    EXPECT_TRUE (recompute.load());
+    EXPECT_TRUE (poller.load());
+}
+} // namespace

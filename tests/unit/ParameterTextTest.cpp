@@ -1,1 +1,103 @@
+// What the host and the editor show for parameter values, and how typed text is read back.
+
+#include "engine/ParameterText.h"
+
 #include <gtest/gtest.h>
+
+namespace
+{
+using namespace murok;
+
+struct ParseCase
+{
+    const char* text;
+    float expected;
+};
+
+class ParseValueWithUnits : public testing::TestWithParam<ParseCase> {};
+
+TEST_P (ParseValueWithUnits, ReadsPlainNumbersWithOneUnit)
+{
+    EXPECT_FLOAT_EQ (parseValueWithUnits (GetParam().text), GetParam().expected) << '"' << GetParam().text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, ParseValueWithUnits, testing::Values (
+    ParseCase { "1.5 kHz", 1500.0f }, ParseCase { "2KHZ", 2000.0f }, ParseCase { "-3 dB", -3.0f },
+    ParseCase { "250ms", 250.0f },    ParseCase { " 7 Hz ", 7.0f },  ParseCase { "+6", 6.0f },
+    ParseCase { "50%", 50.0f },       ParseCase { "2x", 2.0f },      ParseCase { "10 sec", 10.0f },
+    ParseCase { "3s", 3.0f },         ParseCase { "-.5", -0.5f },    ParseCase { "12.", 12.0f },
+    // Anything but a plain decimal number reads as 0.
+    ParseCase { "1e3", 0.0f },        ParseCase { "12 5", 0.0f },    ParseCase { "", 0.0f },
+    ParseCase { "dB", 0.0f },         ParseCase { "abc", 0.0f },     ParseCase { "1.2.3", 0.0f },
+    ParseCase { "-", 0.0f },          ParseCase { ".", 0.0f },       ParseCase { "5-", 0.0f },
+    ParseCase { "--5", 0.0f },        ParseCase { "6 dB dB", 0.0f }, ParseCase { "0x10", 0.0f }));
+
+struct TextCase
+{
+    juce::String (*toText) (float, int);
+    float value;
+    const char* expected;
+};
+
+class ValueToText : public testing::TestWithParam<TextCase> {};
+
+TEST_P (ValueToText, ShowsTheValueAsTheEditorDoes)
+{
+    EXPECT_EQ (GetParam().toText (GetParam().value, 3), juce::String (GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, ValueToText, testing::Values (
+    TextCase { decibelValueToText, -3.5f, "-3.50 dB" },  TextCase { decibelValueToText, 0.0f, "0.00 dB" },
+    TextCase { decibelValueToText, -0.004f, "0.00 dB" }, TextCase { decibelValueToText, 30.0f, "30.00 dB" },
+    TextCase { decibelValueToText, -29.999f, "-30.00 dB" },
+    // Milliseconds round halves to the even neighbour.
+    TextCase { millisecondValueToText, 612.5f, "612 ms" }, TextCase { millisecondValueToText, 613.5f, "614 ms" },
+    TextCase { millisecondValueToText, 150.0f, "150 ms" }, TextCase { millisecondValueToText, 75.5f, "76 ms" },
+    // Hertz round halves away from zero.
+    TextCase { hpfValueToText, 0.0f, "Off" },     TextCase { hpfValueToText, 9.4f, "Off" },
+    TextCase { hpfValueToText, 9.5f, "10 Hz" },   TextCase { hpfValueToText, 120.5f, "121 Hz" },
+    TextCase { lpfValueToText, 20001.0f, "Off" }, TextCase { lpfValueToText, 20000.5f, "Off" },
+    TextCase { lpfValueToText, 20000.4f, "20000 Hz" }, TextCase { lpfValueToText, 10.0f, "10 Hz" }));
+
+TEST (ValueToText, SwitchesReadOnAndOff)
+{
+    EXPECT_EQ (onOffValueToText (true, 0), "On");
+    EXPECT_EQ (onOffValueToText (false, 0), "Off");
+}
+
+struct TypedCase
+{
+    float (*toValue) (const juce::String&);
+    const char* text;
+    float expected;
+};
+
+class TextToValue : public testing::TestWithParam<TypedCase> {};
+
+TEST_P (TextToValue, ReadsWhatAUserTypes)
+{
+    EXPECT_FLOAT_EQ (GetParam().toValue (GetParam().text), GetParam().expected) << '"' << GetParam().text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, TextToValue, testing::Values (
+    TypedCase { numberTextToValue, "-3 dB", -3.0f },  TypedCase { numberTextToValue, "2 s", 2.0f },
+    // Seconds typed into the release are seconds, not milliseconds.
+    TypedCase { releaseTextToValue, "2 s", 2000.0f },   TypedCase { releaseTextToValue, "0.5sec", 500.0f },
+    TypedCase { releaseTextToValue, "250 ms", 250.0f }, TypedCase { releaseTextToValue, "250", 250.0f },
+    TypedCase { hpfTextToValue, "OFF", 0.0f },      TypedCase { hpfTextToValue, " off ", 0.0f },
+    TypedCase { hpfTextToValue, "5", 0.0f },        TypedCase { hpfTextToValue, "9.5", 10.0f },
+    TypedCase { hpfTextToValue, "1.5 kHz", 1500.0f }, TypedCase { hpfTextToValue, "30000", 20000.0f },
+    TypedCase { hpfTextToValue, "junk", 0.0f },
+    TypedCase { lpfTextToValue, "OFF", 20001.0f },  TypedCase { lpfTextToValue, "5", 10.0f },
+    TypedCase { lpfTextToValue, "20000.4", 20000.0f }, TypedCase { lpfTextToValue, "20000.5", 20001.0f },
+    TypedCase { lpfTextToValue, "2k", 10.0f }));
+
+TEST (TextToValue, SwitchesAcceptOnTrueAndOne)
+{
+    for (auto* text : { "on", "ON", " On ", "true", "TRUE", "1" })
+        EXPECT_TRUE (onOffTextToValue (text)) << '"' << text << '"';
+
+    for (auto* text : { "off", "yes", "0", " 1", "2", "", "onn" })
+        EXPECT_FALSE (onOffTextToValue (text)) << '"' << text << '"';
+}
+} // namespace
