@@ -19,6 +19,7 @@ juce_add_plugin(muROK
 set(MUROK_SOURCES)
 include("${PROJECT_SOURCE_DIR}/engine/sources.cmake")
 include("${PROJECT_SOURCE_DIR}/presets/sources.cmake")
+include("${PROJECT_SOURCE_DIR}/presets/resources/sources.cmake")
 include("${PROJECT_SOURCE_DIR}/uikit/sources.cmake")
 include("${PROJECT_SOURCE_DIR}/editor/sources.cmake")
 
@@ -27,7 +28,11 @@ murok_strict_warnings(${MUROK_SOURCES})
 target_include_directories(muROK PUBLIC "${PROJECT_SOURCE_DIR}")
 target_compile_definitions(muROK PUBLIC ${MUROK_JUCE_DEFINITIONS})
 
+include(MuROKResources)
+
 target_link_libraries(muROK
+    PUBLIC
+        muROK_Resources
     PRIVATE
         juce::juce_audio_utils
         juce::juce_audio_formats

@@ -1,1 +1,4 @@
 # Sources of this folder, added to the plug-in's shared code.
+list(APPEND MUROK_SOURCES ${CMAKE_CURRENT_LIST_DIR}/controls/Typefaces.cpp)
+list(APPEND MUROK_SOURCES ${CMAKE_CURRENT_LIST_DIR}/shortcuts/ShortcutPreference.cpp)
+list(APPEND MUROK_SOURCES ${CMAKE_CURRENT_LIST_DIR}/shortcuts/ShortcutSubscription.cpp)
