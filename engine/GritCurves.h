@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/CharacterDspState.h"
+#include "engine/TransferCurves.h"
+
+#include <algorithm>
+#include <cmath>
+
+// The grit stage's shapers and its gain computer (an envelope follower into a soft-knee curve).
+namespace murok
+{
+// Rational saturation around a bias point; 0 still maps to 0, the bias makes it asymmetric.
+inline float biasedPade (float x, float drive, float bias) noexcept
+{
+    return (padeSaturate (drive * (x + bias)) - padeSaturate (drive * bias)) / std::max (drive, 0.25f);
+}
+
+inline float gritBiasedShaper (float x, float mode) noexcept
+{
+    const float bias = 0.045f + 0.04f * mode;
+    const float drive = 1.45f + 0.45f * mode;
+    return x + (biasedPade (x, drive, bias) - x) * (0.55f + 0.17f * mode);
+}
+
+// Lifts quiet samples by up to 1 + depth; from 0.98 of the ceiling up the factor is exactly 1.
+inline float gritLowLevelLift (float x, float ceiling, float depth) noexcept
+{
+    const float t = std::abs (x / std::max (ceiling, 1.0e-6f));
+    const float s = smoothstep (std::clamp ((t - 0.55f) / 0.43f, 0.0f, 1.0f));
+    return x * (1.0f + depth * (1.0f - s) * (1.0f - t * t));
+}
+
+// Saturation that fades in between 5 dB below and 1 dB above the ceiling.
+inline float gritLevelShaper (float x, float ceiling, float mode) noexcept
+{
+    constexpr float minus5dB = 0.56234133f;  // 10^(-0.25)
+    constexpr float plus1dB = 1.12201845f;   // 10^(0.05)
+
+    const float lower = minus5dB * ceiling;
+    const float range = std::max (plus1dB * ceiling - lower, 1.0e-9f);
+    const float w = smoothstep (std::clamp ((std::abs (x) - lower) / range, 0.0f, 1.0f));
+    const float g = 1.65f + 0.5f * mode;
+    return x + (padeSaturate (g * x) / g - x) * w * (0.48f + 0.17f * mode);
+}
+
+// Gain (linear, 1e-6..1) for a detector level. The attack coefficient serves the envelope's rise
+// and the gain's fall, the release coefficient the envelope's fall and the gain's rise. The
+// reduction never exceeds the knee width: 4 dB in Modern, 6 dB in Vintage.
+inline float gritGainComputer (CharacterDspState& state, float level, float ceilingDb, float mode,
+                               float attack, float release) noexcept
+{
+    const float x = std::max (level, 1.0e-12f);
+    const float envelopeCoefficient = x > state.gritEnvelope ? attack : release;
+    state.gritEnvelope = (1.0f - envelopeCoefficient) * x + envelopeCoefficient * state.gritEnvelope;
+
+    const float kneeDb = 2.0f * mode + 4.0f;
+    const float ratio = 2.0f + 0.35f * mode;
+    const float thresholdDb = ceilingDb - (mode + 2.0f);
+
+    const float gainDb = std::clamp (softKneeCompressorCurve (gainToDecibels (state.gritEnvelope), thresholdDb, ratio, kneeDb),
+                                     -kneeDb, 0.0f);
+    const float target = decibelsToGainFloored (gainDb);
+
+    const float gainCoefficient = target < state.gritGain ? attack : release;
+    state.gritGain = (1.0f - gainCoefficient) * target + gainCoefficient * state.gritGain;
+
+    return std::clamp (state.gritGain, 1.0e-6f, 1.0f);
+}
+
+// Exponents of the attack (2..4 ms) and release (120..240 ms) coefficients for a sub-block's mean
+// mode amount; the coefficients are their exp, memoised by the processor.
+inline float gritAttackExponent (float meanMode, float sampleRate) noexcept
+{
+    return -1.0f / ((2.0f + 2.0f * meanMode) * 0.001f * sampleRate);
+}
+
+inline float gritReleaseExponent (float meanMode, float sampleRate) noexcept
+{
+    return -1.0f / ((120.0f + 120.0f * meanMode) * 0.001f * sampleRate);
+}
+} // namespace murok

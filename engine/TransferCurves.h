@@ -1,0 +1,108 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+// Memoryless curves of the signal chain: saturators, clippers, the compressor's static curve,
+// level windows and decibel conversions. All are inline so the per-sample kernels can fold them in.
+namespace murok
+{
+inline float smoothstep (float t) noexcept
+{
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// Rational (Pade) approximation of tanh that reaches exactly +-1 at +-3 and stays flat beyond.
+inline float padeSaturate (float x) noexcept
+{
+    const float u = std::clamp (x, -3.0f, 3.0f);
+    const float u2 = u * u;
+    return u * (27.0f + u2) / (27.0f + 9.0f * u2);
+}
+
+// Linear up to the knee start (1 - knee) * ceiling, then approaches the ceiling along a tanh with
+// slope 1 at the joint; never exceeds the ceiling in magnitude.
+inline float kneeClip (float x, float ceiling, float knee) noexcept
+{
+    const float magnitude = std::abs (x);
+
+    if (magnitude <= 0.0f || ceiling <= 1.0e-9f)
+        return x;
+
+    const float k = std::clamp (knee, 0.001f, 0.49f);
+    const float kneeStart = (1.0f - k) * ceiling;
+
+    if (magnitude <= kneeStart)
+        return x;
+
+    const float width = std::max (ceiling - kneeStart, 1.0e-9f);
+    const float y = std::min (kneeStart + width * std::tanh ((magnitude - kneeStart) / width), ceiling);
+    return std::copysign (y, x);
+}
+
+// Curve 0 (or below): hard clip; 1: soft knee 0.08; 2 and above: soft knee 0.18.
+inline float clipByMode (float x, float ceiling, int curve) noexcept
+{
+    if (curve <= 0)
+        return std::clamp (x, -ceiling, ceiling);
+
+    return kneeClip (x, ceiling, curve == 1 ? 0.08f : 0.18f);
+}
+
+// Gain change in dB for a level in dB. Only the positive part of the overshoot is taken off at the
+// end, so the curve dips by about half the knee width where the level enters the knee and climbs
+// back towards the usual soft-knee value at the threshold: the grit stage's character.
+inline float softKneeCompressorCurve (float levelDb, float thresholdDb, float ratio, float kneeDb) noexcept
+{
+    const float over = levelDb - thresholdDb;
+    const float halfKnee = 0.5f * kneeDb;
+
+    if (over <= -halfKnee)
+        return 0.0f;
+
+    if (over >= halfKnee)
+        return over / ratio - std::max (over, 0.0f);
+
+    const float intoKnee = over + halfKnee;
+    return over - intoKnee * intoKnee / (2.0f * kneeDb) * (1.0f - 1.0f / ratio) - std::max (over, 0.0f);
+}
+
+// Weight 0 at or below lower, 1 at or above upper, smoothstep between; scale is 1 / (upper - lower).
+inline float levelWindow (float level, float lower, float upper, float scale) noexcept
+{
+    if (level >= upper)
+        return 1.0f;
+
+    if (level <= lower)
+        return 0.0f;
+
+    return smoothstep (std::clamp ((level - lower) * scale, 0.0f, 1.0f));
+}
+
+inline float smoothstepBetween (float x, float lower, float upper) noexcept
+{
+    return smoothstep (std::clamp ((x - lower) / std::max (upper - lower, 1.0e-9f), 0.0f, 1.0f));
+}
+
+// What a stage did to one sample, as a gain for the gain-reduction readings.
+inline float gainRatioClamp (float before, float after) noexcept
+{
+    const float magnitudeBefore = std::abs (before);
+
+    if (magnitudeBefore <= 1.0e-20f)
+        return 1.0f;
+
+    return std::clamp (std::abs (after) / magnitudeBefore, 1.0e-6f, 1.0f);
+}
+
+// As juce::Decibels::decibelsToGain with its -100 dB floor.
+inline float decibelsToGainFloored (float decibels) noexcept
+{
+    return decibels > -100.0f ? std::pow (10.0f, decibels * 0.05f) : 0.0f;
+}
+
+inline float gainToDecibels (float gain) noexcept
+{
+    return std::max (20.0f * std::log10 (std::max (gain, 1.0e-12f)), -100.0f);
+}
+} // namespace murok
