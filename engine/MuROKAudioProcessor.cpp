@@ -15,6 +15,9 @@ MuROKAudioProcessor::MuROKAudioProcessor()
       apvts (*this, nullptr, "MuRokParams", createParameterLayout()),
       messagePoller ([this] { handleAsyncUpdate(); })
 {
+    // Creates the preset folders, so building a processor touches the disk.
+    presetStore = std::make_unique<PresetStore> (apvts, "muROK");
+
     bindRawParameters();
 
     for (auto& peak : outputPeakDb)

@@ -2,6 +2,7 @@
 
 #include "engine/MessageThreadPoller.h"
 #include "engine/ParameterIds.h"
+#include "presets/PresetStore.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -72,6 +73,9 @@ public:
     std::atomic<bool> changeMessagePending { false };
     std::atomic<bool> dirtyRecomputePending { false };
     std::atomic<int> stateRevision { 0 };
+
+    // Preset folders and files; the editor borrows the raw pointer.
+    std::unique_ptr<PresetStore> presetStore;
 
     Varnok::rt::MessageThreadPoller messagePoller;
 

@@ -1,0 +1,16 @@
+#include "presets/PresetFileWriter.h"
+
+std::unique_ptr<juce::XmlElement> createPresetXml (juce::AudioProcessorValueTreeState& state)
+{
+    // copyState first writes the parameters' current values into the tree, under the state's lock.
+    auto copy = state.copyState();
+    copy.removeProperty ("isStateA", nullptr);
+    return copy.createXml();
+}
+
+bool writePresetXml (const juce::XmlElement& preset, juce::FileOutputStream& output)
+{
+    preset.writeTo (output, juce::XmlElement::TextFormat());
+    output.flush();
+    return ! output.getStatus().failed();
+}

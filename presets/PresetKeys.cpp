@@ -1,0 +1,91 @@
+// Preset keys: the files on disk as keys, and keys back to files.
+
+#include "presets/PresetFolderScan.h"
+#include "presets/PresetStore.h"
+
+namespace
+{
+const juce::String presetSuffix (".vrk");
+
+juce::String collapseSeparators (juce::String text)
+{
+    while (text.startsWithChar ('/'))
+        text = text.substring (1);
+
+    while (text.contains ("//"))
+        text = text.replace ("//", "/");
+
+    return text;
+}
+
+// Keys may come from a host's saved state: nothing may climb out of the root, name a drive or
+// start at a home folder ("~" and "~user" are absolute paths to JUCE on Linux).
+bool isRefusedKeyText (const juce::String& text)
+{
+    if (text.isEmpty() || text.contains ("..") || text.containsChar (':'))
+        return true;
+
+    for (const auto& segment : juce::StringArray::fromTokens (text, "/", {}))
+        if (segment.startsWithChar ('~'))
+            return true;
+
+    return false;
+}
+
+juce::File fileInside (const juce::File& folder, const juce::String& relativePath)
+{
+    const auto candidate = folder.getChildFile (relativePath + presetSuffix);
+    return candidate.isAChildOf (folder) ? candidate : juce::File();
+}
+} // namespace
+
+juce::String normalisePresetRelativePath (const juce::String& path)
+{
+    return collapseSeparators (path.trim().replaceCharacter ('\\', '/'));
+}
+
+juce::StringArray PresetStore::getPresetKeys() const
+{
+    juce::StringArray keys;
+
+    for (const auto& file : findPresetFilesBelow (presetRoot))
+    {
+        const auto key = file.getRelativePathFrom (presetRoot)
+                             .replaceCharacter ('\\', '/')
+                             .upToLastOccurrenceOf (presetSuffix, false, false);
+
+        // A file named just ".vrk" has no name to list.
+        if (key.isNotEmpty())
+            keys.add (key);
+    }
+
+    keys.sort (true);
+    return keys;
+}
+
+juce::File PresetStore::getPresetFile (const juce::String& key) const
+{
+    if (presetRoot == juce::File())
+        return {};
+
+    auto text = key.trim().replaceCharacter ('\\', '/');
+
+    if (text.endsWithIgnoreCase (presetSuffix))
+        text = text.dropLastCharacters (presetSuffix.length()).trim();
+
+    text = collapseSeparators (text);
+
+    if (isRefusedKeyText (text))
+        return {};
+
+    if (! text.containsChar ('/'))
+    {
+        // A bare name prefers the user folder, then falls back to the root itself.
+        const auto userFile = fileInside (userFolder, text);
+
+        if (userFile.existsAsFile())
+            return userFile;
+    }
+
+    return fileInside (presetRoot, text);
+}

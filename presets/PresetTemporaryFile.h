@@ -1,0 +1,8 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// A fresh, unused file beside target to write into before it replaces target, named
+// ".<target name>.<8 hex digits>.tmp". Unlike juce::TemporaryFile's own names ("Name_temp1a2b.vrk")
+// it never matches "*.vrk", so one left behind by a crash never shows up as a preset.
+juce::File makeSiblingTemporaryFile (const juce::File& target);

@@ -1,0 +1,176 @@
+// Preset keys: from key text to file (with the refusals that keep keys inside the preset root) and
+// from the files on disk to the sorted key list.
+
+#include "PresetTestSupport.h"
+
+#include "presets/PresetStore.h"
+#include "presets/PresetTemporaryFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace presettest;
+
+namespace
+{
+struct KeyCase
+{
+    const char* key;
+    const char* expected;  // path below the preset root, or "" when the key is refused
+};
+
+void PrintTo (const KeyCase& c, std::ostream* os) { *os << "'" << c.key << "'"; }
+
+class PresetKeyResolution : public PresetStoreTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P (PresetKeyResolution, NamesTheFileBelowThePresetRootOrNothing)
+{
+    const auto& c = GetParam();
+    const auto file = store.getPresetFile (c.key);
+
+    if (juce::String (c.expected).isEmpty())
+        EXPECT_EQ (file, juce::File()) << file.getFullPathName();
+    else
+        EXPECT_EQ (file, store.presetRoot.getChildFile (c.expected)) << file.getFullPathName();
+}
+
+INSTANTIATE_TEST_SUITE_P (Keys, PresetKeyResolution, ::testing::Values (
+    KeyCase { "Factory/Default", "Factory/Default.vrk" },
+    KeyCase { " \\User\\My Preset.vrk ", "User/My Preset.vrk" },
+    KeyCase { "User/My Preset.VRK", "User/My Preset.vrk" },
+    KeyCase { "User/My Preset.vrk .vrk", "User/My Preset.vrk.vrk" },
+    KeyCase { "///Factory//Default", "Factory/Default.vrk" },
+    KeyCase { "Sub/Dir/X", "Sub/Dir/X.vrk" },
+    KeyCase { "User/a~b", "User/a~b.vrk" },
+    KeyCase { "Default", "Default.vrk" },          // no user preset of that name: the root itself
+    KeyCase { "", "" },
+    KeyCase { "   ", "" },
+    KeyCase { "/", "" },
+    KeyCase { ".vrk", "" },
+    KeyCase { "..", "" },
+    KeyCase { "Factory/../x", "" },
+    KeyCase { "../x", "" },
+    KeyCase { "User/..", "" },
+    KeyCase { "C:/x", "" },
+    KeyCase { "a:b", "" },
+    KeyCase { "~", "" },
+    KeyCase { "~/.config/Varnok/muROK/Presets/User/x", "" },
+    KeyCase { "~root/x", "" },
+    KeyCase { "~x", "" },
+    KeyCase { "User/~x", "" },
+    KeyCase { "\\~\\x", "" }));
+
+TEST_F (PresetStoreTest, BareKeyPrefersAnExistingUserPreset)
+{
+    ASSERT_TRUE (writeText (store.userFolder.getChildFile ("Default.vrk"), "x"));
+
+    EXPECT_EQ (store.getPresetFile ("Default"), store.userFolder.getChildFile ("Default.vrk"));
+    EXPECT_EQ (store.getPresetFile ("Other"), store.presetRoot.getChildFile ("Other.vrk"));
+}
+
+TEST_F (PresetStoreTest, BareKeyIgnoresAFolderOfThatNameInTheUserFolder)
+{
+    ASSERT_TRUE (store.userFolder.getChildFile ("Folder.vrk").createDirectory().wasOk());
+
+    EXPECT_EQ (store.getPresetFile ("Folder"), store.presetRoot.getChildFile ("Folder.vrk"));
+}
+
+TEST (PresetRelativePaths, AreNormalisedToSlashSeparatedPathsWithoutLeadingSlash)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "Factory/Default.vrk", "Factory/Default.vrk" },
+        { "  \\Factory\\\\Default.vrk  ", "Factory/Default.vrk" },
+        { "///a////b", "a/b" },
+        { "", "" },
+        { "/", "" },
+    };
+
+    for (const auto& [input, expected] : cases)
+        EXPECT_EQ (normalisePresetRelativePath (input), juce::String (expected)) << "'" << input << "'";
+}
+
+//==============================================================================
+// Keys outside "Factory", which the factory installation fills on its own.
+juce::StringArray nonFactoryKeys (const PresetStore& store)
+{
+    juce::StringArray keys;
+
+    for (const auto& key : store.getPresetKeys())
+        if (! key.startsWith ("Factory/"))
+            keys.add (key);
+
+    return keys;
+}
+
+class PresetKeyListing : public PresetStoreTest
+{
+protected:
+    void SetUp() override
+    {
+        for (auto* path : { "Sub/Dir/X.vrk", "A.vrk", "factory/a.vrk", "Other/B.vrk", "Folder.vrk/C.vrk" })
+            ASSERT_TRUE (writeText (store.presetRoot.getChildFile (path), "x"));
+
+        // None of these is a preset.
+        for (auto* path : { ".vrk", "Y.VRK", "Other/notes.txt", "User/x.vrk.bak", "User/.x.vrk.1a2b3c4d.tmp" })
+            ASSERT_TRUE (writeText (store.presetRoot.getChildFile (path), "x"));
+    }
+
+    const juce::StringArray expected { "A", "factory/a", "Folder.vrk/C", "Other/B", "Sub/Dir/X" };
+};
+
+TEST_F (PresetKeyListing, ListsEveryPresetFileAsAKeySortedIgnoringCase)
+{
+    EXPECT_EQ (nonFactoryKeys (store), expected);
+}
+
+TEST_F (PresetKeyListing, ListedKeysResolveToTheirFiles)
+{
+    for (const auto& key : expected)
+        EXPECT_TRUE (store.getPresetFile (key).existsAsFile()) << key;
+}
+
+TEST_F (PresetKeyListing, ALeftoverTemporaryFileIsNeverListed)
+{
+    const auto target = store.userFolder.getChildFile ("Name.vrk");
+    const auto leftover = makeSiblingTemporaryFile (target);
+    ASSERT_TRUE (writeText (leftover, "x"));
+
+    EXPECT_EQ (leftover.getParentDirectory(), store.userFolder);
+    EXPECT_FALSE (leftover.getFileName().matchesWildcard ("*.vrk", true));
+    EXPECT_NE (makeSiblingTemporaryFile (target), leftover);
+    EXPECT_EQ (nonFactoryKeys (store), expected);
+}
+
+TEST_F (PresetKeyListing, LinkCyclesEndAndListNothingTwice)
+{
+    const auto sub = store.presetRoot.getChildFile ("Sub");
+    ASSERT_TRUE (juce::File::createSymbolicLink (sub.getChildFile ("up"), "..", false));
+    ASSERT_TRUE (juce::File::createSymbolicLink (sub.getChildFile ("Dir/self"), ".", false));
+    ASSERT_TRUE (store.presetRoot.createSymbolicLink (sub.getChildFile ("Dir/root"), false));
+    // A link to a folder that is also reached directly: the direct path wins.
+    ASSERT_TRUE (sub.createSymbolicLink (store.presetRoot.getChildFile ("Alias"), false));
+
+    EXPECT_EQ (nonFactoryKeys (store), expected);
+}
+
+TEST_F (PresetKeyListing, FollowsALinkToAFolderOutsideTheRoot)
+{
+    const auto outside = home.getFolder().getChildFile ("elsewhere");
+    ASSERT_TRUE (writeText (outside.getChildFile ("Z.vrk"), "x"));
+    ASSERT_TRUE (outside.createSymbolicLink (store.presetRoot.getChildFile ("Linked"), false));
+    ASSERT_TRUE (store.presetRoot.createSymbolicLink (outside.getChildFile ("back"), false));
+
+    auto withLink = expected;
+    withLink.add ("Linked/Z");
+    withLink.sort (true);
+
+    EXPECT_EQ (nonFactoryKeys (store), withLink);
+}
+
+TEST_F (PresetStoreTest, AMissingRootListsNothing)
+{
+    ASSERT_TRUE (store.presetRoot.deleteRecursively());
+    EXPECT_TRUE (store.getPresetKeys().isEmpty());
+}
+} // namespace

@@ -1,0 +1,38 @@
+// The number reader of preset files: what it accepts, what it refuses, and that a refusal leaves
+// the result alone.
+
+#include "presets/StrictNumber.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+TEST (StrictNumber, AcceptsPlainDecimalsWithOptionalSignFractionAndExponent)
+{
+    const std::pair<const char*, double> cases[] = {
+        { "1", 1.0 },        { " 2.5 ", 2.5 },   { "-0", 0.0 },       { "+3", 3.0 },
+        { "1.", 1.0 },       { ".5", 0.5 },      { "1e5", 1.0e5 },    { "1E-3", 1.0e-3 },
+        { "2.5e+10", 2.5e10 }, { "-1.000000596046448", -1.000000596046448 },
+        { "20001.0", 20001.0 }, { "\t0.0\r\n", 0.0 }, { "007", 7.0 },
+    };
+
+    for (const auto& [text, expected] : cases)
+    {
+        double value = -123.0;
+        EXPECT_TRUE (parseStrictNumber (text, value)) << "'" << text << "'";
+        EXPECT_DOUBLE_EQ (value, expected) << "'" << text << "'";
+    }
+}
+
+TEST (StrictNumber, RefusesAnythingElseAndLeavesTheResultAlone)
+{
+    for (const auto* text : { "", " ", ".", "-", "+", "+-1", "--1", "1e", "1e+", "e5", ".e1", "1,5",
+                              "0x10", "inf", "-inf", "nan", "1 2", "1e400", "-1e400", "1.2.3", "1e5.5",
+                              "5 dB", "\xc2\xbd" })
+    {
+        double value = -123.0;
+        EXPECT_FALSE (parseStrictNumber (juce::String::fromUTF8 (text), value)) << "'" << text << "'";
+        EXPECT_EQ (value, -123.0) << "'" << text << "'";
+    }
+}
+} // namespace
