@@ -45,6 +45,7 @@ TEST_P (PresetStoreWithoutHome, CreatesNothingAndFailsCleanly)
 
     const juce::File rootLevelFolder ("/.config/Varnok");
     const bool existedBefore = rootLevelFolder.exists();
+    const auto rootEntriesBefore = juce::File ("/").findChildFiles (juce::File::findFilesAndDirectories, false);
     const auto missingHome = ownHome.getFolder().getChildFile ("missing");
     const juce::String homeText = juce::String (GetParam()) == "missing" ? missingHome.getFullPathName() : juce::String (GetParam());
 
@@ -55,6 +56,7 @@ TEST_P (PresetStoreWithoutHome, CreatesNothingAndFailsCleanly)
     EXPECT_EQ (store.factoryFolder, juce::File());
     EXPECT_EQ (store.userFolder, juce::File());
     EXPECT_EQ (rootLevelFolder.exists(), existedBefore);
+    EXPECT_EQ (juce::File ("/").findChildFiles (juce::File::findFilesAndDirectories, false), rootEntriesBefore);
     EXPECT_FALSE (missingHome.exists());
 
     EXPECT_TRUE (store.getPresetKeys().isEmpty());
