@@ -32,9 +32,9 @@ public:
 private:
     bool checkParam (const juce::XmlElement& param);
 
-    const juce::StringArray& ignoredTags;
+    const juce::StringArray ignoredTags;
     const bool allowNestedState;
     juce::AudioProcessorValueTreeState& state;
-    const juce::StringArray& legacyParamIds;
+    const juce::StringArray legacyParamIds;
     std::vector<std::pair<juce::String, double>> seen;
 };
