@@ -1,5 +1,7 @@
 #include "presets/PresetStore.h"
 
+#include "presets/FactoryPresetInstaller.h"
+
 namespace
 {
 // Without a home folder JUCE answers with a path at the file-system root ("/.config" on Linux);
@@ -42,6 +44,10 @@ PresetStore::PresetStore (juce::AudioProcessorValueTreeState& state, const juce:
       userFolder (subFolder (presetRoot, "User"))
 {
     createFolders();
+
+    // Failures are recorded in factoryInstallFailed; the store works either way.
+    writeFactoryPresets();
+    installShippedPresets (presetRoot, makeShippedPresetList());
 }
 
 void PresetStore::createFolders() const

@@ -37,6 +37,10 @@ public:
     // Writes the current parameter state as a preset file through a temporary file.
     PresetSaveResult writeStateToFile (const juce::File& target);
 
+    // Writes every embedded factory preset into factoryFolder; only the first call in the loaded
+    // module does anything (FactoryPresetInstaller.cpp).
+    void writeFactoryPresets();
+
     juce::AudioProcessorValueTreeState& apvts;
     const juce::File presetRoot;
     const juce::File factoryFolder;

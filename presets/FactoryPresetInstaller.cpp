@@ -1,0 +1,161 @@
+#include "presets/FactoryPresetInstaller.h"
+
+#include "presets/PresetStore.h"
+#include "presets/VerifiedFileWrite.h"
+#include "presets/resources/EmbeddedResources.h"
+
+std::atomic<std::uint8_t> factoryPresetsWritten { 0 };
+std::atomic<bool> factoryInstallFailed { false };
+
+namespace
+{
+// The file name a preset resource is installed under: its source file name, or one made from the
+// resource name when the source name is missing or isn't a ".vrk".
+juce::String presetFileNameFor (int index)
+{
+    const auto* original = BinaryData::originalFilenames[index];
+    const auto fromSource = original != nullptr ? juce::File::createFileWithoutCheckingPath (juce::String::fromUTF8 (original)).getFileName()
+                                                : juce::String();
+
+    if (fromSource.endsWithIgnoreCase (".vrk"))
+        return fromSource;
+
+    const juce::String resourceName (BinaryData::namedResourceList[index]);
+    const auto stem = resourceName.contains ("_vrk") ? resourceName.upToLastOccurrenceOf ("_vrk", false, false) : resourceName;
+    return stem.replaceCharacter ('_', ' ').trim() + ".vrk";
+}
+
+// One shipped preset onto disk, read back and compared.
+bool installPreset (const juce::File& target, const EmbeddedResources::Data& data)
+{
+    return writeFileViaTemporary (target, data.bytes, (size_t) data.size)
+        && fileMatchesData (target, data.bytes, (size_t) data.size);
+}
+
+EmbeddedResources::Data dataFor (const ShippedPreset& preset)
+{
+    const auto byName = EmbeddedResources::named (preset.fileName.toRawUTF8());
+    return byName.isEmpty() ? EmbeddedResources::forOriginalFilename (preset.fileName) : byName;
+}
+
+void removeStaleFiles (const juce::File& root, const juce::StringArray& oldLines, const juce::StringArray& currentPaths,
+                       FactoryInstallReport& report)
+{
+    for (const auto& line : oldLines)
+    {
+        const auto path = ShippedPresetManifest::normalisePath (line);
+
+        if (! ShippedPresetManifest::isValidRelativePath (path) || currentPaths.contains (path))
+            continue;
+
+        const auto file = root.getChildFile (path);
+
+        if (file.isAChildOf (root) && file.existsAsFile() && ! file.deleteFile())
+            ++report.failedRemovals;
+    }
+}
+} // namespace
+
+void PresetStore::writeFactoryPresets()
+{
+    std::uint8_t notYet = 0;
+
+    if (! factoryPresetsWritten.compare_exchange_strong (notYet, 1))
+        return;
+
+    if (! ensureFolderExists (factoryFolder))
+        return;
+
+    for (int i = 0; i < BinaryData::namedResourceListSize; ++i)
+    {
+        if (! EmbeddedResources::isPresetResourceName (BinaryData::namedResourceList[i]))
+            continue;
+
+        const auto data = EmbeddedResources::named (BinaryData::namedResourceList[i]);
+
+        if (data.isEmpty())
+            continue;
+
+        // A failure here is not counted: the installation pass that follows finds and reports it.
+        const auto target = factoryFolder.getChildFile (presetFileNameFor (i));
+
+        if (! ensureFolderExists (target.getParentDirectory()))
+            continue;
+
+        if (! (target.existsAsFile() ? target : target.getParentDirectory()).hasWriteAccess())
+            continue;
+
+        writeFileViaTemporary (target, data.bytes, (size_t) data.size);
+    }
+}
+
+FactoryInstallReport installShippedPresets (const juce::File& presetRoot, const juce::Array<ShippedPreset>& shipped)
+{
+    FactoryInstallReport report;
+
+    // Whatever ends the pass, the flag tells how far it got.
+    struct RecordOutcome
+    {
+        ~RecordOutcome() { factoryInstallFailed.store (report.failed()); }
+        const FactoryInstallReport& report;
+    } recordOutcome { report };
+
+    if (! ensureFolderExists (presetRoot) || ! presetRoot.hasWriteAccess())
+    {
+        report.failedWrites = 1;
+        return report;
+    }
+
+    const auto manifest = presetRoot.getChildFile (ShippedPresetManifest::fileName());
+    const auto oldLines = ShippedPresetManifest::readLines (manifest);
+    juce::StringArray currentPaths;
+
+    for (const auto& preset : shipped)
+    {
+        const auto path = ShippedPresetManifest::normalisePath (preset.relativePath);
+
+        if (! ShippedPresetManifest::isValidRelativePath (path))
+        {
+            ++report.failedWrites;
+            continue;
+        }
+
+        currentPaths.addIfNotAlreadyThere (path);
+
+        const auto data = dataFor (preset);
+
+        if (data.isEmpty())
+        {
+            ++report.missingResources;
+            continue;
+        }
+
+        const auto target = presetRoot.getChildFile (path);
+
+        if (! target.isAChildOf (presetRoot))
+        {
+            ++report.failedWrites;
+            continue;
+        }
+
+        if (fileMatchesData (target, data.bytes, (size_t) data.size))
+            continue;
+
+        if (! installPreset (target, data))
+            ++report.failedWrites;
+    }
+
+    if (report.missingResources == 0 && report.failedWrites == 0)
+        removeStaleFiles (presetRoot, oldLines, currentPaths, report);
+
+    if (report.missingResources == 0 && report.failedWrites == 0 && report.failedRemovals == 0)
+    {
+        const auto text = ShippedPresetManifest::format (currentPaths).toUTF8();
+        report.manifestWritten = writeFileViaTemporary (manifest, text.getAddress(), text.sizeInBytes() - 1);
+
+        if (! report.manifestWritten)
+            ++report.failedWrites;
+    }
+
+    return report;
+}

@@ -1,0 +1,61 @@
+#include "presets/ShippedPresetManifest.h"
+
+#include "presets/PresetStore.h"
+
+juce::Array<ShippedPreset> makeShippedPresetList()
+{
+    static const char* const names[] {
+        "808 Texture", "All Lights On", "Colourful Master Bus", "Default", "Drum Bus",
+        "Guitar Push", "Instrument Bus Is Safe", "Kick Drum Helper", "Loop Goodness", "Lots Of Excitement",
+        "Mix Bus Rounder", "PreMaster Warmth", "Smash N Grab", "Vintage Bass", "Warm Hug",
+    };
+
+    juce::Array<ShippedPreset> list;
+
+    for (const auto* name : names)
+        list.add ({ juce::String (name) + ".vrk", "Factory/" + juce::String (name) + ".vrk" });
+
+    return list;
+}
+
+namespace ShippedPresetManifest
+{
+const juce::String& fileName()
+{
+    static const juce::String name (".Varnok-shipped-presets-v1.txt");
+    return name;
+}
+
+juce::String normalisePath (const juce::String& path)
+{
+    auto segments = juce::StringArray::fromTokens (normalisePresetRelativePath (path), "/", {});
+    segments.removeString (".");
+    return segments.joinIntoString ("/");
+}
+
+bool isValidRelativePath (const juce::String& normalisedPath)
+{
+    return normalisedPath.isNotEmpty()
+        && normalisedPath.containsChar ('/')
+        && ! normalisedPath.endsWithChar ('/')
+        && ! normalisedPath.contains ("..")
+        && ! normalisedPath.containsChar (':')
+        && ! normalisedPath.startsWithIgnoreCase ("User/");
+}
+
+juce::StringArray readLines (const juce::File& manifest)
+{
+    juce::StringArray lines;
+
+    if (manifest.existsAsFile())
+        lines.addLines (manifest.loadFileAsString());
+
+    return lines;
+}
+
+juce::String format (juce::StringArray paths)
+{
+    paths.sortNatural();
+    return paths.isEmpty() ? juce::String() : paths.joinIntoString ("\n") + "\n";
+}
+} // namespace ShippedPresetManifest
