@@ -27,3 +27,11 @@ function(murok_use_juce_of target library)
     target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:${library},COMPILE_DEFINITIONS>)
     target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:${library},COMPILE_OPTIONS>)
 endfunction()
+
+# A sanitizer build (thread, address, undefined...) of everything, JUCE included.
+set(MUROK_SANITIZER "" CACHE STRING "Sanitizer to build with, e.g. thread or address,undefined")
+
+if(MUROK_SANITIZER)
+    add_compile_options(-fsanitize=${MUROK_SANITIZER} -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=${MUROK_SANITIZER})
+endif()

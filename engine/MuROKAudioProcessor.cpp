@@ -31,6 +31,9 @@ MuROKAudioProcessor::MuROKAudioProcessor()
 
     activeStateIndex.store (0);
 
+    if (presetStore != nullptr)
+        loadStartUpPreset();
+
     messagePoller.startTimer (pollerPeriodMs);
 }
 
@@ -52,6 +55,37 @@ void MuROKAudioProcessor::bindRawParameters()
         auto* raw = apvts.getRawParameterValue (murok::ids::rawParamOrder[i]);
         rawParams[i] = raw != nullptr ? raw : &unknownParameterValue;
     }
+}
+
+// Both compare states start from "Factory/Default" when it is installed, else from the defaults;
+// then the first prepareToPlay seeds the inactive state.
+void MuROKAudioProcessor::loadStartUpPreset()
+{
+    const juce::String key ("Factory/Default");
+    const auto file = presetStore->getPresetFile (key);
+
+    if (file.existsAsFile())
+    {
+        suppressDirtyTracking();
+        presetStore->loadPresetFile (file); // on failure the states start from the parameters as they are
+
+        captureStateBlob (stateBlob[0]);
+        stateBlob[1] = stateBlob[0];
+        isStateA.store (true);
+        activeStateIndex.store (0);
+        slotsSeeded = true;
+        statePresetPath = { key, key };
+    }
+
+    captureBaseline (0);
+
+    for (size_t i = 0; i < stateBaseline[0].size(); ++i)
+        stateBaseline[1][i].store (stateBaseline[0][i].load());
+
+    stateBaselineValid[1] = true;
+
+    for (auto& mask : dirtyMask)
+        mask.store (0);
 }
 
 //==============================================================================
