@@ -150,8 +150,9 @@ FactoryInstallReport installShippedPresets (const juce::File& presetRoot, const 
 
     if (report.missingResources == 0 && report.failedWrites == 0 && report.failedRemovals == 0)
     {
-        const auto text = ShippedPresetManifest::format (currentPaths).toUTF8();
-        report.manifestWritten = writeFileViaTemporary (manifest, text.getAddress(), text.sizeInBytes() - 1);
+        const auto text = ShippedPresetManifest::format (currentPaths);
+        const auto utf8 = text.toUTF8(); // points into text, which must outlive the write
+        report.manifestWritten = writeFileViaTemporary (manifest, utf8.getAddress(), utf8.sizeInBytes() - 1);
 
         if (! report.manifestWritten)
             ++report.failedWrites;
