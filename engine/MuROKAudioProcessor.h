@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/CharacterDspState.h"
+#include "engine/KernelCapture.h"
 #include "engine/MemoisedConversion.h"
 #include "engine/MessageThreadPoller.h"
 #include "engine/ParameterBuffers.h"
@@ -106,6 +107,13 @@ public:
     float clampFilterCutoff (float hz) const noexcept;
     void initInputFilters (int numChannels) noexcept;
     void setInputFilterCutoffs (float highPassHz, float lowPassHz, int numChannels) noexcept;
+    bool tickCutoffRefresh (bool force) noexcept;
+
+    // Signal chain: what a sub-block prepares for the kernels, and the input-filter work that keeps
+    // the filters current through fully bypassed sub-blocks.
+    murok::KernelCapture prepareKernelCapture (juce::AudioBuffer<float>&, int offset, int numSamples, int numChannels,
+                                               murok::BlockGainMinima&, int clipCurve, int svfOff) noexcept;
+    void primeInputFilters (const juce::AudioBuffer<float>&, int offset, int numSamples, int numChannels, int svfOff) noexcept;
 
     void updateTubeWindows() noexcept;
     bool tubeWindowsChanged() const noexcept;

@@ -3,6 +3,7 @@
 #include "engine/CharacterFilterDesign.h"
 #include "engine/MuROKAudioProcessor.h"
 #include "engine/ParameterMappings.h"
+#include "engine/RawParameterDefaults.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,7 +55,7 @@ void MuROKAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedS
     declickRamp.reset (rate, 0.015);
 
     // Seed every value from the parameters, so the first block does not ramp from the defaults.
-    const auto raw = [this] (RawParam p) { return rawParams[static_cast<size_t> (p)]->load(); };
+    const auto raw = [this] (RawParam p) { return readRawParameter (rawParams, p); };
 
     smoothedInputGain.setCurrentAndTargetValue (inputGainFromDb (raw (rawInGainDb)));
     smoothedOutputGain.setCurrentAndTargetValue (outputGainFromDb (raw (rawOutGainDb)));
