@@ -1,6 +1,6 @@
 // processBlock at 48 kHz in 512-sample blocks, stereo and mono, for the settings that matter:
 // transparent, the "Factory/Default" values, every stage on, and bypassed. Prints nanoseconds per
-// sample frame and the real-time factor.
+// sample frame and the real-time factor, from the fastest of five repetitions.
 //
 // With --profile CASE [--blocks N] it only runs N blocks of one case (for example
 // "EveryStageOn/Stereo"), for valgrind's callgrind or perf.
@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -155,7 +156,11 @@ void registerAll()
                                                   session.processNextBlock();
 
                                               state.SetItemsProcessed (state.iterations() * blockSize);
-                                          });
+                                          })
+                ->MinTime (0.5)
+                ->Repetitions (5)
+                ->ReportAggregatesOnly (true)
+                ->ComputeStatistics ("min", [] (const std::vector<double>& v) { return *std::min_element (v.begin(), v.end()); });
 }
 
 // Google Benchmark's table, then the figures that matter here: time per sample frame and how many
@@ -167,11 +172,15 @@ public:
     {
         ConsoleReporter::ReportRuns (runs);
 
+        // This machine is shared: the fastest of the repetitions is the one least disturbed.
         for (const auto& run : runs)
         {
+            if (run.aggregate_name != "min")
+                continue;
+
             const double seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier (run.time_unit);
             const double nsPerFrame = seconds * 1.0e9 / blockSize;
-            summary.push_back ({ run.benchmark_name(), nsPerFrame, (blockSize / sampleRate) / seconds });
+            summary.push_back ({ run.run_name.function_name, nsPerFrame, (blockSize / sampleRate) / seconds });
         }
     }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -20,34 +21,48 @@ float switchAmount (bool on) noexcept
     return on ? 1.0f : 0.0f;
 }
 
+// Largest magnitude of some samples, from their bit patterns: for non-negative floats integer order
+// is float order, and an integer maximum vectorises. A non-finite sample shows as 0x7f800000 or more.
+juce::uint32 largestMagnitudeBits (const float* samples, int numSamples) noexcept
+{
+    juce::uint32 largest = 0;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        juce::uint32 bits;
+        std::memcpy (&bits, samples + i, sizeof (bits));
+        largest = std::max (largest, bits & 0x7fffffffu);
+    }
+
+    return largest;
+}
+
+float floatFromBits (juce::uint32 bits) noexcept
+{
+    float value;
+    std::memcpy (&value, &bits, sizeof (value));
+    return value;
+}
+
+constexpr juce::uint32 infinityBits = 0x7f800000u;
+
+float peakOf (const float* samples, int numSamples) noexcept
+{
+    return floatFromBits (std::min (largestMagnitudeBits (samples, numSamples), infinityBits));
+}
+
 // Largest magnitude of a channel; non-finite samples become 0 first, so that one NaN or Inf from
 // the host can never poison a filter, a follower or a meter.
 float sanitiseAndMeasure (float* samples, int numSamples) noexcept
 {
-    float peak = 0.0f;
-    bool allFinite = true;
+    if (largestMagnitudeBits (samples, numSamples) < infinityBits)
+        return peakOf (samples, numSamples);
 
     for (int i = 0; i < numSamples; ++i)
-    {
-        const float x = samples[i];
-        allFinite = allFinite && std::isfinite (x);
-        peak = std::max (peak, std::abs (x));
-    }
-
-    if (allFinite)
-        return peak;
-
-    peak = 0.0f;
-
-    for (int i = 0; i < numSamples; ++i)
-    {
         if (! std::isfinite (samples[i]))
             samples[i] = 0.0f;
 
-        peak = std::max (peak, std::abs (samples[i]));
-    }
-
-    return peak;
+    return peakOf (samples, numSamples);
 }
 
 float gainReadingDb (float gain) noexcept
@@ -314,9 +329,7 @@ void MuROKAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
                 signalPresent = ! silent;
             else if (! inputClear)
                 for (int ch = 0; ch < k; ++ch)
-                    signalPresent = signalPresent
-                                 || juce::FloatVectorOperations::findMaximum (buffer.getReadPointer (ch, offset), m) > silenceLevel
-                                 || -juce::FloatVectorOperations::findMinimum (buffer.getReadPointer (ch, offset), m) > silenceLevel;
+                    signalPresent = signalPresent || peakOf (buffer.getReadPointer (ch, offset), m) > silenceLevel;
         }
 
         fillSmoothedBuffers (m);
@@ -338,25 +351,24 @@ void MuROKAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
         for (int ch = 0; ch < k; ++ch)
         {
             float* out = buffer.getWritePointer (ch, offset);
-            const float* dry = dryBuffer.getReadPointer (ch);
-            const float hold = declickHold[static_cast<size_t> (ch)];
-            float peak = outputPeaks[ch];
 
-            for (int i = 0; i < m; ++i)
+            if (bypassFading)
             {
-                float y = out[i];
+                const float* dry = dryBuffer.getReadPointer (ch);
 
-                if (bypassFading)
-                    y = dry[i] + (y - dry[i]) * bypass[i];
-
-                if (declickFading)
-                    y = hold + (y - hold) * declick[i];
-
-                out[i] = y;
-                peak = std::max (peak, std::abs (y));
+                for (int i = 0; i < m; ++i)
+                    out[i] = dry[i] + (out[i] - dry[i]) * bypass[i];
             }
 
-            outputPeaks[ch] = peak;
+            if (declickFading)
+            {
+                const float hold = declickHold[static_cast<size_t> (ch)];
+
+                for (int i = 0; i < m; ++i)
+                    out[i] = hold + (out[i] - hold) * declick[i];
+            }
+
+            outputPeaks[ch] = std::max (outputPeaks[ch], peakOf (out, m));
         }
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/BiquadFilter.h"
+#include "engine/LookupOscillator.h"
 #include "engine/WarmBiquad.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -15,7 +17,7 @@ struct CharacterDspState
 {
     static constexpr size_t maxChannels = 2;
 
-    using Filter = juce::dsp::IIR::Filter<float>;
+    using Filter = BiquadFilter;  // juce::dsp::IIR::Filter's arithmetic, inlined
     using ChannelFilters = std::array<Filter, maxChannels>;
 
     // Indices into warmSections.
@@ -42,7 +44,8 @@ struct CharacterDspState
     std::array<std::array<WarmBiquad, maxChannels>, numWarmKinds> warmSections {};
 
     ChannelFilters trafoShelf;
-    juce::dsp::Oscillator<float> trafoLfoA, trafoLfoB;
+    using Lfo = LookupOscillator;  // juce::dsp::Oscillator's arithmetic, without its std::function
+    Lfo trafoLfoA, trafoLfoB;
 
     FxBand fxBandA;  // 350 Hz .. 3 kHz
     FxBand fxBandB;  // 500 Hz .. 2.2 kHz

@@ -66,7 +66,7 @@ void assign (CharacterDspState::ChannelFilters& filters, const CoefficientsPtr& 
     }
 }
 
-void prepareLfo (juce::dsp::Oscillator<float>& lfo, double sampleRate, int maximumBlockSize, float frequencyHz)
+void prepareLfo (CharacterDspState::Lfo& lfo, double sampleRate, int maximumBlockSize, float frequencyHz)
 {
     lfo.prepare ({ sampleRate, static_cast<juce::uint32> (std::max (maximumBlockSize, 1)), 1 });
     lfo.setFrequency (frequencyHz);  // glides over the oscillator's 50 ms ramp

@@ -68,6 +68,16 @@ struct KernelCapture
     bool trafoRunning = false;
     int svfOff = 0;
 
+    // Stages whose amount stays at or below the skip level for the whole sub-block are left out of
+    // the loop (the ramps are linear, so the first and last values bound every other one).
+    bool warmActive = false;
+    bool claraActive = false;
+    bool tubeActive = false;
+    bool gritActive = false;
+    bool fxActive = false;
+    bool gritInClamp = false;   // the grit amount is not 0 somewhere in the sub-block
+    bool cutoffsGliding = false;
+
     int clipCurve = 0;
     float gritAttack = 0.0f;
     float gritRelease = 0.0f;

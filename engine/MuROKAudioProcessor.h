@@ -7,6 +7,7 @@
 #include "engine/ParameterBuffers.h"
 #include "engine/ParameterIds.h"
 #include "engine/SmoothedParameters.h"
+#include "engine/TptFilter.h"
 #include "engine/TubeStage.h"
 #include "presets/PresetStore.h"
 
@@ -205,8 +206,8 @@ public:
     float tubeWindowsHalfWidthDb = std::numeric_limits<float>::quiet_NaN();  // were computed for
 
     // Input filters, one object per channel, and the safe limiter's followers (linked, left, right).
-    std::array<juce::dsp::StateVariableTPTFilter<float>, 2> inputHighPass;
-    std::array<juce::dsp::StateVariableTPTFilter<float>, 2> inputLowPass;
+    std::array<murok::TptFilter, 2> inputHighPass;  // JUCE's state-variable TPT filter, inlined
+    std::array<murok::TptFilter, 2> inputLowPass;
     int cutoffRefreshCounter = 0;
     int trafoRunOn = 0;
     float limiterGain = 1.0f;

@@ -1,108 +1,323 @@
-// The stereo and mono kernels: the whole chain for every sample of a sub-block, in place.
+// The stereo and mono kernels: for each sub-block, the variant of the chain it needs.
 
 #include "engine/SignalChainKernels.h"
+#include "engine/StereoLanes.h"
 
-#include "engine/ClaraStage.h"
-#include "engine/FxStage.h"
-#include "engine/GritStage.h"
-#include "engine/TrafoStage.h"
-#include "engine/WarmStage.h"
+#if JUCE_USE_SSE_INTRINSICS
+ #define MUROK_LANES(call) lanes::call
+#else
+ #define MUROK_LANES(call)
+#endif
+
+#if defined(__GNUC__)
+ #define MUROK_INLINE_ALL_CALLS __attribute__ ((flatten))  // the stage functions fold into their loops
+#else
+ #define MUROK_INLINE_ALL_CALLS
+#endif
 
 namespace murok
 {
-void processStereoKernel (const KernelCapture& k) noexcept
+namespace
 {
-    auto& dsp = k.processor.characterDsp;
-    float* leftChannel = k.channels[0];
-    float* rightChannel = k.channels[1];
+// Runs one stage over every sample of the sub-block, both channels side by side.
+template <int numChannels, typename Stage>
+forcedinline void forEachSample (const KernelCapture& k, Stage&& stage) noexcept
+{
+    float* const channels[2] { k.channels[0], k.channels[numChannels - 1] };
 
     for (int i = 0; i < k.numSamples; ++i)
     {
-        float left = leftChannel[i];
-        float right = rightChannel[i];
+        float x[numChannels];
 
-        const float mode = k.mode[i];
-        const bool modernOnly = isModernOnly (k, mode);
-        const float release = k.releaseMoving ? k.release[i] : k.releaseNow;
-        const auto ceilings = ceilingsAt (k, i);
+        for (size_t ch = 0; ch < numChannels; ++ch)
+            x[ch] = channels[ch][i];
 
-        inputFilterStage (k, i, left, right);
+        stage (i, x);
 
-        const float warm = k.warm[i];
-        left = warmStage (dsp, 0, left, warm, mode);
-        right = warmStage (dsp, 1, right, warm, mode);
+        for (size_t ch = 0; ch < numChannels; ++ch)
+            channels[ch][i] = x[ch];
+    }
+}
 
-        const float clara = k.clara[i];
-        left = claraStage (dsp, 0, left, clara, mode, modernOnly);
-        right = claraStage (dsp, 1, right, clara, mode, modernOnly);
+//==============================================================================
+// The whole chain for a sub-block. Each stage runs over the whole sub-block before the next: every
+// sample still passes the stages in order and every stage sees its samples in order, so the output
+// is that of a sample-by-sample pass, but the samples of one stage overlap in the processor instead
+// of queueing behind one long chain of dependent operations. Settled facts of the sub-block
+// (channel link, limiter activity, whether any character stage sounds, whether anything but the
+// amounts moves) are template arguments.
+template <int numChannels, LinkKind link, bool character, bool limiterActive, bool settled>
+MUROK_INLINE_ALL_CALLS void runKernel (const KernelCapture& k) noexcept
+{
+    using Samples = float (&)[numChannels];
 
-        if (k.trafoRunning)
+    KernelState s = borrowState (k);
+    const SampleValues fixed = settledValues (k);
+    const auto valuesOf = [&k, &fixed] (int i) { return settled ? fixed : valuesAt<character> (k, i); };
+
+    forEachSample<numChannels> (k, [&] (int i, Samples x) { inputFilterStage<numChannels, settled> (k, s, i, x); });
+
+    // Two channels run the character stages in the lanes of one register.
+   #if JUCE_USE_SSE_INTRINSICS
+    constexpr bool inLanes = numChannels == 2;
+   #else
+    constexpr bool inLanes = false;
+   #endif
+
+    const auto stage = [&] (bool active, auto&& inLanesPass, auto&& samplePass)
+    {
+        if (! active)
+            return;
+
+        if constexpr (inLanes)
+            inLanesPass();
+        else
+            forEachSample<numChannels> (k, samplePass);
+    };
+
+    if constexpr (character)
+    {
+        stage (k.warmActive, [&] { MUROK_LANES (warmLanes (k, valuesOf)); },
+               [&] (int i, Samples x) { warmStages (k, i, valuesOf (i), x); });
+        stage (k.claraActive, [&] { MUROK_LANES (claraLanes (k, valuesOf)); },
+               [&] (int i, Samples x) { claraStages (k, i, valuesOf (i), x); });
+        stage (k.trafoRunning, [&] { MUROK_LANES (trafoLanes (k, valuesOf)); },
+               [&] (int i, Samples x) { trafoStages (k, i, valuesOf (i), x); });
+        stage (k.tubeActive, [&] { MUROK_LANES (tubeLanes (k, valuesOf)); },
+               [&] (int i, Samples x) { tubeStages (k, i, valuesOf (i), x); });
+        stage (k.gritActive, [&] { MUROK_LANES (gritLanes (k, valuesOf, s)); },
+               [&] (int i, Samples x) { gritStages (k, i, valuesOf (i), s, x); });
+    }
+
+    forEachSample<numChannels> (k, [&] (int i, Samples x) { clampStage<numChannels, link> (k, s, i, valuesOf (i), x); });
+
+    if constexpr (character)
+        stage (k.fxActive, [&] { MUROK_LANES (fxLanes (k, valuesOf)); }, [&] (int i, Samples x) { fxStages (k, i, valuesOf (i), x); });
+
+    forEachSample<numChannels> (k, [&] (int i, Samples x)
+                                { outputLimiterStage<numChannels, link, limiterActive> (k, s, i, valuesOf (i), x); });
+
+    returnState (k, s);
+}
+
+//==============================================================================
+// The chain as most sessions run it: no character stage sounding, nothing but the gains and the
+// enables moving, the hard clip and a settled channel link. Everything the loop reads besides the
+// audio and those ramps is a local, so the whole state stays in registers.
+inline bool suitsLeanKernel (const KernelCapture& k) noexcept
+{
+    return ! (k.warmActive || k.claraActive || k.trafoRunning || k.tubeActive || k.gritActive || k.fxActive)
+        && ! k.ceilingMoving && ! k.releaseMoving && ! k.limiterReleaseMoving && ! k.linkMoving && ! k.cutoffsGliding
+        && k.svfOff != 1 && k.clipCurve <= 0 && ! k.gritInClamp && linkKindOf (k) != LinkKind::crossfade;
+}
+
+template <int numChannels, LinkKind link, bool limiterActive>
+void runLeanKernel (const KernelCapture& k) noexcept
+{
+    static_assert (link != LinkKind::crossfade);
+
+    KernelState s = borrowState (k);
+
+    float* const channels[2] { k.channels[0], k.channels[numChannels - 1] };
+    const float* const inputGain = k.inputGain;
+    const float* const outputGain = k.outputGain;
+    const float* const highPassEnable = k.highPassEnable;
+    const float* const lowPassEnable = k.lowPassEnable;
+    const float* const limiterOn = k.limiterOn;
+    const int numSamples = k.numSamples;
+
+    const float release = k.releaseNow;
+    const float clipCeiling = k.clipCeilingNow;
+    const float threshold = k.followerThresholdNow;
+    const float limiterRelease = k.limiterReleaseNow;
+    const TptCoefficients highPassCoefficients = s.highPassCoefficients;
+    const TptCoefficients lowPassCoefficients = s.lowPassCoefficients;
+
+    TptState highPass[2] { s.highPass[0], s.highPass[1] };
+    TptState lowPass[2] { s.lowPass[0], s.lowPass[1] };
+    FollowerGains clamp = s.clamp;
+    FollowerGains limiter = s.limiter;
+    float clampMinima[2] { s.minima.clamp[0], s.minima.clamp[1] };
+    float limiterMinima[2] { s.minima.limiter[0], s.minima.limiter[1] };
+
+    // Followers of the channels: the linked one twice, or one each.
+    const auto followers = [] (FollowerGains& f) -> std::array<float*, 2>
+    {
+        if constexpr (link == LinkKind::stereo || numChannels == 1)
+            return { &f.linked, &f.linked };
+        else
+            return { &f.left, &f.right };
+    };
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        float x[numChannels];
+
+        for (size_t ch = 0; ch < numChannels; ++ch)
         {
-            const auto lfo = nextTrafoModulation (dsp);
-            const float trafo = k.trafo[i];
-            left = trafoStage (dsp, 0, left, trafo, mode, modernOnly, lfo);
-            right = trafoStage (dsp, 1, right, trafo, mode, modernOnly, lfo);
+            x[ch] = channels[ch][i] * inputGain[i];
+
+            const float hp = tptStep (highPassCoefficients, highPass[ch], x[ch]).highPass;
+            x[ch] = x[ch] + (hp - x[ch]) * highPassEnable[i];
+            const float lp = tptStep (lowPassCoefficients, lowPass[ch], x[ch]).lowPass;
+            x[ch] = x[ch] + (lp - x[ch]) * lowPassEnable[i];
         }
 
-        const float tube = k.tube[i];
-        left = tubeStage (left, tube, mode, modernOnly, k.tubeShape);
-        right = tubeStage (right, tube, mode, modernOnly, k.tubeShape);
+        // Clamp.
+        if constexpr (numChannels == 2 && link == LinkKind::stereo)
+        {
+            stepFollower (clamp.linked, followerTarget (std::max (std::abs (x[0]), std::abs (x[1])), threshold), release);
+        }
+        else if constexpr (numChannels == 2)
+        {
+            stepFollower (clamp.left, followerTarget (std::abs (x[0]), threshold), release);
+            stepFollower (clamp.right, followerTarget (std::abs (x[1]), threshold), release);
+        }
+        else
+        {
+            stepFollower (clamp.linked, followerTarget (std::abs (x[0]), threshold), release);
+        }
 
-        const GritInputs gritInputs { ceilings.clipCeiling, ceilings.clipCeilingDb, mode, k.gritAttack, k.gritRelease };
-        const float gritReading = gritStageStereo (dsp, left, right, k.grit[i], gritInputs);
-        k.minima.grit[0] = std::min (k.minima.grit[0], gritReading);
-        k.minima.grit[1] = std::min (k.minima.grit[1], gritReading);
+        const auto clampGains = followers (clamp);
 
-        clampStage (k, i, ceilings, release, left, right);
+        for (size_t ch = 0; ch < numChannels; ++ch)
+        {
+            const float gain = *clampGains[ch];
+            const float input = x[ch];
+            clampMinima[ch] = std::min (clampMinima[ch], gain);
+            x[ch] = std::clamp (input * gain, -clipCeiling, clipCeiling);
+            takeRatio (clampMinima[ch], input, x[ch]);
+            x[ch] *= outputGain[i];
+        }
 
-        const float fx = k.fx[i];
-        left = fxStage (dsp, 0, left, fx, mode, modernOnly);
-        right = fxStage (dsp, 1, right, fx, mode, modernOnly);
+        // Safe limiter.
+        if constexpr (limiterActive)
+        {
+            const float on = limiterOn[i];
 
-        outputLimiterStage (k, i, left, right);
+            if (on > 1.0e-4f)
+            {
+                if constexpr (numChannels == 2 && link == LinkKind::stereo)
+                {
+                    stepFollower (limiter.linked, followerTarget (std::max (std::abs (x[0]), std::abs (x[1])), safeLimitTargetGain),
+                                  limiterRelease);
+                }
+                else if constexpr (numChannels == 2)
+                {
+                    stepFollower (limiter.left, followerTarget (std::abs (x[0]), safeLimitTargetGain), limiterRelease);
+                    stepFollower (limiter.right, followerTarget (std::abs (x[1]), safeLimitTargetGain), limiterRelease);
+                }
+                else
+                {
+                    stepFollower (limiter.left, followerTarget (std::abs (x[0]), safeLimitTargetGain), limiterRelease);
+                }
 
-        leftChannel[i] = left;
-        rightChannel[i] = right;
+                // Mono limits with the left follower.
+                const std::array<float*, 2> limiterGains = numChannels == 1 ? std::array<float*, 2> { &limiter.left, &limiter.left }
+                                                                            : followers (limiter);
+
+                for (size_t ch = 0; ch < numChannels; ++ch)
+                {
+                    const float input = x[ch];
+                    const float limited = boundSample (input * *limiterGains[ch], safeLimitClipGain);
+                    x[ch] = input + (limited - input) * on;
+                    takeRatio (limiterMinima[ch], input, x[ch]);
+                }
+            }
+        }
+
+        for (size_t ch = 0; ch < numChannels; ++ch)
+            channels[ch][i] = x[ch];
+    }
+
+    for (size_t ch = 0; ch < 2; ++ch)
+    {
+        s.highPass[ch] = highPass[ch];
+        s.lowPass[ch] = lowPass[ch];
+    }
+
+    s.clamp = clamp;
+    s.limiter = limiter;
+
+    for (size_t ch = 0; ch < 2; ++ch)
+    {
+        s.minima.clamp[ch] = clampMinima[ch];
+        s.minima.limiter[ch] = limiterMinima[ch];
+    }
+
+    returnState (k, s);
+}
+
+//==============================================================================
+// Picks the variant for the facts of the sub-block.
+template <int numChannels, LinkKind link, bool character>
+void runForLimiter (const KernelCapture& k) noexcept
+{
+    const bool settled = isSettled (k);
+
+    if (k.limiterActive)
+    {
+        if (settled)
+            runKernel<numChannels, link, character, true, true> (k);
+        else
+            runKernel<numChannels, link, character, true, false> (k);
+    }
+    else
+    {
+        if (settled)
+            runKernel<numChannels, link, character, false, true> (k);
+        else
+            runKernel<numChannels, link, character, false, false> (k);
+    }
+}
+
+template <int numChannels, LinkKind link>
+void runForLink (const KernelCapture& k) noexcept
+{
+    if (k.warmActive || k.claraActive || k.trafoRunning || k.tubeActive || k.gritActive || k.fxActive)
+        runForLimiter<numChannels, link, true> (k);
+    else
+        runForLimiter<numChannels, link, false> (k);
+}
+} // namespace
+
+void processStereoKernel (const KernelCapture& k) noexcept
+{
+    if (suitsLeanKernel (k))
+    {
+        const bool stereoLink = linkKindOf (k) == LinkKind::stereo;
+
+       #if JUCE_USE_SSE_INTRINSICS
+        using lanes::runLeanStereoKernel;
+
+        if (k.limiterActive)
+            stereoLink ? runLeanStereoKernel<LinkKind::stereo, true> (k) : runLeanStereoKernel<LinkKind::dualMono, true> (k);
+        else
+            stereoLink ? runLeanStereoKernel<LinkKind::stereo, false> (k) : runLeanStereoKernel<LinkKind::dualMono, false> (k);
+       #else
+        if (k.limiterActive)
+            stereoLink ? runLeanKernel<2, LinkKind::stereo, true> (k) : runLeanKernel<2, LinkKind::dualMono, true> (k);
+        else
+            stereoLink ? runLeanKernel<2, LinkKind::stereo, false> (k) : runLeanKernel<2, LinkKind::dualMono, false> (k);
+       #endif
+
+        return;
+    }
+
+    switch (linkKindOf (k))
+    {
+        case LinkKind::stereo:    runForLink<2, LinkKind::stereo> (k); break;
+        case LinkKind::dualMono:  runForLink<2, LinkKind::dualMono> (k); break;
+        case LinkKind::crossfade: runForLink<2, LinkKind::crossfade> (k); break;
     }
 }
 
 void processMonoKernel (const KernelCapture& k) noexcept
 {
-    auto& dsp = k.processor.characterDsp;
-    float* channel = k.channels[0];
-
-    for (int i = 0; i < k.numSamples; ++i)
-    {
-        float x = channel[i];
-
-        const float mode = k.mode[i];
-        const bool modernOnly = isModernOnly (k, mode);
-        const float release = k.releaseMoving ? k.release[i] : k.releaseNow;
-        const auto ceilings = ceilingsAt (k, i);
-
-        inputFilterStage (k, i, x);
-
-        x = warmStage (dsp, 0, x, k.warm[i], mode);
-        x = claraStage (dsp, 0, x, k.clara[i], mode, modernOnly);
-
-        if (k.trafoRunning)
-        {
-            const auto lfo = nextTrafoModulation (dsp);
-            x = trafoStage (dsp, 0, x, k.trafo[i], mode, modernOnly, lfo);
-        }
-
-        x = tubeStage (x, k.tube[i], mode, modernOnly, k.tubeShape);
-
-        const GritInputs gritInputs { ceilings.clipCeiling, ceilings.clipCeilingDb, mode, k.gritAttack, k.gritRelease };
-        k.minima.grit[0] = std::min (k.minima.grit[0], gritStageMono (dsp, x, k.grit[i], gritInputs));
-
-        clampStage (k, i, ceilings, release, x);
-
-        x = fxStage (dsp, 0, x, k.fx[i], mode, modernOnly);
-
-        outputLimiterStage (k, i, x);
-
-        channel[i] = x;
-    }
+    // Mono has one clamp follower and one limiter follower whatever the channel mode.
+    if (suitsLeanKernel (k))
+        k.limiterActive ? runLeanKernel<1, LinkKind::stereo, true> (k) : runLeanKernel<1, LinkKind::stereo, false> (k);
+    else
+        runForLink<1, LinkKind::stereo> (k);
 }
 } // namespace murok

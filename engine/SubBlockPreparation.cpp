@@ -1,6 +1,7 @@
 // What a sub-block prepares for the kernels, and the input-filter work of bypassed sub-blocks.
 
 #include "engine/SignalChainKernels.h"
+#include "engine/StereoLanes.h"
 
 #include <cmath>
 
@@ -9,6 +10,56 @@ namespace
 bool movesWithin (const float* values, int numSamples, float tolerance) noexcept
 {
     return numSamples > 1 && std::abs (values[numSamples - 1] - values[0]) > tolerance;
+}
+
+// A ramp is linear within a sub-block, so its ends bound every value in between.
+bool soundsWithin (const float* amounts, int numSamples) noexcept
+{
+    return amounts[0] > 1.0e-4f || amounts[numSamples - 1] > 1.0e-4f;
+}
+
+// The input gain into the high-pass and its output straight into the low-pass, for every sample
+// and channel; the outputs are discarded, only the filter states move on.
+template <int numChannels>
+void primeChannels (MuROKAudioProcessor& p, const juce::AudioBuffer<float>& buffer, int offset, int numSamples, bool gliding) noexcept
+{
+    using namespace murok;
+
+    KernelState s;
+
+    for (size_t ch = 0; ch < numChannels; ++ch)
+    {
+        s.highPass[ch] = p.inputHighPass[ch].state;
+        s.lowPass[ch] = p.inputLowPass[ch].state;
+    }
+
+    takeFilterCoefficients (p, s);
+
+    const float* input[2] { buffer.getReadPointer (0, offset), buffer.getReadPointer (numChannels - 1, offset) };
+    const float* inputGain = p.parameterBuffers[bufInputGain];
+    const float* highPassHz = p.parameterBuffers[bufHpfHz];
+    const float* lowPassHz = p.parameterBuffers[bufLpfHz];
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        if (gliding && tickCutoffRefresh (p.cutoffRefreshCounter, i == numSamples - 1))
+        {
+            p.setInputFilterCutoffs (highPassHz[i], lowPassHz[i], numChannels);
+            takeFilterCoefficients (p, s);
+        }
+
+        for (size_t ch = 0; ch < numChannels; ++ch)
+        {
+            const float highPassed = tptStep (s.highPassCoefficients, s.highPass[ch], input[ch][i] * inputGain[i]).highPass;
+            tptStep (s.lowPassCoefficients, s.lowPass[ch], highPassed);
+        }
+    }
+
+    for (size_t ch = 0; ch < numChannels; ++ch)
+    {
+        p.inputHighPass[ch].state = s.highPass[ch];
+        p.inputLowPass[ch].state = s.lowPass[ch];
+    }
 }
 } // namespace
 
@@ -87,8 +138,16 @@ murok::KernelCapture MuROKAudioProcessor::prepareKernelCapture (juce::AudioBuffe
         k.trafoRunning = trafoRunOn > 0;
     }
 
+    k.warmActive = soundsWithin (k.warm, m);
+    k.claraActive = soundsWithin (k.clara, m);
+    k.tubeActive = soundsWithin (k.tube, m);
+    k.gritActive = soundsWithin (k.grit, m);
+    k.fxActive = soundsWithin (k.fx, m);
+    k.gritInClamp = k.grit[0] != 0.0f || k.grit[m - 1] != 0.0f;
+
     k.highPassMoving = smoothedHpfHz.isSmoothing() || movesWithin (k.highPassHz, m, 1.0e-5f);
     k.lowPassMoving = smoothedLpfHz.isSmoothing() || movesWithin (k.lowPassHz, m, 1.0e-5f);
+    k.cutoffsGliding = k.highPassMoving || k.lowPassMoving;
 
     if (svfOff != 1 && ! k.highPassMoving && ! k.lowPassMoving)
     {
@@ -114,28 +173,23 @@ void MuROKAudioProcessor::primeInputFilters (const juce::AudioBuffer<float>& buf
 
     const float* highPassHz = parameterBuffers[bufHpfHz];
     const float* lowPassHz = parameterBuffers[bufLpfHz];
-    const float* inputGain = parameterBuffers[bufInputGain];
 
     // Only the buffers tell whether a cutoff glides here.
-    const bool highPassMoving = movesWithin (highPassHz, numSamples, 1.0e-5f);
-    const bool lowPassMoving = movesWithin (lowPassHz, numSamples, 1.0e-5f);
+    const bool gliding = movesWithin (highPassHz, numSamples, 1.0e-5f) || movesWithin (lowPassHz, numSamples, 1.0e-5f);
 
-    if (! highPassMoving && ! lowPassMoving)
+    if (! gliding)
     {
         setInputFilterCutoffs (highPassHz[0], lowPassHz[0], numChannels);
         cutoffRefreshCounter = 0;
     }
 
-    for (int i = 0; i < numSamples; ++i)
-    {
-        if ((highPassMoving || lowPassMoving) && tickCutoffRefresh (i == numSamples - 1))
-            setInputFilterCutoffs (highPassHz[i], lowPassHz[i], numChannels);
-
-        for (int ch = 0; ch < numChannels; ++ch)
-        {
-            const auto c = static_cast<size_t> (ch);
-            const float x = buffer.getSample (ch, offset + i) * inputGain[i];
-            inputLowPass[c].processSample (0, inputHighPass[c].processSample (0, x));
-        }
-    }
+   #if JUCE_USE_SSE_INTRINSICS
+    if (numChannels == 2 && ! gliding)
+        lanes::primeStereoFilters (*this, buffer.getReadPointer (0, offset), buffer.getReadPointer (1, offset), numSamples);
+    else
+   #endif
+    if (numChannels == 2)
+        primeChannels<2> (*this, buffer, offset, numSamples, gliding);
+    else
+        primeChannels<1> (*this, buffer, offset, numSamples, gliding);
 }

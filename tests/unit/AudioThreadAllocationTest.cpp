@@ -121,13 +121,17 @@ TEST (AudioThreadAllocations, TheCounterSeesEveryKindOfAllocation)
     if (! MUROK_COUNTS_ALLOCATIONS)
         GTEST_SKIP() << "a sanitizer owns malloc in this build";
 
+    // Through a volatile pointer, so that the optimiser cannot drop the pairs.
+    static void* volatile sink = nullptr;
     long seen = 0;
     {
         AllocationCounter counter;
-        auto* viaNew = new int (1);
-        delete viaNew;
-        std::free (std::malloc (16));
+        sink = new int (1);
+        delete static_cast<int*> (sink);
+        sink = std::malloc (16);
+        std::free (sink);
         juce::HeapBlock<float> block (64);
+        sink = block.get();
         seen = counter.count();
     }
 

@@ -224,7 +224,7 @@ TEST (WarmBiquad, ADecayingTailEndsInExactZeros)
 //==============================================================================
 // The second value of an LFO shows its first phase step: large while gliding down from 440 Hz,
 // tiny at 0.25 Hz.
-float secondLfoValue (juce::dsp::Oscillator<float>& lfo)
+float secondLfoValue (State::Lfo& lfo)
 {
     lfo.processSample (0.0f);
     return lfo.processSample (0.0f);

@@ -1,0 +1,567 @@
+#pragma once
+
+#include "engine/SignalChainKernels.h"
+
+#if JUCE_USE_SSE_INTRINSICS
+ #include <emmintrin.h>
+
+// Stereo with both channels side by side in the lanes of one SSE register (lane 0 left, lane 1
+// right). Every lane operation is the same IEEE single-precision operation as the scalar code, in
+// the same order, so the results are bit-identical; only the instruction count halves.
+namespace murok::lanes
+{
+using Lanes = __m128;
+
+forcedinline Lanes broadcast (float value) noexcept { return _mm_set1_ps (value); }
+forcedinline Lanes pair (float left, float right) noexcept { return _mm_unpacklo_ps (_mm_set_ss (left), _mm_set_ss (right)); }
+forcedinline float leftOf (Lanes x) noexcept { return _mm_cvtss_f32 (x); }
+forcedinline float rightOf (Lanes x) noexcept { return _mm_cvtss_f32 (_mm_shuffle_ps (x, x, _MM_SHUFFLE (1, 1, 1, 1))); }
+
+forcedinline Lanes load (const float* left, const float* right, int i) noexcept
+{
+    return _mm_unpacklo_ps (_mm_load_ss (left + i), _mm_load_ss (right + i));
+}
+
+forcedinline void store (float* left, float* right, int i, Lanes x) noexcept
+{
+    _mm_store_ss (left + i, x);
+    _mm_store_ss (right + i, _mm_shuffle_ps (x, x, _MM_SHUFFLE (1, 1, 1, 1)));
+}
+
+forcedinline Lanes magnitude (Lanes x) noexcept
+{
+    return _mm_and_ps (x, _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff)));
+}
+
+// std::clamp (x, -bound, bound): the upper limit first, then the lower, as std::clamp compares.
+forcedinline Lanes clampLanes (Lanes x, Lanes negativeBound, Lanes bound) noexcept
+{
+    return _mm_max_ps (negativeBound, _mm_min_ps (bound, x));
+}
+
+// std::min (minimum, value), lane by lane.
+forcedinline Lanes lowerTo (Lanes minimum, Lanes value) noexcept
+{
+    return _mm_min_ps (value, minimum);
+}
+
+// x + (y - x) * amount
+forcedinline Lanes blend (Lanes x, Lanes y, Lanes amount) noexcept
+{
+    return _mm_add_ps (x, _mm_mul_ps (_mm_sub_ps (y, x), amount));
+}
+
+struct TptLanes
+{
+    Lanes s1, s2;
+};
+
+struct TptCoefficientLanes
+{
+    Lanes g, h, gPlusR2;
+
+    explicit TptCoefficientLanes (const TptCoefficients& c) noexcept
+        : g (broadcast (c.g)), h (broadcast (c.h)), gPlusR2 (broadcast (c.gPlusR2)) {}
+};
+
+forcedinline TptLanes tptLanesOf (const TptState& left, const TptState& right) noexcept
+{
+    return { pair (left.s1, right.s1), pair (left.s2, right.s2) };
+}
+
+forcedinline void storeTptLanes (const TptLanes& s, TptState& left, TptState& right) noexcept
+{
+    left = { leftOf (s.s1), leftOf (s.s2) };
+    right = { rightOf (s.s1), rightOf (s.s2) };
+}
+
+struct TptOutputLanes
+{
+    Lanes highPass, lowPass;
+};
+
+// tptStep on both channels at once.
+forcedinline TptOutputLanes tptStepLanes (const TptCoefficientLanes& c, TptLanes& s, Lanes x) noexcept
+{
+    const Lanes yHP = _mm_mul_ps (c.h, _mm_sub_ps (_mm_sub_ps (x, _mm_mul_ps (s.s1, c.gPlusR2)), s.s2));
+    const Lanes yBP = _mm_add_ps (_mm_mul_ps (yHP, c.g), s.s1);
+    s.s1 = _mm_add_ps (_mm_mul_ps (yHP, c.g), yBP);
+    const Lanes yLP = _mm_add_ps (_mm_mul_ps (yBP, c.g), s.s2);
+    s.s2 = _mm_add_ps (_mm_mul_ps (yBP, c.g), yLP);
+    return { yHP, yLP };
+}
+
+// takeRatio on both channels: a lane that shrank lowers its minimum by the clamped ratio; the
+// division runs only then.
+forcedinline void takeRatioLanes (Lanes& minima, Lanes before, Lanes after) noexcept
+{
+    if ((_mm_movemask_ps (_mm_cmplt_ps (magnitude (after), magnitude (before))) & 3) == 0)
+        return;
+
+    float m[2] { leftOf (minima), rightOf (minima) };
+    takeRatio (m[0], leftOf (before), leftOf (after));
+    takeRatio (m[1], rightOf (before), rightOf (after));
+    minima = pair (m[0], m[1]);
+}
+
+//==============================================================================
+// The lean kernel (see runLeanKernel) for two channels.
+template <LinkKind link, bool limiterActive>
+void runLeanStereoKernel (const KernelCapture& k) noexcept
+{
+    static_assert (link != LinkKind::crossfade);
+
+    KernelState s = borrowState (k);
+
+    float* const left = k.channels[0];
+    float* const right = k.channels[1];
+    const float* const inputGain = k.inputGain;
+    const float* const outputGain = k.outputGain;
+    const float* const highPassEnable = k.highPassEnable;
+    const float* const lowPassEnable = k.lowPassEnable;
+    const float* const limiterOn = k.limiterOn;
+    const int numSamples = k.numSamples;
+
+    const float release = k.releaseNow;
+    const float threshold = k.followerThresholdNow;
+    const float limiterRelease = k.limiterReleaseNow;
+    const Lanes clipCeiling = broadcast (k.clipCeilingNow);
+    const Lanes negativeClipCeiling = broadcast (-k.clipCeilingNow);
+    const Lanes limiterBound = broadcast (safeLimitClipGain);
+    const Lanes negativeLimiterBound = broadcast (-safeLimitClipGain);
+    const TptCoefficientLanes highPassCoefficients (s.highPassCoefficients);
+    const TptCoefficientLanes lowPassCoefficients (s.lowPassCoefficients);
+
+    TptLanes highPass = tptLanesOf (s.highPass[0], s.highPass[1]);
+    TptLanes lowPass = tptLanesOf (s.lowPass[0], s.lowPass[1]);
+    FollowerGains clamp = s.clamp;
+    FollowerGains limiter = s.limiter;
+    Lanes clampMinima = pair (s.minima.clamp[0], s.minima.clamp[1]);
+    Lanes limiterMinima = pair (s.minima.limiter[0], s.minima.limiter[1]);
+
+    // One step of the followers of a stage for a sample whose channel magnitudes are given; the
+    // gains the channels then take.
+    const auto stepFollowers = [] (FollowerGains& f, Lanes magnitudes, float target, float coefficient)
+    {
+        if constexpr (link == LinkKind::stereo)
+        {
+            stepFollower (f.linked, followerTarget (std::max (leftOf (magnitudes), rightOf (magnitudes)), target), coefficient);
+            return broadcast (f.linked);
+        }
+        else
+        {
+            stepFollower (f.left, followerTarget (leftOf (magnitudes), target), coefficient);
+            stepFollower (f.right, followerTarget (rightOf (magnitudes), target), coefficient);
+            return pair (f.left, f.right);
+        }
+    };
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        Lanes x = _mm_mul_ps (load (left, right, i), broadcast (inputGain[i]));
+
+        x = blend (x, tptStepLanes (highPassCoefficients, highPass, x).highPass, broadcast (highPassEnable[i]));
+        x = blend (x, tptStepLanes (lowPassCoefficients, lowPass, x).lowPass, broadcast (lowPassEnable[i]));
+
+        // Clamp.
+        const Lanes clampGain = stepFollowers (clamp, magnitude (x), threshold, release);
+        clampMinima = lowerTo (clampMinima, clampGain);
+        const Lanes clamped = clampLanes (_mm_mul_ps (x, clampGain), negativeClipCeiling, clipCeiling);
+        takeRatioLanes (clampMinima, x, clamped);
+        x = _mm_mul_ps (clamped, broadcast (outputGain[i]));
+
+        // Safe limiter.
+        if constexpr (limiterActive)
+        {
+            const float on = limiterOn[i];
+
+            if (on > 1.0e-4f)
+            {
+                const Lanes gain = stepFollowers (limiter, magnitude (x), safeLimitTargetGain, limiterRelease);
+                const Lanes limited = clampLanes (_mm_mul_ps (x, gain), negativeLimiterBound, limiterBound);
+                const Lanes y = blend (x, limited, broadcast (on));
+                takeRatioLanes (limiterMinima, x, y);
+                x = y;
+            }
+        }
+
+        store (left, right, i, x);
+    }
+
+    storeTptLanes (highPass, s.highPass[0], s.highPass[1]);
+    storeTptLanes (lowPass, s.lowPass[0], s.lowPass[1]);
+    s.clamp = clamp;
+    s.limiter = limiter;
+    s.minima.clamp = { leftOf (clampMinima), rightOf (clampMinima) };
+    s.minima.limiter = { leftOf (limiterMinima), rightOf (limiterMinima) };
+    returnState (k, s);
+}
+
+// primeInputFilters for two channels: the input gain into the high-pass and its output straight
+// into the low-pass.
+inline void primeStereoFilters (MuROKAudioProcessor& p, const float* left, const float* right, int numSamples) noexcept
+{
+    KernelState s;
+    takeFilterCoefficients (p, s);
+
+    const TptCoefficientLanes highPassCoefficients (s.highPassCoefficients);
+    const TptCoefficientLanes lowPassCoefficients (s.lowPassCoefficients);
+    TptLanes highPass = tptLanesOf (p.inputHighPass[0].state, p.inputHighPass[1].state);
+    TptLanes lowPass = tptLanesOf (p.inputLowPass[0].state, p.inputLowPass[1].state);
+    const float* const inputGain = p.parameterBuffers[bufInputGain];
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const Lanes x = _mm_mul_ps (load (left, right, i), broadcast (inputGain[i]));
+        tptStepLanes (lowPassCoefficients, lowPass, tptStepLanes (highPassCoefficients, highPass, x).highPass);
+    }
+
+    storeTptLanes (highPass, p.inputHighPass[0].state, p.inputHighPass[1].state);
+    storeTptLanes (lowPass, p.inputLowPass[0].state, p.inputLowPass[1].state);
+}
+//==============================================================================
+// Second-order sections of both channels side by side; the channels' filters share their
+// coefficients (designCharacterFilters gives every channel the same design).
+struct BiquadLanes
+{
+    Lanes b0, b1, b2, a1, a2;
+    Lanes z1, z2;
+};
+
+inline BiquadLanes biquadLanesOf (const std::array<BiquadFilter, 2>& filters) noexcept
+{
+    const float* c = filters[0].coefficients->getRawCoefficients();
+    const auto left = filters[0].getState();
+    const auto right = filters[1].getState();
+    return { broadcast (c[0]), broadcast (c[1]), broadcast (c[2]), broadcast (c[3]), broadcast (c[4]),
+             pair (left.z1, right.z1), pair (left.z2, right.z2) };
+}
+
+inline void storeBiquadLanes (const BiquadLanes& b, std::array<BiquadFilter, 2>& filters) noexcept
+{
+    filters[0].setState ({ leftOf (b.z1), leftOf (b.z2) });
+    filters[1].setState ({ rightOf (b.z1), rightOf (b.z2) });
+}
+
+// BiquadFilter::processSample on both lanes.
+forcedinline Lanes biquadStep (BiquadLanes& b, Lanes x) noexcept
+{
+    const Lanes y = _mm_add_ps (_mm_mul_ps (b.b0, x), b.z1);
+    b.z1 = _mm_add_ps (_mm_sub_ps (_mm_mul_ps (b.b1, x), _mm_mul_ps (b.a1, y)), b.z2);
+    b.z2 = _mm_sub_ps (_mm_mul_ps (b.b2, x), _mm_mul_ps (b.a2, y));
+    return y;
+}
+
+inline BiquadLanes warmLanesOf (const std::array<WarmBiquad, 2>& sections) noexcept
+{
+    const auto& c = sections[0];
+    return { broadcast (c.b0), broadcast (c.b1), broadcast (c.b2), broadcast (c.a1), broadcast (c.a2),
+             pair (sections[0].z1, sections[1].z1), pair (sections[0].z2, sections[1].z2) };
+}
+
+inline void storeWarmLanes (const BiquadLanes& b, std::array<WarmBiquad, 2>& sections) noexcept
+{
+    sections[0].z1 = leftOf (b.z1);
+    sections[0].z2 = leftOf (b.z2);
+    sections[1].z1 = rightOf (b.z1);
+    sections[1].z2 = rightOf (b.z2);
+}
+
+// WarmBiquad::processSample on both lanes: outputs within 1e-8 of zero (and NaN) become 0.
+forcedinline Lanes warmStep (BiquadLanes& b, Lanes u) noexcept
+{
+    Lanes y = _mm_add_ps (_mm_mul_ps (b.b0, u), b.z1);
+    y = _mm_and_ps (y, _mm_cmpgt_ps (magnitude (y), broadcast (1.0e-8f)));
+    b.z1 = _mm_add_ps (_mm_sub_ps (_mm_mul_ps (b.b1, u), _mm_mul_ps (b.a1, y)), b.z2);
+    b.z2 = _mm_sub_ps (_mm_mul_ps (b.b2, u), _mm_mul_ps (b.a2, y));
+    return y;
+}
+
+// padeSaturate on both lanes.
+forcedinline Lanes padeLanes (Lanes x) noexcept
+{
+    const Lanes u = clampLanes (x, broadcast (-3.0f), broadcast (3.0f));
+    const Lanes u2 = _mm_mul_ps (u, u);
+    return _mm_div_ps (_mm_mul_ps (u, _mm_add_ps (broadcast (27.0f), u2)),
+                       _mm_add_ps (broadcast (27.0f), _mm_mul_ps (broadcast (9.0f), u2)));
+}
+
+// Runs a stage over every sample of the sub-block with both channels in the lanes.
+template <typename Stage>
+forcedinline void forEachSampleLanes (const KernelCapture& k, Stage&& stage) noexcept
+{
+    float* const left = k.channels[0];
+    float* const right = k.channels[1];
+
+    for (int i = 0; i < k.numSamples; ++i)
+        store (left, right, i, stage (i, load (left, right, i)));
+}
+
+//==============================================================================
+// The warm, clara and fx stages (WarmStage.h, ClaraStage.h, FxStage.h) on both channels at once.
+template <typename ValuesOf>
+void warmLanes (const KernelCapture& k, ValuesOf&& valuesOf) noexcept
+{
+    using D = CharacterDspState;
+    auto& sections = k.processor.characterDsp.warmSections;
+    BiquadLanes lowShelf = warmLanesOf (sections[D::warmLowShelf]);
+    BiquadLanes presence = warmLanesOf (sections[D::warmPresence]);
+    BiquadLanes lowPass = warmLanesOf (sections[D::warmLowPass]);
+    BiquadLanes highPass = warmLanesOf (sections[D::warmHighPass]);
+
+    forEachSampleLanes (k, [&] (int i, Lanes x)
+    {
+        const float amount = k.warm[i];
+
+        if (amount <= 1.0e-4f)
+            return x;
+
+        const Lanes vintage = warmStep (lowPass, warmStep (presence, warmStep (lowShelf, x)));
+        const Lanes modern = warmStep (highPass, x);
+        return blend (x, blend (modern, vintage, broadcast (valuesOf (i).mode)), broadcast (amount));
+    });
+
+    storeWarmLanes (lowShelf, sections[D::warmLowShelf]);
+    storeWarmLanes (presence, sections[D::warmPresence]);
+    storeWarmLanes (lowPass, sections[D::warmLowPass]);
+    storeWarmLanes (highPass, sections[D::warmHighPass]);
+}
+
+template <typename ValuesOf>
+void claraLanes (const KernelCapture& k, ValuesOf&& valuesOf) noexcept
+{
+    auto& dsp = k.processor.characterDsp;
+    BiquadLanes modernPeak = biquadLanesOf (dsp.claraPeakModern);
+    BiquadLanes vintagePeak = biquadLanesOf (dsp.claraPeakVintage);
+
+    forEachSampleLanes (k, [&] (int i, Lanes x)
+    {
+        const float amount = k.clara[i];
+
+        if (amount <= 1.0e-4f)
+            return x;
+
+        const Lanes modern = biquadStep (modernPeak, x);
+        const Lanes vintage = biquadStep (vintagePeak, x);
+        const auto v = valuesOf (i);
+        const Lanes target = v.modernOnly ? modern : blend (modern, vintage, broadcast (v.mode));
+        return blend (x, target, broadcast (amount));
+    });
+
+    storeBiquadLanes (modernPeak, dsp.claraPeakModern);
+    storeBiquadLanes (vintagePeak, dsp.claraPeakVintage);
+}
+
+template <typename ValuesOf>
+void fxLanes (const KernelCapture& k, ValuesOf&& valuesOf) noexcept
+{
+    auto& dsp = k.processor.characterDsp;
+    BiquadLanes highPassA = biquadLanesOf (dsp.fxBandA.highPass);
+    BiquadLanes lowPassA = biquadLanesOf (dsp.fxBandA.lowPass);
+    BiquadLanes highPassB = biquadLanesOf (dsp.fxBandB.highPass);
+    BiquadLanes lowPassB = biquadLanesOf (dsp.fxBandB.lowPass);
+
+    forEachSampleLanes (k, [&] (int i, Lanes x)
+    {
+        const float amount = k.fx[i];
+
+        if (amount <= 1.0e-4f)
+            return x;
+
+        const Lanes modern = biquadStep (lowPassA, biquadStep (highPassA, x));
+        const Lanes narrow = biquadStep (lowPassB, biquadStep (highPassB, x));
+        const auto v = valuesOf (i);
+        Lanes target = modern;
+
+        if (! v.modernOnly)
+        {
+            const Lanes drive = broadcast (1.8f);
+            const Lanes saturated = _mm_sub_ps (_mm_div_ps (padeLanes (_mm_mul_ps (drive, narrow)), drive), narrow);
+            const Lanes vintage = _mm_add_ps (narrow, _mm_mul_ps (broadcast (0.35f), saturated));
+            target = blend (modern, vintage, broadcast (v.mode));
+        }
+
+        return blend (x, target, broadcast (amount));
+    });
+
+    storeBiquadLanes (highPassA, dsp.fxBandA.highPass);
+    storeBiquadLanes (lowPassA, dsp.fxBandA.lowPass);
+    storeBiquadLanes (highPassB, dsp.fxBandB.highPass);
+    storeBiquadLanes (lowPassB, dsp.fxBandB.lowPass);
+}
+//==============================================================================
+// The grit stage (GritStage.h, GritCurves.h) with both channels' shaping in the lanes; the linked
+// detector and the gain computer stay scalar.
+forcedinline Lanes smoothstepLanes (Lanes t) noexcept
+{
+    return _mm_mul_ps (_mm_mul_ps (t, t), _mm_sub_ps (broadcast (3.0f), _mm_mul_ps (broadcast (2.0f), t)));
+}
+
+forcedinline Lanes unitClampLanes (Lanes x) noexcept
+{
+    return clampLanes (x, _mm_setzero_ps(), broadcast (1.0f));
+}
+
+forcedinline Lanes gritPreShapeLanes (Lanes x, const GritInputs& in) noexcept
+{
+    Lanes lifted = x;
+
+    if (in.mode > 0.001f)
+    {
+        const Lanes t = magnitude (_mm_div_ps (x, broadcast (std::max (in.ceiling, 1.0e-6f))));
+        const Lanes s = smoothstepLanes (unitClampLanes (_mm_div_ps (_mm_sub_ps (t, broadcast (0.55f)), broadcast (0.43f))));
+        const Lanes lift = _mm_mul_ps (_mm_mul_ps (broadcast (0.15f * in.mode), _mm_sub_ps (broadcast (1.0f), s)),
+                                       _mm_sub_ps (broadcast (1.0f), _mm_mul_ps (t, t)));
+        lifted = _mm_mul_ps (x, _mm_add_ps (broadcast (1.0f), lift));
+    }
+
+    const float bias = 0.045f + 0.04f * in.mode;
+    const float drive = 1.45f + 0.45f * in.mode;
+    const Lanes driveLanes = broadcast (drive);
+    const Lanes biased = _mm_div_ps (_mm_sub_ps (padeLanes (_mm_mul_ps (driveLanes, _mm_add_ps (lifted, broadcast (bias)))),
+                                                 broadcast (padeSaturate (drive * bias))),
+                                     broadcast (std::max (drive, 0.25f)));
+    return blend (lifted, biased, broadcast (0.55f + 0.17f * in.mode));
+}
+
+forcedinline Lanes gritLevelShaperLanes (Lanes x, const GritInputs& in) noexcept
+{
+    constexpr float minus5dB = 0.56234133f;  // as gritLevelShaper
+    constexpr float plus1dB = 1.12201845f;
+
+    const float lower = minus5dB * in.ceiling;
+    const float range = std::max (plus1dB * in.ceiling - lower, 1.0e-9f);
+    const Lanes w = smoothstepLanes (unitClampLanes (_mm_div_ps (_mm_sub_ps (magnitude (x), broadcast (lower)), broadcast (range))));
+    const float g = 1.65f + 0.5f * in.mode;
+    const Lanes gLanes = broadcast (g);
+    const Lanes saturated = _mm_sub_ps (_mm_div_ps (padeLanes (_mm_mul_ps (gLanes, x)), gLanes), x);
+    return _mm_add_ps (x, _mm_mul_ps (_mm_mul_ps (saturated, w), broadcast (0.48f + 0.17f * in.mode)));
+}
+
+template <typename ValuesOf>
+void gritLanes (const KernelCapture& k, ValuesOf&& valuesOf, KernelState& s) noexcept
+{
+    auto& dsp = k.processor.characterDsp;
+
+    forEachSampleLanes (k, [&] (int i, Lanes x)
+    {
+        const float amount = k.grit[i];
+
+        if (amount <= 1.0e-4f)
+            return x;
+
+        const auto v = valuesOf (i);
+        const float clipCeilingDb = k.ceilingMoving ? gainToDecibels (v.clipCeiling) : v.clipCeilingDb;
+        const GritInputs in { v.clipCeiling, clipCeilingDb, v.mode, k.gritAttack, k.gritRelease };
+
+        const Lanes shaped = gritPreShapeLanes (x, in);
+        const float shapedLeft = leftOf (shaped), shapedRight = rightOf (shaped);
+        const float detector = 0.85f * std::max (std::abs (shapedLeft), std::abs (shapedRight))
+                             + 0.15f * std::abs (0.5f * (shapedLeft + shapedRight));
+
+        const float gain = gritAppliedGain (dsp, detector, in);
+        const float reading = gritReading (gain, amount);
+        s.minima.grit[0] = std::min (s.minima.grit[0], reading);
+        s.minima.grit[1] = std::min (s.minima.grit[1], reading);
+
+        return blend (x, gritLevelShaperLanes (_mm_mul_ps (shaped, broadcast (gain)), in), broadcast (amount));
+    });
+}
+//==============================================================================
+// The tube and trafo stages (TubeStage.h, TrafoStage.h) on both channels; tanh stays the standard
+// library's, lane by lane.
+forcedinline Lanes select (Lanes mask, Lanes ifSet, Lanes otherwise) noexcept
+{
+    return _mm_or_ps (_mm_and_ps (mask, ifSet), _mm_andnot_ps (mask, otherwise));
+}
+
+template <typename Function>
+forcedinline Lanes perLane (Lanes x, Function&& f) noexcept
+{
+    return pair (f (leftOf (x)), f (rightOf (x)));
+}
+
+// levelWindow on both lanes.
+forcedinline Lanes levelWindowLanes (Lanes level, const TubeWindow& w) noexcept
+{
+    const Lanes inside = smoothstepLanes (unitClampLanes (_mm_mul_ps (_mm_sub_ps (level, broadcast (w.lower)), broadcast (w.scale))));
+    const Lanes above = _mm_cmpge_ps (level, broadcast (w.upper));
+    const Lanes below = _mm_cmple_ps (level, broadcast (w.lower));
+    return select (above, broadcast (1.0f), _mm_andnot_ps (below, inside));
+}
+
+template <typename ValuesOf>
+void tubeLanes (const KernelCapture& k, ValuesOf&& valuesOf) noexcept
+{
+    const TubeShape& shape = k.tubeShape;
+    const Lanes drive = broadcast (shape.drive);
+    const Lanes vintageDrive = broadcast (shape.vintageDrive);
+    const Lanes makeup = broadcast (shape.makeupGain);
+    const Lanes skipLevel = broadcast (1.0e-4f);
+
+    forEachSampleLanes (k, [&] (int i, Lanes x)
+    {
+        const float amount = k.tube[i];
+
+        if (amount <= 1.0e-4f)
+            return x;
+
+        const Lanes level = magnitude (x);
+        const Lanes g = _mm_mul_ps (broadcast (0.8f * amount), levelWindowLanes (level, shape.windows.modern));
+        const Lanes saturating = _mm_cmpgt_ps (g, skipLevel);
+        Lanes y1 = x;
+
+        if (_mm_movemask_ps (saturating) & 3)
+        {
+            const Lanes curved = perLane (x, [&shape] (float v) { return std::tanh (shape.drive * v); });
+            y1 = select (saturating, blend (x, _mm_mul_ps (_mm_div_ps (curved, drive), makeup), g), x);
+        }
+
+        const auto v = valuesOf (i);
+
+        if (v.modernOnly)
+            return y1;
+
+        const Lanes kk = _mm_mul_ps (broadcast (amount), levelWindowLanes (level, shape.windows.vintage));
+        const Lanes rational = _mm_mul_ps (_mm_div_ps (padeLanes (_mm_mul_ps (vintageDrive, x)), vintageDrive), makeup);
+        const Lanes y2 = select (_mm_cmpgt_ps (kk, skipLevel), blend (x, rational, kk), x);
+        return blend (y1, y2, broadcast (v.mode));
+    });
+}
+
+template <typename ValuesOf>
+void trafoLanes (const KernelCapture& k, ValuesOf&& valuesOf) noexcept
+{
+    auto& dsp = k.processor.characterDsp;
+    BiquadLanes shelf = biquadLanesOf (dsp.trafoShelf);
+
+    forEachSampleLanes (k, [&] (int i, Lanes x)
+    {
+        const auto lfo = nextTrafoModulation (dsp);
+        const Lanes shelved = biquadStep (shelf, x);
+        const float amount = k.trafo[i];
+
+        if (amount <= 1.0e-4f)
+            return x;
+
+        const Lanes u = _mm_mul_ps (broadcast (1.0f + 0.02f * lfo.lfoA), shelved);
+        const float drive = 1.3f + 0.1f * lfo.lfoB;
+        const Lanes curved = perLane (u, [drive] (float v) { return std::tanh (drive * v); });
+        Lanes t = _mm_add_ps (u, _mm_mul_ps (broadcast (0.4f), _mm_sub_ps (curved, u)));
+        const auto v = valuesOf (i);
+
+        if (! v.modernOnly)
+        {
+            const Lanes w = _mm_mul_ps (broadcast (1.0f + 0.04f * lfo.lfoA), shelved);
+            const Lanes d = broadcast (lfo.vintageDrive);
+            const Lanes saturated = _mm_sub_ps (_mm_div_ps (padeLanes (_mm_mul_ps (d, w)), d), w);
+            t = blend (t, _mm_add_ps (w, _mm_mul_ps (broadcast (0.75f), saturated)), broadcast (v.mode));
+        }
+
+        return blend (x, t, broadcast (amount));
+    });
+
+    storeBiquadLanes (shelf, dsp.trafoShelf);
+}
+} // namespace murok::lanes
+#endif
