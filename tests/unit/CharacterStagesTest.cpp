@@ -209,7 +209,7 @@ TEST (TubeStage, FadesInAcrossItsWindow)
                                                       shape.windows.modern.scale), 1.0e-3f);
     EXPECT_LT (blendAt (0.2f), blendAt (0.3f));
     EXPECT_LT (blendAt (0.3f), 0.8f);
-    EXPECT_NEAR (blendAt (0.55f), 0.8f, 1.0e-4f);
+    EXPECT_NEAR (blendAt (0.55f), 0.8f, 1.0e-3f); // a ratio of two small differences: float rounding shows
 }
 
 //==============================================================================
