@@ -31,9 +31,9 @@ public:
 
     float getFrequency() const noexcept { return frequency.getTargetValue(); }
 
-    void prepare (const juce::dsp::ProcessSpec& spec) noexcept
+    void prepare (const juce::dsp::ProcessSpec& setup) noexcept
     {
-        sampleRate = static_cast<float> (spec.sampleRate);
+        sampleRate = static_cast<float> (setup.sampleRate);
         reset();
     }
 

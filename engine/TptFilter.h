@@ -45,10 +45,10 @@ public:
 
     TptFilter() { update(); }
 
-    void prepare (const juce::dsp::ProcessSpec& spec) noexcept
+    void prepare (const juce::dsp::ProcessSpec& setup) noexcept
     {
-        jassert (spec.sampleRate > 0 && spec.numChannels == 1);
-        sampleRate = spec.sampleRate;
+        jassert (setup.sampleRate > 0 && setup.numChannels == 1);
+        sampleRate = setup.sampleRate;
         reset();
         update();
     }
