@@ -1,5 +1,7 @@
 #include "PluginHost.h"
 
+#include "engine/ParameterIds.h"
+
 namespace murok::host
 {
 juce::File defaultBundle()
@@ -56,12 +58,8 @@ juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin,
 
 juce::String parameterIdOf (const juce::AudioProcessorParameter& parameter)
 {
-    static const char* const known[] { "inGainDb", "outGainDb", "bypassOn", "clampCeilDb", "releaseMs", "inputHpf",
-                                       "inputLpf", "safeLimiterMode", "clampLinkMode", "warm", "clara", "mode",
-                                       "trafo", "tube", "grit", "fx" };
-
     if (auto* hosted = dynamic_cast<const juce::HostedAudioProcessorParameter*> (&parameter))
-        for (auto* id : known)
+        for (auto* id : murok::ids::rawParamOrder)
             if (hosted->getParameterID() == vst3IdFor (id))
                 return id;
 
