@@ -3,7 +3,8 @@
 // sample frame and the real-time factor, from the fastest of five repetitions.
 //
 // With --profile CASE [--blocks N] it only runs N blocks of one case (for example
-// "EveryStageOn/Stereo"), for valgrind's callgrind or perf.
+// "EveryStageOn/Stereo"), for valgrind's callgrind or perf; --write FILE also writes every output
+// sample there (raw floats), so that two builds can be compared bit for bit.
 
 #include "engine/MuROKAudioProcessor.h"
 #include "engine/ParameterIds.h"
@@ -120,7 +121,7 @@ public:
             processNextBlock();
     }
 
-    void processNextBlock()
+    void processNextBlock (std::FILE* output = nullptr)
     {
         for (int ch = 0; ch < numChannels; ++ch)
             block.copyFrom (ch, 0, source, ch, position, blockSize);
@@ -128,6 +129,10 @@ public:
         processor.processBlock (block, midi);
         benchmark::DoNotOptimize (block.getReadPointer (0));
         position = (position + blockSize) % sourceLength;
+
+        if (output != nullptr)
+            for (int ch = 0; ch < numChannels; ++ch)
+                std::fwrite (block.getReadPointer (ch), sizeof (float), blockSize, output);
     }
 
 private:
@@ -203,18 +208,22 @@ private:
     std::vector<Line> summary;
 };
 
-int runProfile (const std::string& name, int blocks)
+int runProfile (const std::string& name, int blocks, const char* outputPath)
 {
     for (const auto& setting : settings)
         for (int channels : { 2, 1 })
             if (caseName (setting, channels) == name)
             {
                 Session session (setting, channels);
+                std::FILE* output = outputPath != nullptr ? std::fopen (outputPath, "wb") : nullptr;
+
+                if (outputPath != nullptr && output == nullptr)
+                    return 1;
 
                 for (int i = 0; i < blocks; ++i)
-                    session.processNextBlock();
+                    session.processNextBlock (output);
 
-                return 0;
+                return output != nullptr && std::fclose (output) != 0 ? 1 : 0;
             }
 
     std::fprintf (stderr, "unknown case %s\n", name.c_str());
@@ -223,12 +232,22 @@ int runProfile (const std::string& name, int blocks)
 
 int run (int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp (argv[i], "--profile") == 0 && i + 1 < argc)
-        {
-            const int blocks = (i + 3 < argc && std::strcmp (argv[i + 2], "--blocks") == 0) ? std::atoi (argv[i + 3]) : 1000;
-            return runProfile (argv[i + 1], blocks);
-        }
+    const char* profile = nullptr;
+    const char* outputPath = nullptr;
+    int blocks = 1000;
+
+    for (int i = 1; i + 1 < argc; ++i)
+    {
+        if (std::strcmp (argv[i], "--profile") == 0)
+            profile = argv[i + 1];
+        else if (std::strcmp (argv[i], "--blocks") == 0)
+            blocks = std::atoi (argv[i + 1]);
+        else if (std::strcmp (argv[i], "--write") == 0)
+            outputPath = argv[i + 1];
+    }
+
+    if (profile != nullptr)
+        return runProfile (profile, blocks, outputPath);
 
     registerAll();
     benchmark::Initialize (&argc, argv);

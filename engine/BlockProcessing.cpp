@@ -55,8 +55,10 @@ float peakOf (const float* samples, int numSamples) noexcept
 // the host can never poison a filter, a follower or a meter.
 float sanitiseAndMeasure (float* samples, int numSamples) noexcept
 {
-    if (largestMagnitudeBits (samples, numSamples) < infinityBits)
-        return peakOf (samples, numSamples);
+    const juce::uint32 largest = largestMagnitudeBits (samples, numSamples);
+
+    if (largest < infinityBits)
+        return floatFromBits (largest);
 
     for (int i = 0; i < numSamples; ++i)
         if (! std::isfinite (samples[i]))

@@ -43,28 +43,46 @@ inline float gritLevelShaper (float x, float ceiling, float mode) noexcept
     return x + (padeSaturate (g * x) / g - x) * w * (0.48f + 0.17f * mode);
 }
 
-// Gain (linear, 1e-6..1) for a detector level. The attack coefficient serves the envelope's rise
-// and the gain's fall, the release coefficient the envelope's fall and the gain's rise. The
-// reduction never exceeds the knee width: 4 dB in Modern, 6 dB in Vintage.
-inline float gritGainComputer (CharacterDspState& state, float level, float ceilingDb, float mode,
-                               float attack, float release) noexcept
+// The gain computer in its three steps. The kernels run each step over a run of samples before the
+// next, so that the two short recurrences (envelope and gain) are not held up by the logarithm and
+// the power between them, which depend on nothing but the envelope.
+//
+// The envelope follows the detector level: the attack coefficient for a rise, the release for a fall.
+inline float gritEnvelopeStep (float& envelope, float level, float attack, float release) noexcept
 {
     const float x = std::max (level, 1.0e-12f);
-    const float envelopeCoefficient = x > state.gritEnvelope ? attack : release;
-    state.gritEnvelope = (1.0f - envelopeCoefficient) * x + envelopeCoefficient * state.gritEnvelope;
+    const float coefficient = x > envelope ? attack : release;
+    envelope = (1.0f - coefficient) * x + coefficient * envelope;
+    return envelope;
+}
 
+// The gain the envelope asks for. The reduction never exceeds the knee width: 4 dB in Modern, 6 dB
+// in Vintage.
+inline float gritTargetGain (float envelope, float ceilingDb, float mode) noexcept
+{
     const float kneeDb = 2.0f * mode + 4.0f;
     const float ratio = 2.0f + 0.35f * mode;
     const float thresholdDb = ceilingDb - (mode + 2.0f);
 
-    const float gainDb = std::clamp (softKneeCompressorCurve (gainToDecibels (state.gritEnvelope), thresholdDb, ratio, kneeDb),
+    const float gainDb = std::clamp (softKneeCompressorCurve (gainToDecibels (envelope), thresholdDb, ratio, kneeDb),
                                      -kneeDb, 0.0f);
-    const float target = decibelsToGainFloored (gainDb);
+    return decibelsToGainFloored (gainDb);
+}
 
-    const float gainCoefficient = target < state.gritGain ? attack : release;
-    state.gritGain = (1.0f - gainCoefficient) * target + gainCoefficient * state.gritGain;
+// The gain glides toward its target: the attack coefficient for a fall, the release for a rise.
+inline float gritGainStep (float& gain, float target, float attack, float release) noexcept
+{
+    const float coefficient = target < gain ? attack : release;
+    gain = (1.0f - coefficient) * target + coefficient * gain;
+    return std::clamp (gain, 1.0e-6f, 1.0f);
+}
 
-    return std::clamp (state.gritGain, 1.0e-6f, 1.0f);
+// Gain (linear, 1e-6..1) for a detector level, one sample.
+inline float gritGainComputer (CharacterDspState& state, float level, float ceilingDb, float mode,
+                               float attack, float release) noexcept
+{
+    const float envelope = gritEnvelopeStep (state.gritEnvelope, level, attack, release);
+    return gritGainStep (state.gritGain, gritTargetGain (envelope, ceilingDb, mode), attack, release);
 }
 
 // Exponents of the attack (2..4 ms) and release (120..240 ms) coefficients for a sub-block's mean

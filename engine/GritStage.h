@@ -23,10 +23,20 @@ inline float gritPreShape (float x, const GritInputs& in) noexcept
 }
 
 // 65 % (Modern) to 80 % (Vintage) of the computed reduction.
+inline float gritAppliedShare (float computedGain, float mode) noexcept
+{
+    return std::clamp (1.0f + (computedGain - 1.0f) * (0.65f + 0.15f * mode), 1.0e-6f, 1.0f);
+}
+
 inline float gritAppliedGain (CharacterDspState& state, float detector, const GritInputs& in) noexcept
 {
-    const float g = gritGainComputer (state, detector, in.ceilingDb, in.mode, in.attack, in.release);
-    return std::clamp (1.0f + (g - 1.0f) * (0.65f + 0.15f * in.mode), 1.0e-6f, 1.0f);
+    return gritAppliedShare (gritGainComputer (state, detector, in.ceilingDb, in.mode, in.attack, in.release), in.mode);
+}
+
+// The linked stereo detector: 0.85 of the peak plus 0.15 of the magnitude of the mean.
+inline float gritStereoDetector (float shapedLeft, float shapedRight) noexcept
+{
+    return 0.85f * std::max (std::abs (shapedLeft), std::abs (shapedRight)) + 0.15f * std::abs (0.5f * (shapedLeft + shapedRight));
 }
 
 inline float gritOutput (float x, float shaped, float gain, float amount, const GritInputs& in) noexcept
@@ -62,10 +72,7 @@ inline float gritStageStereo (CharacterDspState& state, float& left, float& righ
 
     const float shapedLeft = gritPreShape (left, in);
     const float shapedRight = gritPreShape (right, in);
-    const float detector = 0.85f * std::max (std::abs (shapedLeft), std::abs (shapedRight))
-                         + 0.15f * std::abs (0.5f * (shapedLeft + shapedRight));
-
-    const float gain = gritAppliedGain (state, detector, in);
+    const float gain = gritAppliedGain (state, gritStereoDetector (shapedLeft, shapedRight), in);
     left = gritOutput (left, shapedLeft, gain, amount, in);
     right = gritOutput (right, shapedRight, gain, amount, in);
     return gritReading (gain, amount);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/CharacterDspState.h"
+#include "engine/ChunkedFilterPriming.h"
 #include "engine/KernelCapture.h"
 #include "engine/MemoisedConversion.h"
 #include "engine/MessageThreadPoller.h"
@@ -208,6 +209,7 @@ public:
     // Input filters, one object per channel, and the safe limiter's followers (linked, left, right).
     std::array<murok::TptFilter, 2> inputHighPass;  // JUCE's state-variable TPT filter, inlined
     std::array<murok::TptFilter, 2> inputLowPass;
+    murok::PrimingPropagator primingPropagator;  // bypassed sub-blocks prime the filters run by run
     int cutoffRefreshCounter = 0;
     int trafoRunOn = 0;
     float limiterGain = 1.0f;

@@ -35,17 +35,6 @@ inline bool tickCutoffRefresh (int& counter, bool force) noexcept
     return due || force;
 }
 
-// The clamp's clipper; grit pulls the two harder curves toward the soft 0.18 knee.
-inline float clampClip (float x, float ceiling, int curve, float gritAmount) noexcept
-{
-    float y = clipByMode (x, ceiling, curve);
-
-    if (gritAmount != 0.0f && curve < 2)
-        y = y + (kneeClip (x, ceiling, 0.18f) - y) * gritAmount;
-
-    return y;
-}
-
 // Lowers a gain-reduction minimum by what a stage did to one sample. A sample that did not shrink
 // gives a ratio clamped to 1, which cannot lower a minimum, so the division is skipped.
 inline void takeRatio (float& minimum, float before, float after) noexcept

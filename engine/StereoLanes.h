@@ -197,28 +197,6 @@ void runLeanStereoKernel (const KernelCapture& k) noexcept
     returnState (k, s);
 }
 
-// primeInputFilters for two channels: the input gain into the high-pass and its output straight
-// into the low-pass.
-inline void primeStereoFilters (MuROKAudioProcessor& p, const float* left, const float* right, int numSamples) noexcept
-{
-    KernelState s;
-    takeFilterCoefficients (p, s);
-
-    const TptCoefficientLanes highPassCoefficients (s.highPassCoefficients);
-    const TptCoefficientLanes lowPassCoefficients (s.lowPassCoefficients);
-    TptLanes highPass = tptLanesOf (p.inputHighPass[0].state, p.inputHighPass[1].state);
-    TptLanes lowPass = tptLanesOf (p.inputLowPass[0].state, p.inputLowPass[1].state);
-    const float* const inputGain = p.parameterBuffers[bufInputGain];
-
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const Lanes x = _mm_mul_ps (load (left, right, i), broadcast (inputGain[i]));
-        tptStepLanes (lowPassCoefficients, lowPass, tptStepLanes (highPassCoefficients, highPass, x).highPass);
-    }
-
-    storeTptLanes (highPass, p.inputHighPass[0].state, p.inputHighPass[1].state);
-    storeTptLanes (lowPass, p.inputLowPass[0].state, p.inputLowPass[1].state);
-}
 //==============================================================================
 // Second-order sections of both channels side by side; the channels' filters share their
 // coefficients (designCharacterFilters gives every channel the same design).
@@ -438,34 +416,78 @@ forcedinline Lanes gritLevelShaperLanes (Lanes x, const GritInputs& in) noexcept
     return _mm_add_ps (x, _mm_mul_ps (_mm_mul_ps (saturated, w), broadcast (0.48f + 0.17f * in.mode)));
 }
 
+// Runs of this many samples go through the grit stage step by step (see gritLanes).
+constexpr int gritRunLength = 64;
+
+// The stage in five steps over runs of samples, each step over the whole run before the next:
+// shaping and detector, envelope, target gain, gain with the readings, output. A sample meets the
+// same operations in the same order as in one pass, but the two short recurrences no longer wait
+// for the logarithm, the power and the divisions of every sample in turn.
 template <typename ValuesOf>
 void gritLanes (const KernelCapture& k, ValuesOf&& valuesOf, KernelState& s) noexcept
 {
     auto& dsp = k.processor.characterDsp;
+    float* const left = k.channels[0];
+    float* const right = k.channels[1];
+    const float attack = k.gritAttack;
+    const float release = k.gritRelease;
 
-    forEachSampleLanes (k, [&] (int i, Lanes x)
+    // The shapers need the ceiling and the mode; only the target gain needs the ceiling in dB.
+    const auto shapingInputs = [&] (int i)
     {
-        const float amount = k.grit[i];
-
-        if (amount <= 1.0e-4f)
-            return x;
-
         const auto v = valuesOf (i);
-        const float clipCeilingDb = k.ceilingMoving ? gainToDecibels (v.clipCeiling) : v.clipCeilingDb;
-        const GritInputs in { v.clipCeiling, clipCeilingDb, v.mode, k.gritAttack, k.gritRelease };
+        return GritInputs { v.clipCeiling, 0.0f, v.mode, attack, release };
+    };
 
-        const Lanes shaped = gritPreShapeLanes (x, in);
-        const float shapedLeft = leftOf (shaped), shapedRight = rightOf (shaped);
-        const float detector = 0.85f * std::max (std::abs (shapedLeft), std::abs (shapedRight))
-                             + 0.15f * std::abs (0.5f * (shapedLeft + shapedRight));
+    const auto ceilingDbAt = [&] (int i)
+    {
+        const auto v = valuesOf (i);
+        return k.ceilingMoving ? gainToDecibels (v.clipCeiling) : v.clipCeilingDb;
+    };
 
-        const float gain = gritAppliedGain (dsp, detector, in);
-        const float reading = gritReading (gain, amount);
-        s.minima.grit[0] = std::min (s.minima.grit[0], reading);
-        s.minima.grit[1] = std::min (s.minima.grit[1], reading);
+    int index[gritRunLength];
+    Lanes shaped[gritRunLength];
+    float level[gritRunLength], envelope[gritRunLength], target[gritRunLength];
 
-        return blend (x, gritLevelShaperLanes (_mm_mul_ps (shaped, broadcast (gain)), in), broadcast (amount));
-    });
+    for (int start = 0; start < k.numSamples; start += gritRunLength)
+    {
+        const int end = std::min (start + gritRunLength, k.numSamples);
+        int count = 0;
+
+        // Samples whose amount is at most the skip level pass untouched and leave the followers be.
+        for (int i = start; i < end; ++i)
+        {
+            if (k.grit[i] <= 1.0e-4f)
+                continue;
+
+            shaped[count] = gritPreShapeLanes (load (left, right, i), shapingInputs (i));
+            level[count] = gritStereoDetector (leftOf (shaped[count]), rightOf (shaped[count]));
+            index[count++] = i;
+        }
+
+        for (int c = 0; c < count; ++c)
+            envelope[c] = gritEnvelopeStep (dsp.gritEnvelope, level[c], attack, release);
+
+        for (int c = 0; c < count; ++c)
+            target[c] = gritTargetGain (envelope[c], ceilingDbAt (index[c]), valuesOf (index[c]).mode);
+
+        for (int c = 0; c < count; ++c)
+        {
+            const int i = index[c];
+            const float gain = gritAppliedShare (gritGainStep (dsp.gritGain, target[c], attack, release), valuesOf (i).mode);
+            const float reading = gritReading (gain, k.grit[i]);
+            s.minima.grit[0] = std::min (s.minima.grit[0], reading);
+            s.minima.grit[1] = std::min (s.minima.grit[1], reading);
+            shaped[c] = _mm_mul_ps (shaped[c], broadcast (gain));
+        }
+
+        for (int c = 0; c < count; ++c)
+        {
+            const int i = index[c];
+            const Lanes x = load (left, right, i);
+            store (left, right, i, blend (x, gritLevelShaperLanes (shaped[c], shapingInputs (i)), broadcast (k.grit[i])));
+        }
+    }
 }
 //==============================================================================
 // The tube and trafo stages (TubeStage.h, TrafoStage.h) on both channels; tanh stays the standard

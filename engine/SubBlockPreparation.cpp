@@ -1,7 +1,7 @@
 // What a sub-block prepares for the kernels, and the input-filter work of bypassed sub-blocks.
 
+#include "engine/ChunkedFilterPriming.h"
 #include "engine/SignalChainKernels.h"
-#include "engine/StereoLanes.h"
 
 #include <cmath>
 
@@ -183,12 +183,22 @@ void MuROKAudioProcessor::primeInputFilters (const juce::AudioBuffer<float>& buf
         cutoffRefreshCounter = 0;
     }
 
-   #if JUCE_USE_SSE_INTRINSICS
-    if (numChannels == 2 && ! gliding)
-        lanes::primeStereoFilters (*this, buffer.getReadPointer (0, offset), buffer.getReadPointer (1, offset), numSamples);
-    else
-   #endif
-    if (numChannels == 2)
+    if (! gliding)
+    {
+        const float* input[2] { buffer.getReadPointer (0, offset), buffer.getReadPointer (numChannels - 1, offset) };
+        TptState highPass[2] { inputHighPass[0].state, inputHighPass[1].state };
+        TptState lowPass[2] { inputLowPass[0].state, inputLowPass[1].state };
+
+        primeFiltersInChunks (primingPropagator, inputHighPass[0].getCoefficients(), inputLowPass[0].getCoefficients(),
+                              highPass, lowPass, input, parameterBuffers[bufInputGain], numChannels, numSamples);
+
+        for (size_t ch = 0; ch < static_cast<size_t> (numChannels); ++ch)
+        {
+            inputHighPass[ch].state = highPass[ch];
+            inputLowPass[ch].state = lowPass[ch];
+        }
+    }
+    else if (numChannels == 2)
         primeChannels<2> (*this, buffer, offset, numSamples, gliding);
     else
         primeChannels<1> (*this, buffer, offset, numSamples, gliding);

@@ -49,6 +49,25 @@ inline float clipByMode (float x, float ceiling, int curve) noexcept
     return kneeClip (x, ceiling, curve == 1 ? 0.08f : 0.18f);
 }
 
+// The clamp's clipper; grit pulls the two harder curves toward the soft 0.18 knee.
+//
+// With grit fully in, y + (soft - y) * 1 is soft itself: both clippers give x itself or a value of
+// its sign between 0.82 and 1 times the ceiling, so the two lie within a factor of two and their
+// difference is exact (Sterbenz). The harder curve, and its tanh, can then be skipped. (Below a
+// 1e-9 ceiling the soft knee passes x unclipped and the argument does not hold.)
+inline float clampClip (float x, float ceiling, int curve, float gritAmount) noexcept
+{
+    if (gritAmount == 1.0f && curve < 2 && ceiling > 1.0e-9f)
+        return kneeClip (x, ceiling, 0.18f);
+
+    float y = clipByMode (x, ceiling, curve);
+
+    if (gritAmount != 0.0f && curve < 2)
+        y = y + (kneeClip (x, ceiling, 0.18f) - y) * gritAmount;
+
+    return y;
+}
+
 // Gain change in dB for a level in dB. Only the positive part of the overshoot is taken off at the
 // end, so the curve dips by about half the knee width where the level enters the knee and climbs
 // back towards the usual soft-knee value at the threshold: the grit stage's character.

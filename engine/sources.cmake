@@ -2,6 +2,7 @@
 list(APPEND MUROK_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/BlockProcessing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CharacterFilterDesign.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ChunkedFilterPriming.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CompareStates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HostState.cpp
     ${CMAKE_CURRENT_LIST_DIR}/InputFilterSetup.cpp

@@ -225,4 +225,23 @@ TEST (GritGainComputer, ReducesQuicklyAndRecoversSlowly)
     EXPECT_LT (gain, 0.9f) << "still recovering 20 ms later";
     EXPECT_GE (gain, 1.0e-6f);
 }
+// With grit fully in, the clamp skips its harder curve: the result must still be the blend.
+TEST (ClampClip, WithGritFullyInGivesTheBlendBitForBit)
+{
+    const float ceilings[] { 1.0e-10f, 2.0e-9f, 1.0e-6f, 0.0630957f, 0.5f, 0.9885531f, 1.0f, 3.7f };
+    juce::Random random (99);
+
+    for (const float ceiling : ceilings)
+        for (const int curve : { 0, 1 })
+            for (int i = 0; i < 40000; ++i)
+            {
+                // A dense sweep through the knees and past the ceiling, then random values.
+                const float x = i < 20000 ? ceiling * (-4.0f + 8.0f * (float) i / 20000.0f)
+                                          : ceiling * 6.0f * (random.nextFloat() * 2.0f - 1.0f);
+                const float hard = clipByMode (x, ceiling, curve);
+                const float blend = hard + (kneeClip (x, ceiling, 0.18f) - hard) * 1.0f;
+                ASSERT_EQ (clampClip (x, ceiling, curve, 1.0f), blend) << "x " << x << ", ceiling " << ceiling << ", curve " << curve;
+            }
+}
+
 } // namespace

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/TptFilter.h"
+
+#include <array>
+
+// Priming the input filters of a bypassed sub-block whose cutoffs rest, several stretches at once.
+//
+// The high-pass into the low-pass is a linear system with four state values per channel. Run one
+// sample after the other, its recurrence costs the full latency of a chain of dependent operations
+// per sample; but the state at the end of a stretch of samples is the state at its start carried
+// across the stretch, plus what the stretch's input does from silence. So runs of
+// primingChunkLength samples start from silence side by side, in the lanes of vector registers,
+// and are then joined in order by a 4 x 4 matrix: the state carried across a run. The outputs are
+// not needed (a bypassed block is not written), and the states agree with a sample-by-sample run
+// up to float rounding.
+namespace murok
+{
+constexpr int primingChunkLength = 32;
+
+// One channel's input filters as a vector: high-pass s1, s2, then low-pass s1, s2.
+using PrimingState = std::array<double, 4>;
+
+// The matrix that carries a state across primingChunkLength silent samples, for the coefficients
+// it was worked out for.
+class PrimingPropagator
+{
+public:
+    // Works the matrix out again when the coefficients differ from the last ones.
+    void update (const TptCoefficients& highPass, const TptCoefficients& lowPass) noexcept;
+
+    // state = carried (state) + added.
+    void carry (PrimingState& state, const PrimingState& added) const noexcept;
+
+private:
+    TptCoefficients highPassCoefficients { -1.0f, -1.0f, -1.0f }, lowPassCoefficients { -1.0f, -1.0f, -1.0f };
+    std::array<PrimingState, 4> columns {};
+};
+
+// The filters of numChannels channels (1 or 2) over numSamples samples of input times inputGain;
+// input[1] is only read for two channels. A stretch at the end shorter than a group of runs goes
+// sample by sample. No allocation, no lock.
+void primeFiltersInChunks (PrimingPropagator& propagator, const TptCoefficients& highPass, const TptCoefficients& lowPass,
+                           TptState* highPassStates, TptState* lowPassStates, const float* const* input,
+                           const float* inputGain, int numChannels, int numSamples) noexcept;
+} // namespace murok
