@@ -1,6 +1,10 @@
 #include "engine/ChunkedFilterPriming.h"
 #include "engine/StereoLanes.h"
 
+#if JUCE_USE_SSE_INTRINSICS
+ #include <immintrin.h>
+#endif
+
 namespace murok
 {
 namespace
@@ -107,6 +111,119 @@ void primeGroup (const PrimingPropagator& propagator, const TptCoefficients& hig
         }
     }
 }
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+ #define MUROK_PRIME_WITH_AVX 1
+
+// Eight runs per register where the processor has AVX, chosen at run time. The same operations as
+// above (AVX alone brings no fused multiply-add), only twice as many runs per instruction.
+struct WideFilter
+{
+    __m256 s1, s2;
+};
+
+struct WideCoefficients
+{
+    __m256 g, h, gPlusR2;
+};
+
+__attribute__ ((target ("avx"))) inline WideCoefficients wideCoefficientsOf (const TptCoefficients& c) noexcept
+{
+    return { _mm256_set1_ps (c.g), _mm256_set1_ps (c.h), _mm256_set1_ps (c.gPlusR2) };
+}
+
+// tptStep on eight lanes; returns the high-pass output.
+__attribute__ ((target ("avx"))) inline __m256 wideStep (const WideCoefficients& c, WideFilter& s, __m256 x) noexcept
+{
+    const __m256 yHP = _mm256_mul_ps (c.h, _mm256_sub_ps (_mm256_sub_ps (x, _mm256_mul_ps (s.s1, c.gPlusR2)), s.s2));
+    const __m256 yBP = _mm256_add_ps (_mm256_mul_ps (yHP, c.g), s.s1);
+    s.s1 = _mm256_add_ps (_mm256_mul_ps (yHP, c.g), yBP);
+    const __m256 yLP = _mm256_add_ps (_mm256_mul_ps (yBP, c.g), s.s2);
+    s.s2 = _mm256_add_ps (_mm256_mul_ps (yBP, c.g), yLP);
+    return yHP;
+}
+
+// Four steps of eight runs: two turned blocks of four runs side by side.
+__attribute__ ((target ("avx"))) inline void loadWideSteps (const float* values, int first, __m256 (&steps)[4]) noexcept
+{
+    constexpr int length = primingChunkLength;
+    __m128 low[4], high[4];
+
+    for (int run = 0; run < 4; ++run)
+    {
+        low[run] = _mm_loadu_ps (values + first + run * length);
+        high[run] = _mm_loadu_ps (values + first + (run + 4) * length);
+    }
+
+    _MM_TRANSPOSE4_PS (low[0], low[1], low[2], low[3]);
+    _MM_TRANSPOSE4_PS (high[0], high[1], high[2], high[3]);
+
+    for (int step = 0; step < 4; ++step)
+        steps[step] = _mm256_set_m128 (high[step], low[step]);
+}
+
+template <int chainsPerChannel>
+__attribute__ ((target ("avx"))) void primeWideGroup (const PrimingPropagator& propagator, const TptCoefficients& highPass,
+                                                      const TptCoefficients& lowPass, PrimingState* states,
+                                                      const float* const* input, const float* inputGain, int numChannels,
+                                                      int start) noexcept
+{
+    constexpr int length = primingChunkLength;
+    constexpr int groupLength = 8 * chainsPerChannel * length;
+    const WideCoefficients highPassLanes = wideCoefficientsOf (highPass);
+    const WideCoefficients lowPassLanes = wideCoefficientsOf (lowPass);
+    const bool steadyGain = inputGain[start] == inputGain[start + groupLength - 1];
+    const __m256 steady = _mm256_set1_ps (inputGain[start]);
+
+    WideFilter highPassChains[2][chainsPerChannel], lowPassChains[2][chainsPerChannel];
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int v = 0; v < chainsPerChannel; ++v)
+            highPassChains[ch][v] = lowPassChains[ch][v] = { _mm256_setzero_ps(), _mm256_setzero_ps() };
+
+    for (int j = 0; j < length; j += 4)
+    {
+        for (int v = 0; v < chainsPerChannel; ++v)
+        {
+            const int first = start + 8 * v * length + j;
+            __m256 gain[4] { steady, steady, steady, steady };
+
+            if (! steadyGain)
+                loadWideSteps (inputGain, first, gain);
+
+            for (int ch = 0; ch < numChannels; ++ch)
+            {
+                __m256 x[4];
+                loadWideSteps (input[ch], first, x);
+
+                for (int step = 0; step < 4; ++step)
+                    wideStep (lowPassLanes, lowPassChains[ch][v],
+                              wideStep (highPassLanes, highPassChains[ch][v], _mm256_mul_ps (x[step], gain[step])));
+            }
+        }
+    }
+
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        for (int v = 0; v < chainsPerChannel; ++v)
+        {
+            alignas (32) float values[4][8];
+            _mm256_store_ps (values[0], highPassChains[ch][v].s1);
+            _mm256_store_ps (values[1], highPassChains[ch][v].s2);
+            _mm256_store_ps (values[2], lowPassChains[ch][v].s1);
+            _mm256_store_ps (values[3], lowPassChains[ch][v].s2);
+
+            for (int lane = 0; lane < 8; ++lane)
+                propagator.carry (states[ch], { values[0][lane], values[1][lane], values[2][lane], values[3][lane] });
+        }
+    }
+}
+
+bool processorHasAvx() noexcept
+{
+    static const bool hasAvx = __builtin_cpu_supports ("avx");
+    return hasAvx;
+}
+#endif
 #endif
 } // namespace
 
@@ -143,7 +260,7 @@ void PrimingPropagator::carry (PrimingState& state, const PrimingState& added) c
 
 void primeFiltersInChunks (PrimingPropagator& propagator, const TptCoefficients& highPass, const TptCoefficients& lowPass,
                            TptState* highPassStates, TptState* lowPassStates, const float* const* input,
-                           const float* inputGain, int numChannels, int numSamples) noexcept
+                           const float* inputGain, int numChannels, int numSamples, bool allowAvx) noexcept
 {
     int done = 0;
 
@@ -159,6 +276,17 @@ void primeFiltersInChunks (PrimingPropagator& propagator, const TptCoefficients&
         for (int ch = 0; ch < numChannels; ++ch)
             states[ch] = primingStateOf (highPassStates[ch], lowPassStates[ch]);
 
+       #if MUROK_PRIME_WITH_AVX
+        if (allowAvx && processorHasAvx())
+        {
+            for (; numSamples - done >= 2 * wideGroup; done += 2 * wideGroup)
+                primeWideGroup<2> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
+
+            for (; numSamples - done >= wideGroup; done += wideGroup)
+                primeWideGroup<1> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
+        }
+       #endif
+
         for (; numSamples - done >= wideGroup; done += wideGroup)
             primeGroup<2> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
 
@@ -172,7 +300,7 @@ void primeFiltersInChunks (PrimingPropagator& propagator, const TptCoefficients&
         }
     }
    #else
-    juce::ignoreUnused (propagator);
+    juce::ignoreUnused (propagator, allowAvx);
    #endif
 
     for (int ch = 0; ch < numChannels; ++ch)

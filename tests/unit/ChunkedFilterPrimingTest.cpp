@@ -98,21 +98,26 @@ TEST (ChunkedFilterPriming, LeavesTheStatesOfASampleBySampleRun)
 
         const auto expected = sampleBySample (filters, start, input, gain.data(), c.numChannels, c.numSamples);
 
-        PrimingPropagator propagator;
-        ChannelStates actual = start;
-        primeFiltersInChunks (propagator, filters.highPass.getCoefficients(), filters.lowPass.getCoefficients(),
-                              actual.highPass, actual.lowPass, input, gain.data(), c.numChannels, c.numSamples);
-
-        for (int ch = 0; ch < c.numChannels; ++ch)
+        // With eight runs per register where the processor can, and with four.
+        for (const bool allowAvx : { true, false })
         {
-            expectClose (actual.highPass[ch], expected.highPass[ch], "high-pass");
-            expectClose (actual.lowPass[ch], expected.lowPass[ch], "low-pass");
-        }
+            SCOPED_TRACE (allowAvx ? "AVX allowed" : "four runs per register");
+            PrimingPropagator propagator;
+            ChannelStates actual = start;
+            primeFiltersInChunks (propagator, filters.highPass.getCoefficients(), filters.lowPass.getCoefficients(),
+                                  actual.highPass, actual.lowPass, input, gain.data(), c.numChannels, c.numSamples, allowAvx);
 
-        if (c.numChannels == 1)
-        {
-            EXPECT_EQ (actual.highPass[1].s1, start.highPass[1].s1) << "the absent channel stays as it was";
-            EXPECT_EQ (actual.lowPass[1].s2, start.lowPass[1].s2);
+            for (int ch = 0; ch < c.numChannels; ++ch)
+            {
+                expectClose (actual.highPass[ch], expected.highPass[ch], "high-pass");
+                expectClose (actual.lowPass[ch], expected.lowPass[ch], "low-pass");
+            }
+
+            if (c.numChannels == 1)
+            {
+                EXPECT_EQ (actual.highPass[1].s1, start.highPass[1].s1) << "the absent channel stays as it was";
+                EXPECT_EQ (actual.lowPass[1].s2, start.lowPass[1].s2);
+            }
         }
     }
 }
