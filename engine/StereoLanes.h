@@ -1,56 +1,14 @@
 #pragma once
 
+#include "engine/ExactBlendShortcut.h"
+#include "engine/LaneOperations.h"
 #include "engine/SignalChainKernels.h"
 
 #if JUCE_USE_SSE_INTRINSICS
- #include <emmintrin.h>
-
-// Stereo with both channels side by side in the lanes of one SSE register (lane 0 left, lane 1
-// right). Every lane operation is the same IEEE single-precision operation as the scalar code, in
-// the same order, so the results are bit-identical; only the instruction count halves.
+// The stereo stages with both channels in the lanes of one register (LaneOperations.h): the same
+// operations as the scalar stages, half the instructions.
 namespace murok::lanes
 {
-using Lanes = __m128;
-
-forcedinline Lanes broadcast (float value) noexcept { return _mm_set1_ps (value); }
-forcedinline Lanes pair (float left, float right) noexcept { return _mm_unpacklo_ps (_mm_set_ss (left), _mm_set_ss (right)); }
-forcedinline float leftOf (Lanes x) noexcept { return _mm_cvtss_f32 (x); }
-forcedinline float rightOf (Lanes x) noexcept { return _mm_cvtss_f32 (_mm_shuffle_ps (x, x, _MM_SHUFFLE (1, 1, 1, 1))); }
-
-forcedinline Lanes load (const float* left, const float* right, int i) noexcept
-{
-    return _mm_unpacklo_ps (_mm_load_ss (left + i), _mm_load_ss (right + i));
-}
-
-forcedinline void store (float* left, float* right, int i, Lanes x) noexcept
-{
-    _mm_store_ss (left + i, x);
-    _mm_store_ss (right + i, _mm_shuffle_ps (x, x, _MM_SHUFFLE (1, 1, 1, 1)));
-}
-
-forcedinline Lanes magnitude (Lanes x) noexcept
-{
-    return _mm_and_ps (x, _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff)));
-}
-
-// std::clamp (x, -bound, bound): the upper limit first, then the lower, as std::clamp compares.
-forcedinline Lanes clampLanes (Lanes x, Lanes negativeBound, Lanes bound) noexcept
-{
-    return _mm_max_ps (negativeBound, _mm_min_ps (bound, x));
-}
-
-// std::min (minimum, value), lane by lane.
-forcedinline Lanes lowerTo (Lanes minimum, Lanes value) noexcept
-{
-    return _mm_min_ps (value, minimum);
-}
-
-// x + (y - x) * amount
-forcedinline Lanes blend (Lanes x, Lanes y, Lanes amount) noexcept
-{
-    return _mm_add_ps (x, _mm_mul_ps (_mm_sub_ps (y, x), amount));
-}
-
 struct TptLanes
 {
     Lanes s1, s2;
@@ -255,15 +213,6 @@ forcedinline Lanes warmStep (BiquadLanes& b, Lanes u) noexcept
     return y;
 }
 
-// padeSaturate on both lanes.
-forcedinline Lanes padeLanes (Lanes x) noexcept
-{
-    const Lanes u = clampLanes (x, broadcast (-3.0f), broadcast (3.0f));
-    const Lanes u2 = _mm_mul_ps (u, u);
-    return _mm_div_ps (_mm_mul_ps (u, _mm_add_ps (broadcast (27.0f), u2)),
-                       _mm_add_ps (broadcast (27.0f), _mm_mul_ps (broadcast (9.0f), u2)));
-}
-
 // Runs a stage over every sample of the sub-block with both channels in the lanes.
 template <typename Stage>
 forcedinline void forEachSampleLanes (const KernelCapture& k, Stage&& stage) noexcept
@@ -370,16 +319,6 @@ void fxLanes (const KernelCapture& k, ValuesOf&& valuesOf) noexcept
 //==============================================================================
 // The grit stage (GritStage.h, GritCurves.h) with both channels' shaping in the lanes; the linked
 // detector and the gain computer stay scalar.
-forcedinline Lanes smoothstepLanes (Lanes t) noexcept
-{
-    return _mm_mul_ps (_mm_mul_ps (t, t), _mm_sub_ps (broadcast (3.0f), _mm_mul_ps (broadcast (2.0f), t)));
-}
-
-forcedinline Lanes unitClampLanes (Lanes x) noexcept
-{
-    return clampLanes (x, _mm_setzero_ps(), broadcast (1.0f));
-}
-
 forcedinline Lanes gritPreShapeLanes (Lanes x, const GritInputs& in) noexcept
 {
     Lanes lifted = x;
@@ -492,17 +431,6 @@ void gritLanes (const KernelCapture& k, ValuesOf&& valuesOf, KernelState& s) noe
 //==============================================================================
 // The tube and trafo stages (TubeStage.h, TrafoStage.h) on both channels; tanh stays the standard
 // library's, lane by lane.
-forcedinline Lanes select (Lanes mask, Lanes ifSet, Lanes otherwise) noexcept
-{
-    return _mm_or_ps (_mm_and_ps (mask, ifSet), _mm_andnot_ps (mask, otherwise));
-}
-
-template <typename Function>
-forcedinline Lanes perLane (Lanes x, Function&& f) noexcept
-{
-    return pair (f (leftOf (x)), f (rightOf (x)));
-}
-
 // levelWindow on both lanes.
 forcedinline Lanes levelWindowLanes (Lanes level, const TubeWindow& w) noexcept
 {
@@ -528,26 +456,43 @@ void tubeLanes (const KernelCapture& k, ValuesOf&& valuesOf) noexcept
         if (amount <= 1.0e-4f)
             return x;
 
+        const auto v = valuesOf (i);
         const Lanes level = magnitude (x);
         const Lanes g = _mm_mul_ps (broadcast (0.8f * amount), levelWindowLanes (level, shape.windows.modern));
         const Lanes saturating = _mm_cmpgt_ps (g, skipLevel);
+
+        const auto vintageValue = [&]
+        {
+            const Lanes kk = _mm_mul_ps (broadcast (amount), levelWindowLanes (level, shape.windows.vintage));
+            const Lanes rational = _mm_mul_ps (_mm_div_ps (padeLanes (_mm_mul_ps (vintageDrive, x)), vintageDrive), makeup);
+            return select (_mm_cmpgt_ps (kk, skipLevel), blend (x, rational, kk), x);
+        };
+
+        if (! v.modernOnly && v.mode == 1.0f)
+        {
+            // |y1| = |x| + (tanh (drive |x|) / drive * makeup - |x|) * g, rising with the tanh.
+            const Lanes y2 = vintageValue();
+            const Lanes share = _mm_and_ps (saturating, g);
+            const auto y1With = [&] (Lanes curved) { return blend (level, _mm_mul_ps (_mm_div_ps (curved, drive), makeup), share); };
+            Lanes lower, upper;
+            tanhBoundsLanes (_mm_mul_ps (drive, level), lower, upper);
+
+            if (withinFactorOfTwo (y1With (lower), y1With (upper), magnitude (y2)))
+                return y2;
+        }
+
         Lanes y1 = x;
 
         if (_mm_movemask_ps (saturating) & 3)
         {
-            const Lanes curved = perLane (x, [&shape] (float v) { return std::tanh (shape.drive * v); });
+            const Lanes curved = perLane (x, [&shape] (float s) { return std::tanh (shape.drive * s); });
             y1 = select (saturating, blend (x, _mm_mul_ps (_mm_div_ps (curved, drive), makeup), g), x);
         }
-
-        const auto v = valuesOf (i);
 
         if (v.modernOnly)
             return y1;
 
-        const Lanes kk = _mm_mul_ps (broadcast (amount), levelWindowLanes (level, shape.windows.vintage));
-        const Lanes rational = _mm_mul_ps (_mm_div_ps (padeLanes (_mm_mul_ps (vintageDrive, x)), vintageDrive), makeup);
-        const Lanes y2 = select (_mm_cmpgt_ps (kk, skipLevel), blend (x, rational, kk), x);
-        return blend (y1, y2, broadcast (v.mode));
+        return blend (y1, vintageValue(), broadcast (v.mode));
     });
 }
 
@@ -566,19 +511,36 @@ void trafoLanes (const KernelCapture& k, ValuesOf&& valuesOf) noexcept
         if (amount <= 1.0e-4f)
             return x;
 
+        const auto v = valuesOf (i);
         const Lanes u = _mm_mul_ps (broadcast (1.0f + 0.02f * lfo.lfoA), shelved);
         const float drive = 1.3f + 0.1f * lfo.lfoB;
-        const Lanes curved = perLane (u, [drive] (float v) { return std::tanh (drive * v); });
-        Lanes t = _mm_add_ps (u, _mm_mul_ps (broadcast (0.4f), _mm_sub_ps (curved, u)));
-        const auto v = valuesOf (i);
 
-        if (! v.modernOnly)
+        const auto vintageValue = [&]
         {
             const Lanes w = _mm_mul_ps (broadcast (1.0f + 0.04f * lfo.lfoA), shelved);
             const Lanes d = broadcast (lfo.vintageDrive);
             const Lanes saturated = _mm_sub_ps (_mm_div_ps (padeLanes (_mm_mul_ps (d, w)), d), w);
-            t = blend (t, _mm_add_ps (w, _mm_mul_ps (broadcast (0.75f), saturated)), broadcast (v.mode));
+            return _mm_add_ps (w, _mm_mul_ps (broadcast (0.75f), saturated));
+        };
+
+        if (! v.modernOnly && v.mode == 1.0f)
+        {
+            // |t| = |u| + 0.4 (tanh (drive |u|) - |u|), rising with the tanh.
+            const Lanes vintage = vintageValue();
+            const Lanes level = magnitude (u);
+            const auto tWith = [&] (Lanes curved) { return _mm_add_ps (level, _mm_mul_ps (broadcast (0.4f), _mm_sub_ps (curved, level))); };
+            Lanes lower, upper;
+            tanhBoundsLanes (_mm_mul_ps (broadcast (drive), level), lower, upper);
+
+            if (withinFactorOfTwo (tWith (lower), tWith (upper), magnitude (vintage)))
+                return blend (x, vintage, broadcast (amount));
         }
+
+        const Lanes curved = perLane (u, [drive] (float s) { return std::tanh (drive * s); });
+        Lanes t = _mm_add_ps (u, _mm_mul_ps (broadcast (0.4f), _mm_sub_ps (curved, u)));
+
+        if (! v.modernOnly)
+            t = blend (t, vintageValue(), broadcast (v.mode));
 
         return blend (x, t, broadcast (amount));
     });

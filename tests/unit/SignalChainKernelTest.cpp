@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -71,6 +72,9 @@ TEST (SignalChainKernels, DualMonoStereoEqualsMonoChannelByChannel)
                   { ids::mode, 1.0f }, { ids::safeLimiterMode, 2.0f }, { ids::inGainDb, 6.0f }, { ids::clampCeilDb, -4.0f },
                   { ids::outGainDb, 3.0f } }),
           { { ids::mode, 0.0f }, { ids::tube, 0.0f }, { ids::clampCeilDb, -8.0f } } },
+        { "tube and trafo in Vintage, loud, then quiet",
+          with ({ { ids::trafo, 1.0f }, { ids::tube, 1.0f }, { ids::mode, 1.0f }, { ids::inGainDb, 18.0f }, { ids::clampCeilDb, -3.0f } }),
+          { { ids::inGainDb, -30.0f } } },
         { "Modern stages switching on", with ({ { ids::inGainDb, 3.0f } }),
           { { ids::warm, 1.0f }, { ids::clara, 1.0f }, { ids::fx, 1.0f }, { ids::tube, 1.0f }, { ids::trafo, 1.0f } } },
     };
@@ -121,4 +125,40 @@ TEST (SignalChainKernels, DualMonoStereoEqualsMonoChannelByChannel)
         }
     }
 }
+// In settled Vintage the stereo tube and trafo skip their tanh where the blend cannot need it. A
+// sweep from far below the tube's window to far above full scale, through every skip decision,
+// must come out of each channel exactly as from a mono processor, which always computes the tanh.
+TEST (SignalChainKernels, VintageTanhShortcutsLeaveTheOutputAsItWas)
+{
+    const std::vector<Setting> settings { { ids::clampLinkMode, 1.0f }, { ids::tube, 1.0f }, { ids::trafo, 1.0f },
+                                          { ids::mode, 1.0f },          { ids::inGainDb, 12.0f }, { ids::safeLimiterMode, 0.0f } };
+    constexpr int length = 96000;
+    std::vector<float> left ((size_t) length), right ((size_t) length);
+
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        const double position = (double) i / length;
+        const double amplitude = std::pow (10.0, -5.0 + 6.5 * position);  // -100 dB to +30 dB
+        left[i] = (float) (amplitude * std::sin (juce::MathConstants<double>::twoPi * 311.0 * (double) i / rate));
+        right[i] = (float) (amplitude * 0.7 * std::sin (juce::MathConstants<double>::twoPi * 1733.0 * (double) i / rate));
+    }
+
+    auto stereo = prepared (2, settings);
+    auto monoLeft = prepared (1, settings);
+    auto monoRight = prepared (1, settings);
+
+    juce::AudioBuffer<float> both (2, length);
+    both.copyFrom (0, 0, left.data(), length);
+    both.copyFrom (1, 0, right.data(), length);
+    auto justLeft = bufferOf (left, 1);
+    auto justRight = bufferOf (right, 1);
+
+    processInBlocks (*stereo, both, 512);
+    processInBlocks (*monoLeft, justLeft, 512);
+    processInBlocks (*monoRight, justRight, 512);
+
+    EXPECT_EQ (channelOf (both, 0), channelOf (justLeft, 0));
+    EXPECT_EQ (channelOf (both, 1), channelOf (justRight, 0));
+}
+
 } // namespace
