@@ -2,6 +2,7 @@
 
 #include "engine/MuROKAudioProcessor.h"
 #include "engine/ParameterMappings.h"
+#include "engine/ProcessorFeatures.h"
 #include "engine/RawParameterDefaults.h"
 #include "engine/SignalChainKernels.h"
 
@@ -23,7 +24,7 @@ float switchAmount (bool on) noexcept
 
 // Largest magnitude of some samples, from their bit patterns: for non-negative floats integer order
 // is float order, and an integer maximum vectorises. A non-finite sample shows as 0x7f800000 or more.
-juce::uint32 largestMagnitudeBits (const float* samples, int numSamples) noexcept
+inline juce::uint32 scanMagnitudeBits (const float* samples, int numSamples) noexcept
 {
     juce::uint32 largest = 0;
 
@@ -35,6 +36,24 @@ juce::uint32 largestMagnitudeBits (const float* samples, int numSamples) noexcep
     }
 
     return largest;
+}
+
+#if MUROK_X86_FEATURE_DISPATCH
+// The same scan with AVX2, which has an unsigned integer maximum.
+__attribute__ ((target ("avx2"))) juce::uint32 scanMagnitudeBitsWithAvx2 (const float* samples, int numSamples) noexcept
+{
+    return scanMagnitudeBits (samples, numSamples);
+}
+#endif
+
+juce::uint32 largestMagnitudeBits (const float* samples, int numSamples) noexcept
+{
+   #if MUROK_X86_FEATURE_DISPATCH
+    if (processorHasAvx2())
+        return scanMagnitudeBitsWithAvx2 (samples, numSamples);
+   #endif
+
+    return scanMagnitudeBits (samples, numSamples);
 }
 
 float floatFromBits (juce::uint32 bits) noexcept

@@ -1,4 +1,5 @@
 #include "engine/ChunkedFilterPriming.h"
+#include "engine/ProcessorFeatures.h"
 #include "engine/StereoLanes.h"
 
 #if JUCE_USE_SSE_INTRINSICS
@@ -111,8 +112,7 @@ void primeGroup (const PrimingPropagator& propagator, const TptCoefficients& hig
         }
     }
 }
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
- #define MUROK_PRIME_WITH_AVX 1
+#if MUROK_X86_FEATURE_DISPATCH
 
 // Eight runs per register where the processor has AVX, chosen at run time. The same operations as
 // above (AVX alone brings no fused multiply-add), only twice as many runs per instruction.
@@ -218,11 +218,6 @@ __attribute__ ((target ("avx"))) void primeWideGroup (const PrimingPropagator& p
     }
 }
 
-bool processorHasAvx() noexcept
-{
-    static const bool hasAvx = __builtin_cpu_supports ("avx");
-    return hasAvx;
-}
 #endif
 #endif
 } // namespace
@@ -276,7 +271,7 @@ void primeFiltersInChunks (PrimingPropagator& propagator, const TptCoefficients&
         for (int ch = 0; ch < numChannels; ++ch)
             states[ch] = primingStateOf (highPassStates[ch], lowPassStates[ch]);
 
-       #if MUROK_PRIME_WITH_AVX
+       #if MUROK_X86_FEATURE_DISPATCH
         if (allowAvx && processorHasAvx())
         {
             for (; numSamples - done >= 2 * wideGroup; done += 2 * wideGroup)

@@ -386,7 +386,17 @@ void gritLanes (const KernelCapture& k, ValuesOf&& valuesOf, KernelState& s) noe
 
     int index[gritRunLength];
     Lanes shaped[gritRunLength];
-    float level[gritRunLength], envelope[gritRunLength], target[gritRunLength];
+    float envelope[gritRunLength], target[gritRunLength];
+
+    // The shapers act on each sample alone: two samples share a register where their inputs agree.
+    const auto pairable = [&] (int c, int count)
+    {
+        if (c + 1 >= count)
+            return false;
+
+        const auto a = valuesOf (index[c]), b = valuesOf (index[c + 1]);
+        return a.clipCeiling == b.clipCeiling && a.mode == b.mode;
+    };
 
     for (int start = 0; start < k.numSamples; start += gritRunLength)
     {
@@ -395,17 +405,28 @@ void gritLanes (const KernelCapture& k, ValuesOf&& valuesOf, KernelState& s) noe
 
         // Samples whose amount is at most the skip level pass untouched and leave the followers be.
         for (int i = start; i < end; ++i)
-        {
-            if (k.grit[i] <= 1.0e-4f)
-                continue;
+            if (k.grit[i] > 1.0e-4f)
+                index[count++] = i;
 
-            shaped[count] = gritPreShapeLanes (load (left, right, i), shapingInputs (i));
-            level[count] = gritStereoDetector (leftOf (shaped[count]), rightOf (shaped[count]));
-            index[count++] = i;
+        for (int c = 0; c < count;)
+        {
+            const int i = index[c];
+
+            if (pairable (c, count))
+            {
+                const Lanes both = gritPreShapeLanes (_mm_movelh_ps (load (left, right, i), load (left, right, index[c + 1])), shapingInputs (i));
+                shaped[c] = both;
+                shaped[c + 1] = _mm_movehl_ps (both, both);
+                c += 2;
+            }
+            else
+            {
+                shaped[c++] = gritPreShapeLanes (load (left, right, i), shapingInputs (i));
+            }
         }
 
         for (int c = 0; c < count; ++c)
-            envelope[c] = gritEnvelopeStep (dsp.gritEnvelope, level[c], attack, release);
+            envelope[c] = gritEnvelopeStep (dsp.gritEnvelope, gritStereoDetector (leftOf (shaped[c]), rightOf (shaped[c])), attack, release);
 
         for (int c = 0; c < count; ++c)
             target[c] = gritTargetGain (envelope[c], ceilingDbAt (index[c]), valuesOf (index[c]).mode);
@@ -420,17 +441,34 @@ void gritLanes (const KernelCapture& k, ValuesOf&& valuesOf, KernelState& s) noe
             shaped[c] = _mm_mul_ps (shaped[c], broadcast (gain));
         }
 
-        for (int c = 0; c < count; ++c)
+        for (int c = 0; c < count;)
         {
             const int i = index[c];
-            const Lanes x = load (left, right, i);
-            store (left, right, i, blend (x, gritLevelShaperLanes (shaped[c], shapingInputs (i)), broadcast (k.grit[i])));
+
+            if (pairable (c, count))
+            {
+                const int j = index[c + 1];
+                const Lanes x = _mm_movelh_ps (load (left, right, i), load (left, right, j));
+                const Lanes amounts = _mm_movelh_ps (broadcast (k.grit[i]), broadcast (k.grit[j]));
+                const Lanes y = blend (x, gritLevelShaperLanes (_mm_movelh_ps (shaped[c], shaped[c + 1]), shapingInputs (i)), amounts);
+                store (left, right, i, y);
+                store (left, right, j, _mm_movehl_ps (y, y));
+                c += 2;
+            }
+            else
+            {
+                const Lanes x = load (left, right, i);
+                store (left, right, i, blend (x, gritLevelShaperLanes (shaped[c], shapingInputs (i)), broadcast (k.grit[i])));
+                ++c;
+            }
         }
     }
 }
+
 //==============================================================================
 // The tube and trafo stages (TubeStage.h, TrafoStage.h) on both channels; tanh stays the standard
-// library's, lane by lane.
+// library's, lane by lane, and settled Vintage skips it where ExactBlendShortcut.h allows.
+
 // levelWindow on both lanes.
 forcedinline Lanes levelWindowLanes (Lanes level, const TubeWindow& w) noexcept
 {
@@ -445,6 +483,7 @@ void tubeLanes (const KernelCapture& k, ValuesOf&& valuesOf) noexcept
 {
     const TubeShape& shape = k.tubeShape;
     const Lanes drive = broadcast (shape.drive);
+    const Lanes inverseDrive = broadcast (1.0f / shape.drive);
     const Lanes vintageDrive = broadcast (shape.vintageDrive);
     const Lanes makeup = broadcast (shape.makeupGain);
     const Lanes skipLevel = broadcast (1.0e-4f);
@@ -470,10 +509,11 @@ void tubeLanes (const KernelCapture& k, ValuesOf&& valuesOf) noexcept
 
         if (! v.modernOnly && v.mode == 1.0f)
         {
-            // |y1| = |x| + (tanh (drive |x|) / drive * makeup - |x|) * g, rising with the tanh.
+            // |y1| = |x| + (tanh (drive |x|) / drive * makeup - |x|) * g, rising with the tanh (bounds
+            // need no exact division).
             const Lanes y2 = vintageValue();
             const Lanes share = _mm_and_ps (saturating, g);
-            const auto y1With = [&] (Lanes curved) { return blend (level, _mm_mul_ps (_mm_div_ps (curved, drive), makeup), share); };
+            const auto y1With = [&] (Lanes curved) { return blend (level, _mm_mul_ps (_mm_mul_ps (curved, inverseDrive), makeup), share); };
             Lanes lower, upper;
             tanhBoundsLanes (_mm_mul_ps (drive, level), lower, upper);
 

@@ -13,6 +13,7 @@ list(APPEND MUROK_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ParameterLayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParameterMappings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParameterText.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProcessorFeatures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProcessorPreparation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SignalChainKernels.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SmoothedParameterBuffers.cpp
