@@ -20,13 +20,14 @@ forcedinline void tanhBoundsLanes (Lanes z, Lanes& lower, Lanes& upper) noexcept
 }
 
 // Whether every magnitude from lower to upper lies well within a factor of two of the magnitude
-// target, in both lanes.
-forcedinline bool withinFactorOfTwo (Lanes lower, Lanes upper, Lanes target) noexcept
+// target, in the first numLanes lanes (both channels of one sample, or of two).
+forcedinline bool withinFactorOfTwo (Lanes lower, Lanes upper, Lanes target, int numLanes = 2) noexcept
 {
     const Lanes notTooSmall = _mm_cmpge_ps (_mm_mul_ps (lower, broadcast (0.9999f)), _mm_mul_ps (target, broadcast (0.5001f)));
     const Lanes notTooLarge = _mm_cmple_ps (_mm_mul_ps (upper, broadcast (1.0001f)), _mm_mul_ps (target, broadcast (1.9999f)));
     const Lanes normal = _mm_cmpge_ps (target, broadcast (1.0e-30f));
-    return (_mm_movemask_ps (_mm_and_ps (_mm_and_ps (notTooSmall, notTooLarge), normal)) & 3) == 3;
+    const int lanes = (1 << numLanes) - 1;
+    return (_mm_movemask_ps (_mm_and_ps (_mm_and_ps (notTooSmall, notTooLarge), normal)) & lanes) == lanes;
 }
 } // namespace murok::lanes
 #endif

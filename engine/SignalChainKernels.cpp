@@ -55,14 +55,17 @@ MUROK_INLINE_ALL_CALLS void runKernel (const KernelCapture& k) noexcept
     const SampleValues fixed = settledValues (k);
     const auto valuesOf = [&k, &fixed] (int i) { return settled ? fixed : valuesAt<character> (k, i); };
 
-    forEachSample<numChannels> (k, [&] (int i, Samples x) { inputFilterStage<numChannels, settled> (k, s, i, x); });
-
-    // Two channels run the character stages in the lanes of one register.
+    // Two channels run the input filters and the character stages in the lanes of one register.
    #if JUCE_USE_SSE_INTRINSICS
     constexpr bool inLanes = numChannels == 2;
    #else
     constexpr bool inLanes = false;
    #endif
+
+    if constexpr (inLanes)
+        MUROK_LANES (inputFilterLanes<settled> (k, s));
+    else
+        forEachSample<numChannels> (k, [&] (int i, Samples x) { inputFilterStage<numChannels, settled> (k, s, i, x); });
 
     const auto stage = [&] (bool active, auto&& inLanesPass, auto&& samplePass)
     {

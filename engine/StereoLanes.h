@@ -63,6 +63,49 @@ forcedinline void takeRatioLanes (Lanes& minima, Lanes before, Lanes after) noex
 }
 
 //==============================================================================
+// inputFilterStage on both channels: the input gain, then the high-pass and the low-pass, each
+// crossfaded in by its enable.
+template <bool settled>
+void inputFilterLanes (const KernelCapture& k, KernelState& s) noexcept
+{
+    float* const left = k.channels[0];
+    float* const right = k.channels[1];
+    const bool filtersRun = settled || k.svfOff != 1;
+
+    TptCoefficientLanes highPassCoefficients (s.highPassCoefficients);
+    TptCoefficientLanes lowPassCoefficients (s.lowPassCoefficients);
+    TptLanes highPass = tptLanesOf (s.highPass[0], s.highPass[1]);
+    TptLanes lowPass = tptLanesOf (s.lowPass[0], s.lowPass[1]);
+
+    for (int i = 0; i < k.numSamples; ++i)
+    {
+        Lanes x = _mm_mul_ps (load (left, right, i), broadcast (k.inputGain[i]));
+
+        if (filtersRun)
+        {
+            if constexpr (! settled)
+            {
+                if (k.cutoffsGliding && tickCutoffRefresh (k.processor.cutoffRefreshCounter, i == k.numSamples - 1))
+                {
+                    k.processor.setInputFilterCutoffs (k.highPassHz[i], k.lowPassHz[i], k.numChannels);
+                    takeFilterCoefficients (k.processor, s);
+                    highPassCoefficients = TptCoefficientLanes (s.highPassCoefficients);
+                    lowPassCoefficients = TptCoefficientLanes (s.lowPassCoefficients);
+                }
+            }
+
+            x = blend (x, tptStepLanes (highPassCoefficients, highPass, x).highPass, broadcast (k.highPassEnable[i]));
+            x = blend (x, tptStepLanes (lowPassCoefficients, lowPass, x).lowPass, broadcast (k.lowPassEnable[i]));
+        }
+
+        store (left, right, i, x);
+    }
+
+    storeTptLanes (highPass, s.highPass[0], s.highPass[1]);
+    storeTptLanes (lowPass, s.lowPass[0], s.lowPass[1]);
+}
+
+//==============================================================================
 // The lean kernel (see runLeanKernel) for two channels.
 template <LinkKind link, bool limiterActive>
 void runLeanStereoKernel (const KernelCapture& k) noexcept
@@ -478,49 +521,103 @@ forcedinline Lanes levelWindowLanes (Lanes level, const TubeWindow& w) noexcept
     return select (above, broadcast (1.0f), _mm_andnot_ps (below, inside));
 }
 
+// Two samples side by side (lanes 0, 1 and 2, 3), each with its own value.
+forcedinline Lanes perSample (float first, float second) noexcept
+{
+    return _mm_movelh_ps (broadcast (first), broadcast (second));
+}
+
+forcedinline Lanes loadTwo (const float* left, const float* right, int i) noexcept
+{
+    return _mm_movelh_ps (load (left, right, i), load (left, right, i + 1));
+}
+
+forcedinline void storeTwo (float* left, float* right, int i, Lanes x) noexcept
+{
+    store (left, right, i, x);
+    store (left, right, i + 1, _mm_movehl_ps (x, x));
+}
+
 template <typename ValuesOf>
 void tubeLanes (const KernelCapture& k, ValuesOf&& valuesOf) noexcept
 {
     const TubeShape& shape = k.tubeShape;
+    float* const left = k.channels[0];
+    float* const right = k.channels[1];
     const Lanes drive = broadcast (shape.drive);
     const Lanes inverseDrive = broadcast (1.0f / shape.drive);
     const Lanes vintageDrive = broadcast (shape.vintageDrive);
     const Lanes makeup = broadcast (shape.makeupGain);
     const Lanes skipLevel = broadcast (1.0e-4f);
 
-    forEachSampleLanes (k, [&] (int i, Lanes x)
+    // The Vintage curve y2 and the tanh curve's weight g, for one or two samples; amounts holds
+    // each sample's amount.
+    const auto vintageValue = [&] (Lanes x, Lanes level, Lanes amounts)
+    {
+        const Lanes kk = _mm_mul_ps (amounts, levelWindowLanes (level, shape.windows.vintage));
+        const Lanes rational = _mm_mul_ps (_mm_div_ps (padeLanes (_mm_mul_ps (vintageDrive, x)), vintageDrive), makeup);
+        return select (_mm_cmpgt_ps (kk, skipLevel), blend (x, rational, kk), x);
+    };
+
+    const auto modernWeight = [&] (Lanes level, Lanes amounts)
+    {
+        return _mm_mul_ps (_mm_mul_ps (broadcast (0.8f), amounts), levelWindowLanes (level, shape.windows.modern));
+    };
+
+    // Settled Vintage: y2 alone where the blend of y1 into it is exact (ExactBlendShortcut.h).
+    // |y1| = |x| + (tanh (drive |x|) / drive * makeup - |x|) * g rises with the tanh; its bounds
+    // need no exact division.
+    const auto vintageWithoutTanh = [&] (Lanes x, Lanes amounts, int numLanes, Lanes& y2)
+    {
+        const Lanes level = magnitude (x);
+        const Lanes g = modernWeight (level, amounts);
+        const Lanes share = _mm_and_ps (_mm_cmpgt_ps (g, skipLevel), g);
+        const auto y1With = [&] (Lanes curved) { return blend (level, _mm_mul_ps (_mm_mul_ps (curved, inverseDrive), makeup), share); };
+        Lanes lower, upper;
+        tanhBoundsLanes (_mm_mul_ps (drive, level), lower, upper);
+        y2 = vintageValue (x, level, amounts);
+        return withinFactorOfTwo (y1With (lower), y1With (upper), magnitude (y2), numLanes);
+    };
+
+    const auto settledVintage = [&] (int i) { const auto v = valuesOf (i); return ! v.modernOnly && v.mode == 1.0f; };
+
+    for (int i = 0; i < k.numSamples;)
     {
         const float amount = k.tube[i];
 
         if (amount <= 1.0e-4f)
-            return x;
-
-        const auto v = valuesOf (i);
-        const Lanes level = magnitude (x);
-        const Lanes g = _mm_mul_ps (broadcast (0.8f * amount), levelWindowLanes (level, shape.windows.modern));
-        const Lanes saturating = _mm_cmpgt_ps (g, skipLevel);
-
-        const auto vintageValue = [&]
         {
-            const Lanes kk = _mm_mul_ps (broadcast (amount), levelWindowLanes (level, shape.windows.vintage));
-            const Lanes rational = _mm_mul_ps (_mm_div_ps (padeLanes (_mm_mul_ps (vintageDrive, x)), vintageDrive), makeup);
-            return select (_mm_cmpgt_ps (kk, skipLevel), blend (x, rational, kk), x);
-        };
-
-        if (! v.modernOnly && v.mode == 1.0f)
-        {
-            // |y1| = |x| + (tanh (drive |x|) / drive * makeup - |x|) * g, rising with the tanh (bounds
-            // need no exact division).
-            const Lanes y2 = vintageValue();
-            const Lanes share = _mm_and_ps (saturating, g);
-            const auto y1With = [&] (Lanes curved) { return blend (level, _mm_mul_ps (_mm_mul_ps (curved, inverseDrive), makeup), share); };
-            Lanes lower, upper;
-            tanhBoundsLanes (_mm_mul_ps (drive, level), lower, upper);
-
-            if (withinFactorOfTwo (y1With (lower), y1With (upper), magnitude (y2)))
-                return y2;
+            ++i;
+            continue;
         }
 
+        if (i + 1 < k.numSamples && k.tube[i + 1] > 1.0e-4f && settledVintage (i) && settledVintage (i + 1))
+        {
+            Lanes y2;
+
+            if (vintageWithoutTanh (loadTwo (left, right, i), perSample (amount, k.tube[i + 1]), 4, y2))
+            {
+                storeTwo (left, right, i, y2);
+                i += 2;
+                continue;
+            }
+        }
+
+        const auto v = valuesOf (i);
+        const Lanes x = load (left, right, i);
+        const Lanes amounts = broadcast (amount);
+        Lanes y2;
+
+        if (settledVintage (i) && vintageWithoutTanh (x, amounts, 2, y2))
+        {
+            store (left, right, i, y2);
+            ++i;
+            continue;
+        }
+
+        const Lanes level = magnitude (x);
+        const Lanes g = modernWeight (level, amounts);
+        const Lanes saturating = _mm_cmpgt_ps (g, skipLevel);
         Lanes y1 = x;
 
         if (_mm_movemask_ps (saturating) & 3)
@@ -529,61 +626,127 @@ void tubeLanes (const KernelCapture& k, ValuesOf&& valuesOf) noexcept
             y1 = select (saturating, blend (x, _mm_mul_ps (_mm_div_ps (curved, drive), makeup), g), x);
         }
 
-        if (v.modernOnly)
-            return y1;
-
-        return blend (y1, vintageValue(), broadcast (v.mode));
-    });
+        store (left, right, i, v.modernOnly ? y1 : blend (y1, vintageValue (x, level, amounts), broadcast (v.mode)));
+        ++i;
+    }
 }
+
+// Runs of this many samples go through the trafo in two steps: the LFOs and the shelf (which run on
+// every sample of a running section, even at amount 0, so that they are current when the amount
+// rises again), then the curves, two samples at a time where that can be.
+constexpr int trafoRunLength = 64;
 
 template <typename ValuesOf>
 void trafoLanes (const KernelCapture& k, ValuesOf&& valuesOf) noexcept
 {
     auto& dsp = k.processor.characterDsp;
     BiquadLanes shelf = biquadLanesOf (dsp.trafoShelf);
+    float* const left = k.channels[0];
+    float* const right = k.channels[1];
 
-    forEachSampleLanes (k, [&] (int i, Lanes x)
+    TrafoModulation lfo[trafoRunLength];
+    Lanes shelved[trafoRunLength];
+
+    // Per-sample values of the curves, for one sample (both lanes pairs alike) or two.
+    struct Curves
     {
-        const auto lfo = nextTrafoModulation (dsp);
-        const Lanes shelved = biquadStep (shelf, x);
-        const float amount = k.trafo[i];
+        Lanes shelved, modernGain, drive, vintageGain, vintageDrive;
+    };
 
-        if (amount <= 1.0e-4f)
-            return x;
+    const auto curvesOf = [&] (int j) -> Curves
+    {
+        const auto& m = lfo[j];
+        return { shelved[j], broadcast (1.0f + 0.02f * m.lfoA), broadcast (1.3f + 0.1f * m.lfoB),
+                 broadcast (1.0f + 0.04f * m.lfoA), broadcast (m.vintageDrive) };
+    };
 
-        const auto v = valuesOf (i);
-        const Lanes u = _mm_mul_ps (broadcast (1.0f + 0.02f * lfo.lfoA), shelved);
-        const float drive = 1.3f + 0.1f * lfo.lfoB;
+    const auto curvesOfTwo = [&] (int j) -> Curves
+    {
+        const auto& a = lfo[j];
+        const auto& b = lfo[j + 1];
+        return { _mm_movelh_ps (shelved[j], shelved[j + 1]), perSample (1.0f + 0.02f * a.lfoA, 1.0f + 0.02f * b.lfoA),
+                 perSample (1.3f + 0.1f * a.lfoB, 1.3f + 0.1f * b.lfoB), perSample (1.0f + 0.04f * a.lfoA, 1.0f + 0.04f * b.lfoA),
+                 perSample (a.vintageDrive, b.vintageDrive) };
+    };
 
-        const auto vintageValue = [&]
+    const auto vintageValue = [] (const Curves& c)
+    {
+        const Lanes w = _mm_mul_ps (c.vintageGain, c.shelved);
+        const Lanes saturated = _mm_sub_ps (_mm_div_ps (padeLanes (_mm_mul_ps (c.vintageDrive, w)), c.vintageDrive), w);
+        return _mm_add_ps (w, _mm_mul_ps (broadcast (0.75f), saturated));
+    };
+
+    // Settled Vintage: the rational curve alone where the blend of the tanh curve t into it is
+    // exact (ExactBlendShortcut.h); |t| = |u| + 0.4 (tanh (drive |u|) - |u|) rises with the tanh.
+    const auto vintageWithoutTanh = [&] (const Curves& c, int numLanes, Lanes& vintage)
+    {
+        const Lanes level = magnitude (_mm_mul_ps (c.modernGain, c.shelved));
+        const auto tWith = [&] (Lanes curved) { return _mm_add_ps (level, _mm_mul_ps (broadcast (0.4f), _mm_sub_ps (curved, level))); };
+        Lanes lower, upper;
+        tanhBoundsLanes (_mm_mul_ps (c.drive, level), lower, upper);
+        vintage = vintageValue (c);
+        return withinFactorOfTwo (tWith (lower), tWith (upper), magnitude (vintage), numLanes);
+    };
+
+    const auto settledVintage = [&] (int i) { const auto v = valuesOf (i); return ! v.modernOnly && v.mode == 1.0f; };
+
+    for (int start = 0; start < k.numSamples; start += trafoRunLength)
+    {
+        const int end = std::min (start + trafoRunLength, k.numSamples);
+
+        for (int i = start; i < end; ++i)
         {
-            const Lanes w = _mm_mul_ps (broadcast (1.0f + 0.04f * lfo.lfoA), shelved);
-            const Lanes d = broadcast (lfo.vintageDrive);
-            const Lanes saturated = _mm_sub_ps (_mm_div_ps (padeLanes (_mm_mul_ps (d, w)), d), w);
-            return _mm_add_ps (w, _mm_mul_ps (broadcast (0.75f), saturated));
-        };
-
-        if (! v.modernOnly && v.mode == 1.0f)
-        {
-            // |t| = |u| + 0.4 (tanh (drive |u|) - |u|), rising with the tanh.
-            const Lanes vintage = vintageValue();
-            const Lanes level = magnitude (u);
-            const auto tWith = [&] (Lanes curved) { return _mm_add_ps (level, _mm_mul_ps (broadcast (0.4f), _mm_sub_ps (curved, level))); };
-            Lanes lower, upper;
-            tanhBoundsLanes (_mm_mul_ps (broadcast (drive), level), lower, upper);
-
-            if (withinFactorOfTwo (tWith (lower), tWith (upper), magnitude (vintage)))
-                return blend (x, vintage, broadcast (amount));
+            lfo[i - start] = nextTrafoModulation (dsp);
+            shelved[i - start] = biquadStep (shelf, load (left, right, i));
         }
 
-        const Lanes curved = perLane (u, [drive] (float s) { return std::tanh (drive * s); });
-        Lanes t = _mm_add_ps (u, _mm_mul_ps (broadcast (0.4f), _mm_sub_ps (curved, u)));
+        for (int i = start; i < end;)
+        {
+            const int j = i - start;
+            const float amount = k.trafo[i];
 
-        if (! v.modernOnly)
-            t = blend (t, vintageValue(), broadcast (v.mode));
+            if (amount <= 1.0e-4f)
+            {
+                ++i;
+                continue;
+            }
 
-        return blend (x, t, broadcast (amount));
-    });
+            if (i + 1 < end && k.trafo[i + 1] > 1.0e-4f && settledVintage (i) && settledVintage (i + 1))
+            {
+                Lanes vintage;
+
+                if (vintageWithoutTanh (curvesOfTwo (j), 4, vintage))
+                {
+                    storeTwo (left, right, i, blend (loadTwo (left, right, i), vintage, perSample (amount, k.trafo[i + 1])));
+                    i += 2;
+                    continue;
+                }
+            }
+
+            const Curves c = curvesOf (j);
+            const Lanes x = load (left, right, i);
+            Lanes vintage;
+
+            if (settledVintage (i) && vintageWithoutTanh (c, 2, vintage))
+            {
+                store (left, right, i, blend (x, vintage, broadcast (amount)));
+                ++i;
+                continue;
+            }
+
+            const auto v = valuesOf (i);
+            const Lanes u = _mm_mul_ps (c.modernGain, c.shelved);
+            const float drive = 1.3f + 0.1f * lfo[j].lfoB;
+            const Lanes curved = perLane (u, [drive] (float s) { return std::tanh (drive * s); });
+            Lanes t = _mm_add_ps (u, _mm_mul_ps (broadcast (0.4f), _mm_sub_ps (curved, u)));
+
+            if (! v.modernOnly)
+                t = blend (t, vintageValue (c), broadcast (v.mode));
+
+            store (left, right, i, blend (x, t, broadcast (amount)));
+            ++i;
+        }
+    }
 
     storeBiquadLanes (shelf, dsp.trafoShelf);
 }
