@@ -260,10 +260,11 @@ void primeFiltersInChunks (PrimingPropagator& propagator, const TptCoefficients&
     int done = 0;
 
    #if JUCE_USE_SSE_INTRINSICS
-    constexpr int wideGroup = 8 * primingChunkLength;
-    constexpr int narrowGroup = 4 * primingChunkLength;
+    constexpr int eightRuns = 8 * primingChunkLength;
+    constexpr int fourRuns = 4 * primingChunkLength;
 
-    if (numSamples >= narrowGroup)
+    // As many runs at a time as the registers hold, the rest sample by sample.
+    if (numSamples >= fourRuns)
     {
         propagator.update (highPass, lowPass);
         PrimingState states[2];
@@ -274,18 +275,18 @@ void primeFiltersInChunks (PrimingPropagator& propagator, const TptCoefficients&
        #if MUROK_X86_FEATURE_DISPATCH
         if (allowAvx && processorHasAvx())
         {
-            for (; numSamples - done >= 2 * wideGroup; done += 2 * wideGroup)
+            for (; numSamples - done >= 2 * eightRuns; done += 2 * eightRuns)
                 primeWideGroup<2> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
 
-            for (; numSamples - done >= wideGroup; done += wideGroup)
+            for (; numSamples - done >= eightRuns; done += eightRuns)
                 primeWideGroup<1> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
         }
        #endif
 
-        for (; numSamples - done >= wideGroup; done += wideGroup)
+        for (; numSamples - done >= eightRuns; done += eightRuns)
             primeGroup<2> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
 
-        for (; numSamples - done >= narrowGroup; done += narrowGroup)
+        for (; numSamples - done >= fourRuns; done += fourRuns)
             primeGroup<1> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
 
         for (int ch = 0; ch < numChannels; ++ch)
