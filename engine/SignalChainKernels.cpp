@@ -40,6 +40,65 @@ forcedinline void forEachSample (const KernelCapture& k, Stage&& stage) noexcept
 }
 
 //==============================================================================
+// The mono grit stage in five steps over runs of samples, as gritLanes does for stereo: shaping,
+// envelope, target gain, gain with the reading, output, each step over the whole run before the
+// next. Each sample meets the operations of gritStageMono in the same order.
+template <typename ValuesOf>
+void gritRunsMono (const KernelCapture& k, ValuesOf&& valuesOf, KernelState& s) noexcept
+{
+    constexpr int runLength = 64;
+    auto& dsp = k.processor.characterDsp;
+    float* const samples = k.channels[0];
+    const float attack = k.gritAttack;
+    const float release = k.gritRelease;
+
+    const auto inputsAt = [&] (int i)
+    {
+        const auto v = valuesOf (i);
+        return GritInputs { v.clipCeiling, k.ceilingMoving ? gainToDecibels (v.clipCeiling) : v.clipCeilingDb, v.mode, attack, release };
+    };
+
+    int index[runLength];
+    float shaped[runLength], envelope[runLength], gain[runLength];
+
+    for (int start = 0; start < k.numSamples; start += runLength)
+    {
+        const int end = std::min (start + runLength, k.numSamples);
+        int count = 0;
+
+        // Samples whose amount is at most the skip level pass untouched and leave the followers be.
+        for (int i = start; i < end; ++i)
+            if (k.grit[i] > 1.0e-4f)
+                index[count++] = i;
+
+        for (int c = 0; c < count; ++c)
+            shaped[c] = gritPreShape (samples[index[c]], inputsAt (index[c]));
+
+        for (int c = 0; c < count; ++c)
+            envelope[c] = gritEnvelopeStep (dsp.gritEnvelope, std::abs (shaped[c]), attack, release);
+
+        for (int c = 0; c < count; ++c)
+        {
+            const auto in = inputsAt (index[c]);
+            gain[c] = gritTargetGain (envelope[c], in.ceilingDb, in.mode);
+        }
+
+        for (int c = 0; c < count; ++c)
+        {
+            const int i = index[c];
+            gain[c] = gritAppliedShare (gritGainStep (dsp.gritGain, gain[c], attack, release), valuesOf (i).mode);
+            s.minima.grit[0] = std::min (s.minima.grit[0], gritReading (gain[c], k.grit[i]));
+        }
+
+        for (int c = 0; c < count; ++c)
+        {
+            const int i = index[c];
+            samples[i] = gritOutput (samples[i], shaped[c], gain[c], k.grit[i], inputsAt (i));
+        }
+    }
+}
+
+//==============================================================================
 // The whole chain for a sub-block. Each stage runs over the whole sub-block before the next: every
 // sample still passes the stages in order and every stage sees its samples in order, so the output
 // is that of a sample-by-sample pass, but the samples of one stage overlap in the processor instead
@@ -88,8 +147,16 @@ MUROK_INLINE_ALL_CALLS void runKernel (const KernelCapture& k) noexcept
                [&] (int i, Samples x) { trafoStages (k, i, valuesOf (i), x); });
         stage (k.tubeActive, [&] { MUROK_LANES (tubeLanes (k, valuesOf)); },
                [&] (int i, Samples x) { tubeStages (k, i, valuesOf (i), x); });
-        stage (k.gritActive, [&] { MUROK_LANES (gritLanes (k, valuesOf, s)); },
-               [&] (int i, Samples x) { gritStages (k, i, valuesOf (i), s, x); });
+        if constexpr (numChannels == 1)
+        {
+            if (k.gritActive)
+                gritRunsMono (k, valuesOf, s);
+        }
+        else
+        {
+            stage (k.gritActive, [&] { MUROK_LANES (gritLanes (k, valuesOf, s)); },
+                   [&] (int i, Samples x) { gritStages (k, i, valuesOf (i), s, x); });
+        }
     }
 
     forEachSample<numChannels> (k, [&] (int i, Samples x) { clampStage<numChannels, link> (k, s, i, valuesOf (i), x); });
