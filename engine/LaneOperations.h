@@ -2,8 +2,6 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-#include <algorithm>
-
 #if JUCE_USE_SSE_INTRINSICS
  #include <emmintrin.h>
 

@@ -52,11 +52,7 @@ void gritRunsMono (const KernelCapture& k, ValuesOf&& valuesOf, KernelState& s) 
     const float attack = k.gritAttack;
     const float release = k.gritRelease;
 
-    const auto inputsAt = [&] (int i)
-    {
-        const auto v = valuesOf (i);
-        return GritInputs { v.clipCeiling, k.ceilingMoving ? gainToDecibels (v.clipCeiling) : v.clipCeilingDb, v.mode, attack, release };
-    };
+    const auto inputs = gritSampleInputs (k, valuesOf);
 
     int index[runLength];
     float shaped[runLength], envelope[runLength], gain[runLength];
@@ -72,28 +68,25 @@ void gritRunsMono (const KernelCapture& k, ValuesOf&& valuesOf, KernelState& s) 
                 index[count++] = i;
 
         for (int c = 0; c < count; ++c)
-            shaped[c] = gritPreShape (samples[index[c]], inputsAt (index[c]));
+            shaped[c] = gritPreShape (samples[index[c]], inputs.forShaping (index[c]));
 
         for (int c = 0; c < count; ++c)
             envelope[c] = gritEnvelopeStep (dsp.gritEnvelope, std::abs (shaped[c]), attack, release);
 
         for (int c = 0; c < count; ++c)
-        {
-            const auto in = inputsAt (index[c]);
-            gain[c] = gritTargetGain (envelope[c], in.ceilingDb, in.mode);
-        }
+            gain[c] = gritTargetGain (envelope[c], inputs.ceilingDb (index[c]), inputs.mode (index[c]));
 
         for (int c = 0; c < count; ++c)
         {
             const int i = index[c];
-            gain[c] = gritAppliedShare (gritGainStep (dsp.gritGain, gain[c], attack, release), valuesOf (i).mode);
+            gain[c] = gritAppliedShare (gritGainStep (dsp.gritGain, gain[c], attack, release), inputs.mode (i));
             s.minima.grit[0] = std::min (s.minima.grit[0], gritReading (gain[c], k.grit[i]));
         }
 
         for (int c = 0; c < count; ++c)
         {
             const int i = index[c];
-            samples[i] = gritOutput (samples[i], shaped[c], gain[c], k.grit[i], inputsAt (i));
+            samples[i] = gritOutput (samples[i], shaped[c], gain[c], k.grit[i], inputs.forShaping (i));
         }
     }
 }
@@ -155,7 +148,7 @@ MUROK_INLINE_ALL_CALLS void runKernel (const KernelCapture& k) noexcept
         else
         {
             stage (k.gritActive, [&] { MUROK_LANES (gritLanes (k, valuesOf, s)); },
-                   [&] (int i, Samples x) { gritStages (k, i, valuesOf (i), s, x); });
+                   [&] (int i, Samples x) { gritStagesStereo (k, i, valuesOf (i), s, x); });
         }
     }
 

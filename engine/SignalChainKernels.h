@@ -256,26 +256,45 @@ forcedinline void tubeStages (const KernelCapture& k, int i, const SampleValues&
         x[ch] = tubeStage (x[ch], amount, v.mode, v.modernOnly, k.tubeShape);
 }
 
-template <int numChannels>
-forcedinline void gritStages (const KernelCapture& k, int i, const SampleValues& v, KernelState& s, float (&x)[numChannels]) noexcept
+// The stereo grit stage on one sample, for builds without the SSE lanes (mono runs its own steps).
+forcedinline void gritStagesStereo (const KernelCapture& k, int i, const SampleValues& v, KernelState& s, float (&x)[2]) noexcept
 {
-    auto& dsp = k.processor.characterDsp;
-
     // The grit stage alone works from the ceiling in dB: a log10 only while the ceiling moves.
     const float clipCeilingDb = k.ceilingMoving ? gainToDecibels (v.clipCeiling) : v.clipCeilingDb;
     const GritInputs inputs { v.clipCeiling, clipCeilingDb, v.mode, k.gritAttack, k.gritRelease };
-    const float amount = k.grit[i];
+    const float reading = gritStageStereo (k.processor.characterDsp, x[0], x[1], k.grit[i], inputs);
+    s.minima.grit[0] = std::min (s.minima.grit[0], reading);
+    s.minima.grit[1] = std::min (s.minima.grit[1], reading);
+}
 
-    if constexpr (numChannels == 2)
+// What the grit stage reads for sample i when it runs in steps over a run of samples: the shapers
+// need the ceiling and the mode; only the target gain needs the ceiling in dB, which costs a log10
+// while the ceiling moves.
+template <typename ValuesOf>
+struct GritSampleInputs
+{
+    const KernelCapture& k;
+    const ValuesOf& valuesOf;
+
+    GritInputs forShaping (int i) const noexcept
     {
-        const float reading = gritStageStereo (dsp, x[0], x[1], amount, inputs);
-        s.minima.grit[0] = std::min (s.minima.grit[0], reading);
-        s.minima.grit[1] = std::min (s.minima.grit[1], reading);
+        const auto v = valuesOf (i);
+        return { v.clipCeiling, 0.0f, v.mode, k.gritAttack, k.gritRelease };
     }
-    else
+
+    float ceilingDb (int i) const noexcept
     {
-        s.minima.grit[0] = std::min (s.minima.grit[0], gritStageMono (dsp, x[0], amount, inputs));
+        const auto v = valuesOf (i);
+        return k.ceilingMoving ? gainToDecibels (v.clipCeiling) : v.clipCeilingDb;
     }
+
+    float mode (int i) const noexcept { return valuesOf (i).mode; }
+};
+
+template <typename ValuesOf>
+GritSampleInputs<ValuesOf> gritSampleInputs (const KernelCapture& k, const ValuesOf& valuesOf) noexcept
+{
+    return { k, valuesOf };
 }
 
 template <int numChannels>

@@ -414,18 +414,7 @@ void gritLanes (const KernelCapture& k, ValuesOf&& valuesOf, KernelState& s) noe
     const float attack = k.gritAttack;
     const float release = k.gritRelease;
 
-    // The shapers need the ceiling and the mode; only the target gain needs the ceiling in dB.
-    const auto shapingInputs = [&] (int i)
-    {
-        const auto v = valuesOf (i);
-        return GritInputs { v.clipCeiling, 0.0f, v.mode, attack, release };
-    };
-
-    const auto ceilingDbAt = [&] (int i)
-    {
-        const auto v = valuesOf (i);
-        return k.ceilingMoving ? gainToDecibels (v.clipCeiling) : v.clipCeilingDb;
-    };
+    const auto inputs = gritSampleInputs (k, valuesOf);
 
     int index[gritRunLength];
     Lanes shaped[gritRunLength];
@@ -457,14 +446,14 @@ void gritLanes (const KernelCapture& k, ValuesOf&& valuesOf, KernelState& s) noe
 
             if (pairable (c, count))
             {
-                const Lanes both = gritPreShapeLanes (_mm_movelh_ps (load (left, right, i), load (left, right, index[c + 1])), shapingInputs (i));
+                const Lanes both = gritPreShapeLanes (_mm_movelh_ps (load (left, right, i), load (left, right, index[c + 1])), inputs.forShaping (i));
                 shaped[c] = both;
                 shaped[c + 1] = _mm_movehl_ps (both, both);
                 c += 2;
             }
             else
             {
-                shaped[c++] = gritPreShapeLanes (load (left, right, i), shapingInputs (i));
+                shaped[c++] = gritPreShapeLanes (load (left, right, i), inputs.forShaping (i));
             }
         }
 
@@ -472,12 +461,12 @@ void gritLanes (const KernelCapture& k, ValuesOf&& valuesOf, KernelState& s) noe
             envelope[c] = gritEnvelopeStep (dsp.gritEnvelope, gritStereoDetector (leftOf (shaped[c]), rightOf (shaped[c])), attack, release);
 
         for (int c = 0; c < count; ++c)
-            target[c] = gritTargetGain (envelope[c], ceilingDbAt (index[c]), valuesOf (index[c]).mode);
+            target[c] = gritTargetGain (envelope[c], inputs.ceilingDb (index[c]), inputs.mode (index[c]));
 
         for (int c = 0; c < count; ++c)
         {
             const int i = index[c];
-            const float gain = gritAppliedShare (gritGainStep (dsp.gritGain, target[c], attack, release), valuesOf (i).mode);
+            const float gain = gritAppliedShare (gritGainStep (dsp.gritGain, target[c], attack, release), inputs.mode (i));
             const float reading = gritReading (gain, k.grit[i]);
             s.minima.grit[0] = std::min (s.minima.grit[0], reading);
             s.minima.grit[1] = std::min (s.minima.grit[1], reading);
@@ -493,7 +482,7 @@ void gritLanes (const KernelCapture& k, ValuesOf&& valuesOf, KernelState& s) noe
                 const int j = index[c + 1];
                 const Lanes x = _mm_movelh_ps (load (left, right, i), load (left, right, j));
                 const Lanes amounts = _mm_movelh_ps (broadcast (k.grit[i]), broadcast (k.grit[j]));
-                const Lanes y = blend (x, gritLevelShaperLanes (_mm_movelh_ps (shaped[c], shaped[c + 1]), shapingInputs (i)), amounts);
+                const Lanes y = blend (x, gritLevelShaperLanes (_mm_movelh_ps (shaped[c], shaped[c + 1]), inputs.forShaping (i)), amounts);
                 store (left, right, i, y);
                 store (left, right, j, _mm_movehl_ps (y, y));
                 c += 2;
@@ -501,7 +490,7 @@ void gritLanes (const KernelCapture& k, ValuesOf&& valuesOf, KernelState& s) noe
             else
             {
                 const Lanes x = load (left, right, i);
-                store (left, right, i, blend (x, gritLevelShaperLanes (shaped[c], shapingInputs (i)), broadcast (k.grit[i])));
+                store (left, right, i, blend (x, gritLevelShaperLanes (shaped[c], inputs.forShaping (i)), broadcast (k.grit[i])));
                 ++c;
             }
         }
