@@ -1,1 +1,3 @@
-# Sources of this folder, added to the plug-in's shared code.
+# Sources of this folder and its subfolders, added to the plug-in's shared code.
+file(GLOB_RECURSE MUROK_EDITOR_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/*.cpp")
+list(APPEND MUROK_SOURCES ${MUROK_EDITOR_SOURCES})

@@ -1,4 +1,3 @@
-# Sources of this folder, added to the plug-in's shared code.
-list(APPEND MUROK_SOURCES ${CMAKE_CURRENT_LIST_DIR}/controls/Typefaces.cpp)
-list(APPEND MUROK_SOURCES ${CMAKE_CURRENT_LIST_DIR}/shortcuts/ShortcutPreference.cpp)
-list(APPEND MUROK_SOURCES ${CMAKE_CURRENT_LIST_DIR}/shortcuts/ShortcutSubscription.cpp)
+# Sources of this folder and its subfolders, added to the plug-in's shared code.
+file(GLOB_RECURSE MUROK_UIKIT_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/*.cpp")
+list(APPEND MUROK_SOURCES ${MUROK_UIKIT_SOURCES})
