@@ -3,7 +3,8 @@
 # otherwise it only says what is missing.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config juce-modules-source libgtest-dev libbenchmark-dev)
+# xvfb and xauth: the window tests run on a private X display (tests/support/run-under-xvfb.sh).
+packages=(g++ cmake ninja-build pkg-config juce-modules-source libgtest-dev libbenchmark-dev xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
