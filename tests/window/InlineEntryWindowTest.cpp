@@ -58,6 +58,7 @@ struct Window final : juce::Component
     }
 
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::white); }
+    void mouseDown (const juce::MouseEvent&) override { ++backgroundPresses; }
 
     void mouse (juce::Point<float> p, bool down)
     {
@@ -101,7 +102,7 @@ struct Window final : juce::Component
     InteractiveSlider slider, knob;
     juce::Label label;
     juce::Component other;
-    int sliderChanges = 0, knobChanges = 0;
+    int sliderChanges = 0, knobChanges = 0, backgroundPresses = 0;
     juce::int64 time = juce::Time::currentTimeMillis();
 };
 
@@ -114,7 +115,26 @@ struct InlineEntryWindow : testing::Test
         ASSERT_TRUE (pumpUntil ([this] { return window->isShowing(); }));
     }
 
-    void TearDown() override { window.reset(); pumpMessages (20); }
+    void TearDown() override
+    {
+        window.reset();
+        pumpMessages (20);
+        endOnADispatchedMessage();
+    }
+
+    // The tests run inside a message callback of the application's loop. This JUCE's Linux run
+    // loop keeps one list of the callbacks it is running, which every nested pump refills: when
+    // the last nested pump ran nothing, the outer loop takes the test run for "nothing happened"
+    // and sleeps until the next event, which after quit never comes. Ending on a pump that ran a
+    // message lets the application quit.
+    static void endOnADispatchedMessage()
+    {
+        auto ran = std::make_shared<bool> (false);
+        juce::MessageManager::callAsync ([ran] { *ran = true; });
+
+        for (int i = 0; i < 1000 && ! *ran; ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (0);
+    }
 
     InlineInputCapsule* openCapsule()
     {
@@ -156,6 +176,7 @@ TEST_F (InlineEntryWindow, AClickOutsideTheCapsuleClosesItWithoutAChange)
     EXPECT_TRUE (capsule->getTextEditor().hasKeyboardFocus (false));
     window->mouse ({ 350.0f, 20.0f }, false);
     pumpMessages (20);
+    EXPECT_EQ (window->backgroundPresses, 1);
 
     EXPECT_FALSE (window->slider.isInlineEditorOpen());
     EXPECT_EQ (window->slider.getLabelState(), 6); // the name fades back in
