@@ -65,7 +65,7 @@ const RefusedCase refusedCases[] = {
     { "ProcessingInstructionBeforeText", "<m><??>=" },
     { "ProcessingInstructionInsideRoot", "<MuRokParams><?x y?></MuRokParams>" },
     { "ProcessingInstructionBeforeRoot", "<?php x?><MuRokParams/>" },
-    { "SelfReferringEntity", "<!DOCTYPE m [<!ENTITY e \"&e;&e;\">]><m>&e;</m>" },
+    { "SelfReferringEntity", "<!DOCTYPE m [<!ENTITY e \"&&e;\">]><m>&e;</m>" },
     { "DoctypeWithoutEntities", "<!DOCTYPE MuRokParams><MuRokParams/>" },
     { "UnknownEntity", "<MuRokParams><PARAM id=\"warm\" value=\"&zero;\"/></MuRokParams>" },
     { "DeepNesting", nested (60000) },
