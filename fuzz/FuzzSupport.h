@@ -21,10 +21,13 @@ inline void initialiseOnce()
 {
     static const auto initialised = []
     {
-        std::string home = "/tmp/murok-fuzz-home-XXXXXX";
+        static std::string home = "/tmp/murok-fuzz-home-XXXXXX";
 
         if (mkdtemp (home.data()) != nullptr)
+        {
             setenv ("HOME", home.c_str(), 1);
+            std::atexit ([] { juce::File (home).deleteRecursively(); });
+        }
 
         // Held for the whole run; libFuzzer ends the process without unwinding.
         static auto* juceInitialiser = new juce::ScopedJuceInitialiser_GUI();
