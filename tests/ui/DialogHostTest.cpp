@@ -94,6 +94,16 @@ TEST_F (DialogHost, ShowsTheContentCentredOverTheWholeEditorAndFadesItIn)
     EXPECT_EQ (top()->getBounds(), editor.getLocalBounds());
     EXPECT_EQ (topConfirm()->getBounds(), juce::Rectangle<int> (160, 150, 480, 180));
     EXPECT_TRUE (top()->getWantsKeyboardFocus());
+    EXPECT_FALSE (top()->getMouseClickGrabsKeyboardFocus());
+    EXPECT_FALSE (top()->isOpaque());
+
+    // Clicks anywhere over the editor land on the host, never on what lies below.
+    bool clicksOnHost = false, clicksOnContent = false;
+    top()->getInterceptsMouseClicks (clicksOnHost, clicksOnContent);
+    EXPECT_TRUE (clicksOnHost);
+    EXPECT_TRUE (clicksOnContent);
+    EXPECT_TRUE (top()->hitTest (5, 5));
+    EXPECT_TRUE (top()->hitTest (790, 470));
     EXPECT_FLOAT_EQ (topConfirm()->getAlpha(), 0.0f);
 
     ASSERT_TRUE (pumpUntil ([this] { return settled(); }));
