@@ -7,12 +7,14 @@
 // A missing reference is written from the painted image and the test says so; with
 // MUROK_UPDATE_SNAPSHOTS=1 in the environment every compared image is written as the new
 // reference. Every painted snapshot is also kept as <Name>.png in the artefact folder
-// (build/<config>/tests/<folder>-artifacts/); on a mismatch <Name>-expected.png and <Name>-diff.png
-// (differing pixels in red over a faded copy) are written beside it.
+// (<build folder>/tests/<folder>-artifacts/, e.g. build/test/tests/ui-artifacts/); on a mismatch
+// <Name>-expected.png and <Name>-diff.png (differing pixels in red over a faded copy) are written
+// beside it.
 //
 // Headless facts of this JUCE: components have no peer and no display, but painting, timers and
 // AsyncUpdater work; a Button does not fire from synthetic mouse events without a peer (use
-// triggerClick and pump the loop).
+// triggerClick and pump the loop, or a window test). The test main never lets these processes
+// open a display.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

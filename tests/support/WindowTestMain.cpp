@@ -1,17 +1,20 @@
-// Entry point of the window tests: the tests run inside a JUCE application, on a real X display
-// (ctest starts them under support/run-under-xvfb.sh), each test process in a fresh, empty HOME.
+// Entry point of the window tests: the tests run on a real X display (ctest starts them under
+// support/run-under-xvfb.sh), each test process in a fresh, empty HOME.
 //
-// Why an application and not ScopedJuceInitialiser_GUI as in the headless tests: this JUCE installs
-// its X error handlers and switches on Xlib's thread support only when the process is an
-// application (JUCEApplicationBase::isStandaloneApp, true once createInstance is set). Without them
-// the first window on Xvfb takes the process down. So main hands over to JUCEApplicationBase::main,
-// the application runs every test from its message loop once it is up, and quits with their result.
+// Why this is set up as an application: this JUCE installs its X error handlers and switches on
+// Xlib's thread support only when the process is an application (JUCEApplicationBase::
+// isStandaloneApp, true once createInstance is set); without them the first window on Xvfb takes
+// a bare ScopedJuceInitialiser_GUI process down. The application object exists for the whole run
+// but its own dispatch loop is never entered: the tests run straight from main on the message
+// thread and pump the loop themselves (murok::test::pumpMessages). Leaving JUCE's outer loop by
+// posting a quit message proved unreliable under load, so nothing here depends on it.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace
@@ -22,20 +25,10 @@ public:
     const juce::String getApplicationName() override { return "murok_window_tests"; }
     const juce::String getApplicationVersion() override { return "1"; }
     bool moreThanOneInstanceAllowed() override { return true; }
-
-    void initialise (const juce::String&) override
-    {
-        // From inside the running loop, as a real editor lives: tests may pump it further.
-        juce::MessageManager::callAsync ([this]
-        {
-            setApplicationReturnValue (RUN_ALL_TESTS());
-            quit();
-        });
-    }
-
+    void initialise (const juce::String&) override {}
     void shutdown() override {}
     void anotherInstanceStarted (const juce::String&) override {}
-    void systemRequestedQuit() override { quit(); }
+    void systemRequestedQuit() override {}
     void suspended() override {}
     void resumed() override {}
 
@@ -63,8 +56,13 @@ int main (int argc, char** argv)
 
     setenv ("HOME", home.c_str(), 1);
 
-    juce::JUCEApplicationBase::createInstance = &createWindowTestApplication;
-    const int result = juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
+    int result = 0;
+    {
+        juce::JUCEApplicationBase::createInstance = &createWindowTestApplication;
+        juce::ScopedJuceInitialiser_GUI juce;
+        const std::unique_ptr<juce::JUCEApplicationBase> application (juce::JUCEApplicationBase::createInstance());
+        result = RUN_ALL_TESTS();
+    }
 
     juce::File (home).deleteRecursively();
     return result;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs a command on a private Xvfb display of its own, so window tests can run in parallel without
-# a desktop. Xvfb picks a free display number itself (-displayfd), which avoids the race between
-# parallel xvfb-run -a calls; it listens on a local socket only. Listing tests needs no display.
+# a desktop. Display numbers are tried from a high one picked by process id (never :0, which a
+# program without DISPLAY would open); Xvfb's lock file settles races between parallel runs, and it
+# reports on -displayfd once it is ready. It listens on a local socket only. Listing tests needs no
+# display.
 set -euo pipefail
 
 for arg in "$@"; do
@@ -16,18 +18,37 @@ fi
 work=$(mktemp -d /tmp/murok-xvfb-XXXXXX)
 xvfb=
 cleanup() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    if [ -n "$xvfb" ]; then
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
-    3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
+first=$((100 + $$ % 3000))
+display=
+for ((n = first; n < first + 40; n++)); do
+    [ -e "/tmp/.X$n-lock" ] && continue
 
-if ! read -r -t 20 display <"$work/displayfd"; then
-    echo "run-under-xvfb.sh: Xvfb did not start:" >&2
+    rm -f "$work/ready"
+    mkfifo "$work/ready"
+    Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/ready" >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+
+    # The number arrives once the server is up; end of file means it gave up (display taken).
+    if read -r -t 20 display <"$work/ready" && [ -n "$display" ]; then
+        break
+    fi
+
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+    xvfb=
+    display=
+done
+
+if [ -z "$display" ]; then
+    echo "run-under-xvfb.sh: could not start Xvfb:" >&2
     cat "$work/xvfb.log" >&2
     exit 1
 fi
