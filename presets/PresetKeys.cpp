@@ -18,20 +18,6 @@ juce::String collapseSeparators (juce::String text)
     return text;
 }
 
-// Keys may come from a host's saved state: nothing may climb out of the root, name a drive or
-// start at a home folder ("~" and "~user" are absolute paths to JUCE on Linux).
-bool isRefusedKeyText (const juce::String& text)
-{
-    if (text.isEmpty() || text.contains ("..") || text.containsChar (':'))
-        return true;
-
-    for (const auto& segment : juce::StringArray::fromTokens (text, "/", {}))
-        if (segment.startsWithChar ('~'))
-            return true;
-
-    return false;
-}
-
 juce::File fileInside (const juce::File& folder, const juce::String& relativePath)
 {
     const auto candidate = folder.getChildFile (relativePath + presetSuffix);
@@ -42,6 +28,21 @@ juce::File fileInside (const juce::File& folder, const juce::String& relativePat
 juce::String normalisePresetRelativePath (const juce::String& path)
 {
     return collapseSeparators (path.trim().replaceCharacter ('\\', '/'));
+}
+
+// Keys may come from a host's saved state and manifest lines from an edited file: nothing may climb
+// out of the root, name a drive or start at a home folder (a leading "~" makes JUCE's getChildFile
+// take the path as absolute on Linux; elsewhere in a path it is an ordinary character).
+bool isPlainRelativePresetPath (const juce::String& normalisedPath)
+{
+    if (normalisedPath.isEmpty() || normalisedPath.startsWithChar ('~') || normalisedPath.containsChar (':'))
+        return false;
+
+    for (const auto& segment : juce::StringArray::fromTokens (normalisedPath, "/", {}))
+        if (segment == "..")
+            return false;
+
+    return true;
 }
 
 juce::StringArray PresetStore::getPresetKeys() const
@@ -75,7 +76,7 @@ juce::File PresetStore::getPresetFile (const juce::String& key) const
 
     text = collapseSeparators (text);
 
-    if (isRefusedKeyText (text))
+    if (! isPlainRelativePresetPath (text))
         return {};
 
     if (! text.containsChar ('/'))

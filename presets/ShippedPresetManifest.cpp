@@ -35,11 +35,10 @@ juce::String normalisePath (const juce::String& path)
 
 bool isValidRelativePath (const juce::String& normalisedPath)
 {
-    return normalisedPath.isNotEmpty()
+    return isPlainRelativePresetPath (normalisedPath)
         && normalisedPath.containsChar ('/')
         && ! normalisedPath.endsWithChar ('/')
         && ! normalisedPath.contains ("..")
-        && ! normalisedPath.containsChar (':')
         && ! normalisedPath.startsWithIgnoreCase ("User/");
 }
 

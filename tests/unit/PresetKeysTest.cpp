@@ -43,6 +43,10 @@ INSTANTIATE_TEST_SUITE_P (Keys, PresetKeyResolution, ::testing::Values (
     KeyCase { "///Factory//Default", "Factory/Default.vrk" },
     KeyCase { "Sub/Dir/X", "Sub/Dir/X.vrk" },
     KeyCase { "User/a~b", "User/a~b.vrk" },
+    KeyCase { "User/~x", "User/~x.vrk" },          // only a leading "~" names a home folder
+    KeyCase { "User/Verse..Chorus", "User/Verse..Chorus.vrk" },
+    KeyCase { "User/Mix... final", "User/Mix... final.vrk" },
+    KeyCase { "User/...", "User/....vrk" },
     KeyCase { "Default", "Default.vrk" },          // no user preset of that name: the root itself
     KeyCase { "", "" },
     KeyCase { "   ", "" },
@@ -58,7 +62,6 @@ INSTANTIATE_TEST_SUITE_P (Keys, PresetKeyResolution, ::testing::Values (
     KeyCase { "~/.config/Varnok/muROK/Presets/User/x", "" },
     KeyCase { "~root/x", "" },
     KeyCase { "~x", "" },
-    KeyCase { "User/~x", "" },
     KeyCase { "\\~\\x", "" }));
 
 TEST_F (PresetStoreTest, BareKeyPrefersAnExistingUserPreset)
