@@ -6,17 +6,22 @@
 
 // JUCE's parameters keep a NaN from the host (it passes their range clamp), and their texts, the
 // saved state and the compare baselines would then carry it. These take their default instead,
-// whichever way the value arrives: host, setValueNotifyingHost or a restored state tree.
+// whichever way the value arrives: host, setValueNotifyingHost or a restored state tree. A switch
+// would also keep any finite value outside 0..1; it is clamped.
 namespace murok
 {
 namespace detail
 {
 // JUCE's parameter classes make getValue and setValue private; their base has them public. The
-// default is finite, so the valueChanged that setting it leads to ends here.
+// values set here are legal, so the valueChanged that setting them leads to ends here.
 inline void takeDefaultIfNotFinite (juce::AudioProcessorParameter& parameter, bool nonFinite)
 {
-    if (nonFinite || ! std::isfinite (parameter.getValue()))
+    const auto value = parameter.getValue();
+
+    if (nonFinite || ! std::isfinite (value))
         parameter.setValue (parameter.getDefaultValue());
+    else if (value < 0.0f || value > 1.0f)
+        parameter.setValue (juce::jlimit (0.0f, 1.0f, value));  // a switch keeps what it gets
 }
 } // namespace detail
 

@@ -2,7 +2,9 @@
 
 #include "engine/ParameterMappings.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace murok
 {
@@ -70,6 +72,20 @@ bool isPlainDecimal (const juce::String& text, bool& sawDigit)
     return true;
 }
 
+// The number at the start of the text, as String::getDoubleValue reads it, but without its
+// integer overflow on a long exponent ("1e9999999999 kHz"); out of range gives 0.
+double leadingNumber (const juce::String& text)
+{
+    const auto* begin = text.toRawUTF8();
+    const auto* end = begin + std::strlen (begin);
+
+    if (*begin == '+')
+        ++begin;
+
+    double value = 0.0;
+    return std::from_chars (begin, end, value).ec == std::errc() ? value : 0.0;
+}
+
 ParsedValue parseWithUnit (const juce::String& input)
 {
     auto text = input.trim();
@@ -77,7 +93,7 @@ ParsedValue parseWithUnit (const juce::String& input)
     text = text.trim();
 
     if (unit == Unit::kilohertz)
-        text = juce::String (text.getDoubleValue() * 1000.0);
+        text = juce::String (leadingNumber (text) * 1000.0);
 
     auto sawDigit = false;
 

@@ -53,6 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     murok::fuzz::initialiseOnce();
     static auto* processor = new MuROKAudioProcessor();
 
+    // Typed text reaches a parameter as valid UTF-8 (from a text editor or a host's UTF-16); JUCE's
+    // String is not safe on anything else.
+    if (! juce::CharPointer_UTF8::isValidString (reinterpret_cast<const char*> (data), (int) size))
+        return 0;
+
     const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) size);
     checkFreeFunctions (text);
 

@@ -34,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     static auto* processor = new MuROKAudioProcessor();
     const auto& store = *processor->presetStore;
 
-    const auto key = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) size);
+    // Raw bytes on purpose: a key may come from a host's saved state, whatever it holds.
+    const auto key = juce::String (juce::CharPointer_UTF8 (reinterpret_cast<const char*> (data)),
+                                   juce::CharPointer_UTF8 (reinterpret_cast<const char*> (data) + size));
     const auto file = store.getPresetFile (key);
 
     if (file == juce::File())

@@ -3,6 +3,8 @@
 #include "presets/PresetFolderScan.h"
 #include "presets/PresetStore.h"
 
+#include <cstring>
+
 namespace
 {
 const juce::String presetSuffix (".vrk");
@@ -16,6 +18,15 @@ juce::String collapseSeparators (juce::String text)
         text = text.replace ("//", "/");
 
     return text;
+}
+
+// A String holding bytes that are not UTF-8 (raw bytes from a host's state) reads differently to
+// different calls: JUCE's replace loops for ever on it and its path walks recurse until the stack
+// overflows. Only its raw bytes may be looked at.
+bool isValidUtf8 (const juce::String& text)
+{
+    const auto* bytes = text.toRawUTF8();
+    return juce::CharPointer_UTF8::isValidString (bytes, (int) std::strlen (bytes));
 }
 
 juce::File fileInside (const juce::File& folder, const juce::String& relativePath)
@@ -35,7 +46,7 @@ juce::String normalisePresetRelativePath (const juce::String& path)
 // take the path as absolute on Linux; elsewhere in a path it is an ordinary character).
 bool isPlainRelativePresetPath (const juce::String& normalisedPath)
 {
-    if (normalisedPath.isEmpty() || normalisedPath.startsWithChar ('~') || normalisedPath.containsChar (':'))
+    if (! isValidUtf8 (normalisedPath) || normalisedPath.isEmpty() || normalisedPath.startsWithChar ('~') || normalisedPath.containsChar (':'))
         return false;
 
     for (const auto& segment : juce::StringArray::fromTokens (normalisedPath, "/", {}))
@@ -66,7 +77,7 @@ juce::StringArray PresetStore::getPresetKeys() const
 
 juce::File PresetStore::getPresetFile (const juce::String& key) const
 {
-    if (presetRoot == juce::File())
+    if (presetRoot == juce::File() || ! isValidUtf8 (key))
         return {};
 
     auto text = key.trim().replaceCharacter ('\\', '/');

@@ -76,6 +76,26 @@ TEST (NonFiniteParameterValues, EveryParameterTakesItsDefaultInsteadOrALegalValu
     }
 }
 
+TEST (NonFiniteParameterValues, HostValuesOutsideZeroToOneAreClampedOnEveryParameter)
+{
+    for (const auto& delivery : deliveries)
+    {
+        for (auto* id : ids::rawParamOrder)
+        {
+            // 6.8e22 is "Safe" read as a float, which a fuzzer once sent as a host value.
+            for (float outside : { 6.79962254e22f, 1.5f, -0.25f, -3.0e38f })
+            {
+                MuROKAudioProcessor processor;
+                auto& parameter = *processor.apvts.getParameter (id);
+                SCOPED_TRACE (juce::String (delivery.how) + ", " + id + " = " + juce::String (outside));
+
+                delivery.send (parameter, outside);
+                EXPECT_EQ (parameter.getValue(), outside > 0.0f ? 1.0f : 0.0f);
+            }
+        }
+    }
+}
+
 TEST (NonFiniteParameterValues, AStateTreeValueOfNanRestoresTheDefault)
 {
     MuROKAudioProcessor processor;

@@ -36,7 +36,10 @@ INSTANTIATE_TEST_SUITE_P (Table, ParseValueWithUnits, testing::Values (
     // Finite as a double but not as a float: no infinity reaches a parameter.
     ParseCase { "9999999999999999999999999999999999999999", 0.0f },
     ParseCase { "-340282356779733661637539395458142568448 dB", 0.0f },
-    ParseCase { "340282346638528859811704183484516925440", std::numeric_limits<float>::max() }));
+    ParseCase { "340282346638528859811704183484516925440", std::numeric_limits<float>::max() },
+    // kHz reads the leading number first; a huge exponent there once overflowed an int (found by fuzzing).
+    ParseCase { "+2.5kHz", 2500.0f },   ParseCase { "-1 kHz", -1000.0f },
+    ParseCase { "1e959999999999999%0skHz", 0.0f }, ParseCase { "inf kHz", 0.0f }, ParseCase { "1e400 kHz", 0.0f }));
 
 struct TextCase
 {
