@@ -69,7 +69,8 @@ TEST_F (PresetStoreTest, AKeyOfBytesThatAreNotUtf8NamesNothing)
     // Found by fuzzing: JUCE keeps such bytes as they are, and resolving them recursed until the
     // stack overflowed, or looped for ever collapsing "//". A host's saved state may hold anything.
     for (const char* bytes : { "Us\xff\xff\xff\xff\xff" "er/~ambient", "User/\xc3", "Factory/\xe2\x82" "Default", "\xff/x",
-                               "\xff\xff\xff\xff\xff\xff\xff\t///Factory//De\xf4\xf4\xf4\xf4\xf4\xf4\xf4" "fault" })
+                               "\xff\xff\xff\xff\xff\xff\xff\t///Factory//De\xf4\xf4\xf4\xf4\xf4\xf4\xf4" "fault",
+                               "/?///Factory////\xc0\x80////?///", "User/\xed\xa0\x80", "User/\xf4\x90\x80\x80", "User/\xe0\x80\xaf" })
         EXPECT_EQ (store.getPresetFile (juce::String (juce::CharPointer_UTF8 (bytes))), juce::File()) << bytes;
 
     EXPECT_EQ (store.getPresetFile (juce::String::fromUTF8 ("User/Gr\xc3\xbc\xc3\x9f" "e")), store.userFolder.getChildFile (juce::String::fromUTF8 ("Gr\xc3\xbc\xc3\x9f" "e.vrk")));
