@@ -5,6 +5,8 @@
 
 #include "FuzzSupport.h"
 
+#include "presets/StrictUtf8.h"
+
 #include "engine/MuROKAudioProcessor.h"
 #include "engine/ParameterIds.h"
 #include "engine/ParameterMappings.h"
@@ -55,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     // Typed text reaches a parameter as valid UTF-8 (from a text editor or a host's UTF-16); JUCE's
     // String is not safe on anything else.
-    if (! juce::CharPointer_UTF8::isValidString (reinterpret_cast<const char*> (data), (int) size))
+    if (! isStrictUtf8 (reinterpret_cast<const char*> (data), size))
         return 0;
 
     const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) size);

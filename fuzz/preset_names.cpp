@@ -3,6 +3,8 @@
 
 #include "FuzzSupport.h"
 
+#include "presets/StrictUtf8.h"
+
 #include "engine/MuROKAudioProcessor.h"
 #include "presets/PresetNameRules.h"
 #include "presets/PresetStore.h"
@@ -28,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     auto& store = *processor->presetStore;
 
     // Typed text is always valid UTF-8 by the time it reaches the store.
-    if (! juce::CharPointer_UTF8::isValidString (reinterpret_cast<const char*> (data), (int) size))
+    if (! isStrictUtf8 (reinterpret_cast<const char*> (data), size))
         return 0;
 
     const auto name = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) size);

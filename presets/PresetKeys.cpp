@@ -2,6 +2,9 @@
 
 #include "presets/PresetFolderScan.h"
 #include "presets/PresetStore.h"
+#include "presets/StrictUtf8.h"
+
+#include <cstring>
 
 
 namespace
@@ -21,40 +24,11 @@ juce::String collapseSeparators (juce::String text)
 
 // A String holding bytes that are not UTF-8 (raw bytes from a host's state) reads differently to
 // different calls: JUCE's replace loops for ever on it, its path walks recurse until the stack
-// overflows, and an overlong NUL makes it write past its buffers. Only the raw bytes are looked at,
-// strictly (JUCE's own check lets the overlong NUL through).
+// overflows, and an overlong NUL makes it write past its buffers. Only its raw bytes are looked at.
 bool isValidUtf8 (const juce::String& text)
 {
-    const auto* p = reinterpret_cast<const unsigned char*> (text.toRawUTF8());
-
-    while (*p != 0)
-    {
-        const auto c = *p++;
-
-        if (c < 0x80)
-            continue;
-
-        int extra = 0;
-        juce::uint32 code = 0, minimum = 0;
-
-        if ((c & 0xe0) == 0xc0)      { extra = 1; code = c & 0x1fu; minimum = 0x80; }
-        else if ((c & 0xf0) == 0xe0) { extra = 2; code = c & 0x0fu; minimum = 0x800; }
-        else if ((c & 0xf8) == 0xf0) { extra = 3; code = c & 0x07u; minimum = 0x10000; }
-        else return false;
-
-        for (int i = 0; i < extra; ++i, ++p)
-        {
-            if ((*p & 0xc0) != 0x80)
-                return false;
-
-            code = (code << 6) | (*p & 0x3fu);
-        }
-
-        if (code < minimum || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
-            return false;
-    }
-
-    return true;
+    const auto* bytes = text.toRawUTF8();
+    return isStrictUtf8 (bytes, std::strlen (bytes));
 }
 
 juce::File fileInside (const juce::File& folder, const juce::String& relativePath)

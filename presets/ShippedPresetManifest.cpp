@@ -1,6 +1,7 @@
 #include "presets/ShippedPresetManifest.h"
 
 #include "presets/PresetStore.h"
+#include "presets/StrictUtf8.h"
 
 juce::Array<ShippedPreset> makeShippedPresetList()
 {
@@ -45,9 +46,12 @@ bool isValidRelativePath (const juce::String& normalisedPath)
 juce::StringArray readLines (const juce::File& manifest)
 {
     juce::StringArray lines;
+    juce::MemoryBlock bytes;
 
-    if (manifest.existsAsFile())
-        lines.addLines (manifest.loadFileAsString());
+    // A manifest edited into malformed UTF-8 lists nothing: JUCE would keep an overlong NUL as it
+    // is, and no String holding one is safe to work on.
+    if (manifest.existsAsFile() && manifest.loadFileAsData (bytes) && isStrictUtf8 (static_cast<const char*> (bytes.getData()), bytes.getSize()))
+        lines.addLines (juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()));
 
     return lines;
 }
