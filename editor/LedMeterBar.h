@@ -1,0 +1,55 @@
+#pragma once
+
+#include "editor/LedMeterColumns.h"
+#include "uikit/controls/VrkUiTicker.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class MuROKAudioProcessor;
+
+// A meter of two LED columns that reads two of the processor's readings without a lock on every
+// tick of the shared ticker. A change towards more lit LEDs shows at once; the way back is limited
+// to a fixed step per tick. Once no block has arrived for six ticks it falls back to its rest
+// value. The level and gain-reduction meters differ only in the settings they give it.
+class LedMeterBar : public juce::Component,
+                    public VrkUiTicker::Client
+{
+public:
+    struct Settings
+    {
+        LedMeterColumns::Thresholds thresholdsDb;
+        LedMeterColumns::Mode mode;
+        float restDb;                 // what the meter shows without signal
+        float returnStepDb;           // how far the shown value may move back per tick
+        bool lowestAtBottom;
+        juce::Colour (*litColour) (int index);
+        float (*read) (const MuROKAudioProcessor&, int channel);   // finite, within the meter's range
+    };
+
+    LedMeterBar (MuROKAudioProcessor& processor, const Settings& settings);
+    ~LedMeterBar() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void tick() override;
+
+    // Dark meter, shown values at rest, staleness counted from the present block count.
+    void reset();
+
+    float getShownDb (int channel) const noexcept { return shownDb[(size_t) channel]; }
+    float getLedBrightness (int channel, int led) const noexcept { return ledBrightness[(size_t) channel][(size_t) led]; }
+    const LedMeterColumns::ColumnBounds& getLedBounds (int channel) const noexcept { return ledBounds[(size_t) channel]; }
+    const LedMeterColumns::Thresholds& getThresholds() const noexcept { return settings.thresholdsDb; }
+
+private:
+    MuROKAudioProcessor& processor;
+    const Settings settings;
+    std::array<float, 2> shownDb {};
+    std::array<LedMeterColumns::Brightness, 2> ledBrightness {};
+    std::array<LedMeterColumns::ColumnBounds, 2> ledBounds {};
+    juce::Colour offColour { 0xFF2D2D2D };
+    int lastMeterCount = 0;
+    int staleTicks = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LedMeterBar)
+};
