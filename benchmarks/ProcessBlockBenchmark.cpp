@@ -133,8 +133,8 @@ public:
         processor.prepareToPlay (sampleRate, blockSize);
 
         // The trafo's rate drift is random; the same seed in every run keeps the output comparable.
-        processor.driftRandom.setSeed (19);
-        processor.driftCountdown = 0;
+        processor.chain.driftRandom.setSeed (19);
+        processor.chain.driftCountdown = 0;
 
         // Let every ramp settle first.
         for (int i = 0; i < settleBlocks; ++i)

@@ -4,7 +4,8 @@
 #include "engine/ParameterMappings.h"
 #include "engine/ProcessorFeatures.h"
 #include "engine/RawParameterDefaults.h"
-#include "engine/SignalChainKernels.h"
+#include "engine/chain/SignalChain.h"
+#include "engine/chain/SignalChainKernels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,14 +97,14 @@ float peakReadingDb (float peak) noexcept
     return peak > 0.0f ? std::max (20.0f * std::log10 (peak), -100.0f) : -100.0f;
 }
 
-void resetFollowers (MuROKAudioProcessor& p) noexcept
+void resetFollowers (SignalChain& p) noexcept
 {
     p.characterDsp.resetClampFollowers();
     p.limiterGain = p.limiterGainLeft = p.limiterGainRight = 1.0f;
     p.characterDsp.resetGritFollower();
 }
 
-void publishGainReadings (MuROKAudioProcessor& p, const BlockGainMinima& minima, int numChannels) noexcept
+void publishGainReadings (SignalChain& p, const BlockGainMinima& minima, int numChannels) noexcept
 {
     const auto clamped = [] (float g) { return std::clamp (g, 1.0e-6f, 1.0f); };
     const size_t right = numChannels > 1 ? 1 : 0;
@@ -123,7 +124,7 @@ void publishGainReadings (MuROKAudioProcessor& p, const BlockGainMinima& minima,
         p.gainReductionDb[i].store (gainReadingDb (gains[i]), std::memory_order_relaxed);
 }
 
-void publishLevelReadings (MuROKAudioProcessor& p, const juce::AudioBuffer<float>& buffer, int numChannels,
+void publishLevelReadings (SignalChain& p, const juce::AudioBuffer<float>& buffer, int numChannels,
                            const float (&peaks)[2]) noexcept
 {
     const int last = buffer.getNumSamples() - 1;
@@ -140,6 +141,11 @@ void publishLevelReadings (MuROKAudioProcessor& p, const juce::AudioBuffer<float
 } // namespace
 
 void MuROKAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    chain.processBlock (buffer);
+}
+
+void murok::SignalChain::processBlock (juce::AudioBuffer<float>& buffer) noexcept
 {
     juce::ScopedNoDenormals noDenormals;
 

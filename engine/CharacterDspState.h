@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/BiquadFilter.h"
+#include "engine/dsp/BiquadFilter.h"
 #include "engine/LookupOscillator.h"
-#include "engine/WarmBiquad.h"
+#include "engine/dsp/WarmBiquad.h"
 
 #include <juce_dsp/juce_dsp.h>
 

@@ -1,6 +1,6 @@
 #include "engine/ChunkedFilterPriming.h"
 #include "engine/ProcessorFeatures.h"
-#include "engine/StereoLanes.h"
+#include "engine/dsp/FilterSections.h"
 
 #if JUCE_USE_SSE_INTRINSICS
  #include <immintrin.h>
@@ -38,33 +38,45 @@ PrimingState primingStateOf (const TptState& highPass, const TptState& lowPass) 
 }
 
 #if JUCE_USE_SSE_INTRINSICS
-using namespace lanes;
+using Runs = dsp::Lanes<4>;
 
 struct ChainLanes
 {
-    TptLanes highPass { _mm_setzero_ps(), _mm_setzero_ps() };
-    TptLanes lowPass { _mm_setzero_ps(), _mm_setzero_ps() };
+    dsp::TptSection<Runs> highPass, lowPass;
 };
 
 // Four runs of a channel per vector, chainsPerChannel vectors per channel, all from silence; then
 // joined, run after run, onto the channels' states.
-template <int chainsPerChannel>
+template <int chainsPerChannel, int length = primingChunkLength>
 void primeGroup (const PrimingPropagator& propagator, const TptCoefficients& highPass, const TptCoefficients& lowPass,
                  PrimingState* states, const float* const* input, const float* inputGain, int numChannels, int start) noexcept
 {
-    constexpr int length = primingChunkLength;
-    const TptCoefficientLanes highPassLanes (highPass);
-    const TptCoefficientLanes lowPassLanes (lowPass);
     ChainLanes chains[2][chainsPerChannel];
+
+    for (auto& channel : chains)
+    {
+        for (auto& chain : channel)
+        {
+            chain.highPass.setCoefficients (highPass);
+            chain.lowPass.setCoefficients (lowPass);
+            chain.highPass.reset();
+            chain.lowPass.reset();
+        }
+    }
 
     // Four steps of the four runs of a vector: four samples from each run, turned so that each
     // register holds one step of every run.
-    const auto loadSteps = [] (const float* values, int first, Lanes (&steps)[4])
+    const auto loadSteps = [] (const float* values, int first, Runs (&steps)[4])
     {
-        for (int run = 0; run < 4; ++run)
-            steps[run] = _mm_loadu_ps (values + first + run * length);
+        __m128 rows[4];
 
-        _MM_TRANSPOSE4_PS (steps[0], steps[1], steps[2], steps[3]);
+        for (int run = 0; run < 4; ++run)
+            rows[run] = _mm_loadu_ps (values + first + run * length);
+
+        _MM_TRANSPOSE4_PS (rows[0], rows[1], rows[2], rows[3]);
+
+        for (int step = 0; step < 4; ++step)
+            steps[step] = { rows[step] };
     };
 
     // A resting input gain is one value for every sample (a ramp is monotonic: equal ends, no move).
@@ -77,8 +89,8 @@ void primeGroup (const PrimingPropagator& propagator, const TptCoefficients& hig
         for (int v = 0; v < chainsPerChannel; ++v)
         {
             const int first = start + 4 * v * length + j;
-            const Lanes steady = broadcast (inputGain[start]);
-            Lanes gain[4] { steady, steady, steady, steady };
+            const Runs steady = dsp::splat<Runs> (inputGain[start]);
+            Runs gain[4] { steady, steady, steady, steady };
 
             if (! steadyGain)
                 loadSteps (inputGain, first, gain);
@@ -86,12 +98,11 @@ void primeGroup (const PrimingPropagator& propagator, const TptCoefficients& hig
             for (int ch = 0; ch < numChannels; ++ch)
             {
                 auto& chain = chains[ch][v];
-                Lanes x[4];
+                Runs x[4];
                 loadSteps (input[ch], first, x);
 
                 for (int step = 0; step < 4; ++step)
-                    tptStepLanes (lowPassLanes, chain.lowPass,
-                                  tptStepLanes (highPassLanes, chain.highPass, _mm_mul_ps (x[step], gain[step])).highPass);
+                    chain.lowPass.process (chain.highPass.process (x[step] * gain[step]).highPass);
             }
         }
     }
@@ -102,13 +113,13 @@ void primeGroup (const PrimingPropagator& propagator, const TptCoefficients& hig
         {
             const auto& chain = chains[ch][v];
             alignas (16) float values[4][4];
-            _mm_store_ps (values[0], chain.highPass.s1);
-            _mm_store_ps (values[1], chain.highPass.s2);
-            _mm_store_ps (values[2], chain.lowPass.s1);
-            _mm_store_ps (values[3], chain.lowPass.s2);
+            _mm_store_ps (values[0], chain.highPass.s1.v);
+            _mm_store_ps (values[1], chain.highPass.s2.v);
+            _mm_store_ps (values[2], chain.lowPass.s1.v);
+            _mm_store_ps (values[3], chain.lowPass.s2.v);
 
             for (int lane = 0; lane < 4; ++lane)
-                propagator.carry (states[ch], { values[0][lane], values[1][lane], values[2][lane], values[3][lane] });
+                propagator.carry (states[ch], { values[0][lane], values[1][lane], values[2][lane], values[3][lane] }, length);
         }
     }
 }
@@ -230,25 +241,29 @@ void PrimingPropagator::update (const TptCoefficients& highPass, const TptCoeffi
     highPassCoefficients = highPass;
     lowPassCoefficients = lowPass;
 
-    for (size_t column = 0; column < columns.size(); ++column)
+    for (size_t length = 0; length < numRunLengths; ++length)
     {
-        PrimingState s {};
-        s[column] = 1.0;
+        for (size_t column = 0; column < 4; ++column)
+        {
+            PrimingState s {};
+            s[column] = 1.0;
 
-        for (int i = 0; i < primingChunkLength; ++i)
-            silentStep (highPass, lowPass, s);
+            for (int i = 0; i < (primingChunkLength >> length); ++i)
+                silentStep (highPass, lowPass, s);
 
-        columns[column] = s;
+            columns[length][column] = s;
+        }
     }
 }
 
-void PrimingPropagator::carry (PrimingState& state, const PrimingState& added) const noexcept
+void PrimingPropagator::carry (PrimingState& state, const PrimingState& added, int runLength) const noexcept
 {
+    const auto& matrix = columns[runLength == primingChunkLength ? 0 : (runLength == primingChunkLength / 2 ? 1 : 2)];
     PrimingState carried = added;
 
-    for (size_t column = 0; column < columns.size(); ++column)
+    for (size_t column = 0; column < matrix.size(); ++column)
         for (size_t row = 0; row < carried.size(); ++row)
-            carried[row] += columns[column][row] * state[column];
+            carried[row] += matrix[column][row] * state[column];
 
     state = carried;
 }
@@ -263,8 +278,8 @@ void primeFiltersInChunks (PrimingPropagator& propagator, const TptCoefficients&
     constexpr int eightRuns = 8 * primingChunkLength;
     constexpr int fourRuns = 4 * primingChunkLength;
 
-    // As many runs at a time as the registers hold, the rest sample by sample.
-    if (numSamples >= fourRuns)
+    // As many runs at a time as the registers hold, then shorter runs, the rest sample by sample.
+    if (numSamples >= 4 * shortestPrimingChunkLength)
     {
         propagator.update (highPass, lowPass);
         PrimingState states[2];
@@ -289,6 +304,18 @@ void primeFiltersInChunks (PrimingPropagator& propagator, const TptCoefficients&
         for (; numSamples - done >= fourRuns; done += fourRuns)
             primeGroup<1> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
 
+        if (numSamples - done >= fourRuns / 2)
+        {
+            primeGroup<1, primingChunkLength / 2> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
+            done += fourRuns / 2;
+        }
+
+        if (numSamples - done >= fourRuns / 4)
+        {
+            primeGroup<1, primingChunkLength / 4> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
+            done += fourRuns / 4;
+        }
+
         for (int ch = 0; ch < numChannels; ++ch)
         {
             highPassStates[ch] = { static_cast<float> (states[ch][0]), static_cast<float> (states[ch][1]) };
@@ -300,7 +327,17 @@ void primeFiltersInChunks (PrimingPropagator& propagator, const TptCoefficients&
    #endif
 
     for (int ch = 0; ch < numChannels; ++ch)
+    {
+        dsp::TptSection<float> highPassSection, lowPassSection;
+        highPassSection.prepare (highPass, highPassStates[ch], {});
+        lowPassSection.prepare (lowPass, lowPassStates[ch], {});
+
         for (int i = done; i < numSamples; ++i)
-            tptStep (lowPass, lowPassStates[ch], tptStep (highPass, highPassStates[ch], input[ch][i] * inputGain[i]).highPass);
+            lowPassSection.process (highPassSection.process (input[ch][i] * inputGain[i]).highPass);
+
+        TptState unused;
+        highPassSection.store (highPassStates[ch], unused);
+        lowPassSection.store (lowPassStates[ch], unused);
+    }
 }
 } // namespace murok

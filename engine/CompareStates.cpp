@@ -53,7 +53,7 @@ void MuROKAudioProcessor::notifyStateChange() noexcept
 
 void MuROKAudioProcessor::requestDeclick() noexcept
 {
-    declickRequested.store (true);
+    chain.declickRequested.store (true);
 }
 
 void MuROKAudioProcessor::suppressDirtyTracking() noexcept

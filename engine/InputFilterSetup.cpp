@@ -1,6 +1,6 @@
 // Types, resonance and cutoffs of the input high-pass and low-pass filters.
 
-#include "engine/MuROKAudioProcessor.h"
+#include "engine/chain/SignalChain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@ size_t inputFilterChannels (int numChannels) noexcept
 }
 } // namespace
 
-float MuROKAudioProcessor::clampFilterCutoff (float hz) const noexcept
+float murok::SignalChain::clampFilterCutoff (float hz) const noexcept
 {
     // Just below Nyquist; dspSampleRate is at least 1, so the upper limit is always positive.
     const float upper = 0.49f * dspSampleRate;
@@ -21,7 +21,7 @@ float MuROKAudioProcessor::clampFilterCutoff (float hz) const noexcept
     return juce::jlimit (lower, upper, hz);
 }
 
-void MuROKAudioProcessor::initInputFilters (int numChannels) noexcept
+void murok::SignalChain::initInputFilters (int numChannels) noexcept
 {
     const auto resonance = static_cast<float> (1.0 / std::sqrt (2.0));
 
@@ -34,7 +34,7 @@ void MuROKAudioProcessor::initInputFilters (int numChannels) noexcept
     }
 }
 
-void MuROKAudioProcessor::setInputFilterCutoffs (float highPassHz, float lowPassHz, int numChannels) noexcept
+void murok::SignalChain::setInputFilterCutoffs (float highPassHz, float lowPassHz, int numChannels) noexcept
 {
     const float highPass = clampFilterCutoff (highPassHz);
     const float lowPass = clampFilterCutoff (lowPassHz);

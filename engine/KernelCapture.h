@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/TubeStage.h"
+#include "engine/dsp/TubeStage.h"
 
 #include <array>
 
-class MuROKAudioProcessor;
-
 namespace murok
 {
+class SignalChain;
+
 // The lowest gain of each gain stage over a block, left and right; the meters' source.
 struct BlockGainMinima
 {
@@ -20,7 +20,7 @@ struct BlockGainMinima
 // over as scalars, moving ones as the per-sample buffers; nothing in it outlives the call.
 struct KernelCapture
 {
-    MuROKAudioProcessor& processor;
+    SignalChain& chain;
     BlockGainMinima& minima;
 
     std::array<float*, 2> channels {};  // already offset to the sub-block's first sample

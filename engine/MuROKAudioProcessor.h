@@ -1,15 +1,8 @@
 #pragma once
 
-#include "engine/CharacterDspState.h"
-#include "engine/ChunkedFilterPriming.h"
-#include "engine/KernelCapture.h"
-#include "engine/MemoisedConversion.h"
 #include "engine/MessageThreadPoller.h"
-#include "engine/ParameterBuffers.h"
 #include "engine/ParameterIds.h"
-#include "engine/SmoothedParameters.h"
-#include "engine/TptFilter.h"
-#include "engine/TubeStage.h"
+#include "engine/chain/SignalChain.h"
 #include "presets/PresetStore.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -101,35 +94,6 @@ public:
     juce::uint32 (*millisecondClock)() = juce::Time::getMillisecondCounter;
 
     //==============================================================================
-    // Preparation, parameter smoothing and the memoised conversions of the signal chain.
-    void resetDspState() noexcept;  // may run on the audio thread: allocates nothing, locks nothing
-    void allocateParameterBuffers (int length);
-    void fillSmoothedBuffers (int numSamples) noexcept;
-
-    float clampFilterCutoff (float hz) const noexcept;
-    void initInputFilters (int numChannels) noexcept;
-    void setInputFilterCutoffs (float highPassHz, float lowPassHz, int numChannels) noexcept;
-    bool tickCutoffRefresh (bool force) noexcept;
-
-    // Signal chain: what a sub-block prepares for the kernels, and the input-filter work that keeps
-    // the filters current through fully bypassed sub-blocks.
-    murok::KernelCapture prepareKernelCapture (juce::AudioBuffer<float>&, int offset, int numSamples, int numChannels,
-                                               murok::BlockGainMinima&, int clipCurve, int svfOff) noexcept;
-    void primeInputFilters (const juce::AudioBuffer<float>&, int offset, int numSamples, int numChannels, int svfOff) noexcept;
-
-    void updateTubeWindows() noexcept;
-    bool tubeWindowsChanged() const noexcept;
-    murok::TubeShape prepareTubeShape() noexcept;  // recomputes the windows when their placement changed
-
-    float inputGainFromDb (float db) noexcept;
-    float outputGainFromDb (float db) noexcept;
-    float ceilingGainFromDb (float db) noexcept;
-    float releaseCoefficientFromMs (float releaseMs) noexcept;
-    float limiterReleaseCoefficientFor (int limiterModeIndex) const noexcept;
-    float gritAttackCoefficient (float meanMode) noexcept;
-    float gritReleaseCoefficient (float meanMode) noexcept;
-
-    //==============================================================================
     juce::AudioProcessorValueTreeState apvts;
 
     // Raw (real-valued) parameters in murok::ids::rawParamOrder.
@@ -145,95 +109,8 @@ public:
     std::atomic<int> meterUpdateCount { 0 };
     std::array<std::atomic<float>, 8> gainReductionDb {};
 
-    //==============================================================================
-    // Signal-chain and block state. Only the thread that prepares, resets or processes touches it
-    // (the plug-in frame never runs those at the same time), except declickRequested.
-
-    // Smoothed values behind every audible quantity; fillSmoothedBuffers expands them per sub-block.
-    murok::LinearSmoothedValue smoothedInputGain { 1.0f };
-    murok::LinearSmoothedValue smoothedOutputGain { 1.0f };
-    murok::MultiplicativeSmoothedValue smoothedHpfHz { 10.0f };
-    murok::MultiplicativeSmoothedValue smoothedLpfHz { 20000.0f };
-    murok::LinearSmoothedValue hpfEnable { 0.0f };
-    murok::LinearSmoothedValue lpfEnable { 0.0f };
-    murok::LinearSmoothedValue smoothedCeilingGain { 1.0f };
-    murok::LinearSmoothedValue warmAmount { 0.0f };
-    murok::LinearSmoothedValue trafoAmount { 0.0f };
-    murok::LinearSmoothedValue tubeAmount { 0.0f };
-    murok::LinearSmoothedValue claraAmount { 0.0f };
-    murok::LinearSmoothedValue gritAmount { 0.0f };
-    murok::LinearSmoothedValue fxAmount { 0.0f };
-    murok::LinearSmoothedValue modeAmount { 0.0f };            // 0 Modern .. 1 Vintage
-    murok::LinearSmoothedValue releaseCoefficient { 0.0f };
-    murok::LinearSmoothedValue limiterOnAmount { 0.0f };
-    murok::LinearSmoothedValue linkAmount { 0.0f };            // 0 Stereo .. 1 Dual Mono
-    murok::LinearSmoothedValue limiterReleaseCoefficient { 0.0f };
-    murok::LinearSmoothedValue bypassRamp { 1.0f };            // 1 processing .. 0 bypassed
-    murok::LinearSmoothedValue declickRamp { 1.0f };
-
-    float dspSampleRate = 44100.0f;  // the host rate, at least 1
-    int blockCapacity = 0;           // 0 while unprepared
-    int subBlockLength = 0;          // length of every parameter buffer
-
-    murok::ParameterBuffers parameterBuffers;
-    std::array<murok::FillCacheEntry, murok::numParameterBuffers> fillCache {};
-
-    // Sub-block scalars, valid while the matching flag is clear.
-    float clipCeilingNow = 1.0f;
-    float followerThresholdNow = 1.0f;
-    bool ceilingMoving = false;
-    float releaseNow = 0.0f;
-    bool releaseMoving = false;
-    float limiterReleaseNow = 0.0f;
-    bool limiterReleaseMoving = false;
-
-    // exp and pow evaluated only when their argument changes.
-    murok::MemoisedConversion releaseExponentToCoefficient;
-    murok::MemoisedConversion gritAttackExponentToCoefficient;
-    murok::MemoisedConversion gritReleaseExponentToCoefficient;
-    murok::MemoisedConversion inputGainDbToGain;
-    murok::MemoisedConversion outputGainDbToGain;
-    murok::MemoisedConversion ceilingDbToGain;
-
-    murok::CharacterDspState characterDsp;
-
-    // Tube: fixed drive and window placement, make-up gain set by prepareToPlay.
-    static constexpr float tubeDrive = 0.6f;
-    static constexpr float tubeWindowCentreDb = -12.0f;
-    static constexpr float tubeWindowHalfWidthDb = 6.0f;
-    float tubeMakeupGain = 1.0f;
-    murok::TubeWindows tubeWindows;
-    float tubeWindowsCentreDb = std::numeric_limits<float>::quiet_NaN();     // placement the windows
-    float tubeWindowsHalfWidthDb = std::numeric_limits<float>::quiet_NaN();  // were computed for
-
-    // Input filters, one object per channel, and the safe limiter's followers (linked, left, right).
-    std::array<murok::TptFilter, 2> inputHighPass;  // JUCE's state-variable TPT filter, inlined
-    std::array<murok::TptFilter, 2> inputLowPass;
-    murok::PrimingPropagator primingPropagator;  // bypassed sub-blocks prime the filters run by run
-    int cutoffRefreshCounter = 0;
-    int trafoRunOn = 0;
-    float limiterGain = 1.0f;
-    float limiterGainLeft = 1.0f;
-    float limiterGainRight = 1.0f;
-
-    juce::AudioBuffer<float> dryBuffer;
-    std::atomic<bool> declickRequested { false };
-    std::array<float, 2> declickHold {};
-    std::array<float, 2> lastOutputSample {};
-
-    bool warmWasOn = false, claraWasOn = false, gritWasOn = false, fxWasOn = false;
-    bool warmClearPending = false, claraClearPending = false, gritClearPending = false, fxClearPending = false;
-
-    // Slow random drift of the trafo LFO rates.
-    juce::Random driftRandom;
-    float driftValue = 0.0f;
-    float driftTarget = 0.0f;
-    float driftSmoothing = 0.0f;
-    int driftCountdown = 0;
-
-    int lastLimiterMode = -1;
-    float lastLimiterSampleRate = 0.0f;
-    int lastLinkMode = -1;
+    // The signal chain: smoothed parameters, filters, stages, followers, bypass and declick.
+    murok::SignalChain chain { rawParams, devStageOne, devSvfOff, outputPeakDb, meterUpdateCount, gainReductionDb };
 
     std::atomic<bool> changeMessagePending { false };
     std::atomic<bool> dirtyRecomputePending { false };

@@ -1,9 +1,9 @@
 // Conversions from parameter values to what the signal chain uses, memoised where they cost an
 // exp or a pow, and the tube windows that follow the window placement.
 
-#include "engine/GritCurves.h"
-#include "engine/MuROKAudioProcessor.h"
-#include "engine/TransferCurves.h"
+#include "engine/dsp/GritCurves.h"
+#include "engine/chain/SignalChain.h"
+#include "engine/dsp/TransferCurves.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,57 +18,57 @@ float expOf (float exponent) noexcept
 }
 } // namespace
 
-float MuROKAudioProcessor::inputGainFromDb (float db) noexcept
+float murok::SignalChain::inputGainFromDb (float db) noexcept
 {
     return inputGainDbToGain (db, murok::decibelsToGainFloored);
 }
 
-float MuROKAudioProcessor::outputGainFromDb (float db) noexcept
+float murok::SignalChain::outputGainFromDb (float db) noexcept
 {
     return outputGainDbToGain (db, murok::decibelsToGainFloored);
 }
 
-float MuROKAudioProcessor::ceilingGainFromDb (float db) noexcept
+float murok::SignalChain::ceilingGainFromDb (float db) noexcept
 {
     return ceilingDbToGain (db, murok::decibelsToGainFloored);
 }
 
-float MuROKAudioProcessor::releaseCoefficientFromMs (float releaseMs) noexcept
+float murok::SignalChain::releaseCoefficientFromMs (float releaseMs) noexcept
 {
     const float exponent = -1.0f / (std::max (releaseMs, 1.0f) * 0.001f * dspSampleRate);
     return releaseExponentToCoefficient (exponent, expOf);
 }
 
-float MuROKAudioProcessor::limiterReleaseCoefficientFor (int limiterModeIndex) const noexcept
+float murok::SignalChain::limiterReleaseCoefficientFor (int limiterModeIndex) const noexcept
 {
     const float releaseSeconds = limiterModeIndex == aggroLimiterMode ? 0.01f : 0.15f;
     return std::exp (-1.0f / (releaseSeconds * dspSampleRate));
 }
 
-float MuROKAudioProcessor::gritAttackCoefficient (float meanMode) noexcept
+float murok::SignalChain::gritAttackCoefficient (float meanMode) noexcept
 {
     return gritAttackExponentToCoefficient (murok::gritAttackExponent (meanMode, dspSampleRate), expOf);
 }
 
-float MuROKAudioProcessor::gritReleaseCoefficient (float meanMode) noexcept
+float murok::SignalChain::gritReleaseCoefficient (float meanMode) noexcept
 {
     return gritReleaseExponentToCoefficient (murok::gritReleaseExponent (meanMode, dspSampleRate), expOf);
 }
 
 //==============================================================================
-void MuROKAudioProcessor::updateTubeWindows() noexcept
+void murok::SignalChain::updateTubeWindows() noexcept
 {
     tubeWindows = murok::computeTubeWindows (tubeWindowCentreDb, tubeWindowHalfWidthDb);
     tubeWindowsCentreDb = tubeWindowCentreDb;
     tubeWindowsHalfWidthDb = tubeWindowHalfWidthDb;
 }
 
-bool MuROKAudioProcessor::tubeWindowsChanged() const noexcept
+bool murok::SignalChain::tubeWindowsChanged() const noexcept
 {
     return ! (tubeWindowsCentreDb == tubeWindowCentreDb && tubeWindowsHalfWidthDb == tubeWindowHalfWidthDb);
 }
 
-murok::TubeShape MuROKAudioProcessor::prepareTubeShape() noexcept
+murok::TubeShape murok::SignalChain::prepareTubeShape() noexcept
 {
     if (tubeWindowsChanged())
         updateTubeWindows();

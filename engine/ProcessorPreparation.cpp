@@ -1,6 +1,7 @@
 // Preparing, releasing and resetting the processor's signal-chain state.
 
 #include "engine/CharacterFilterDesign.h"
+#include "engine/chain/SignalChain.h"
 #include "engine/MuROKAudioProcessor.h"
 #include "engine/ParameterMappings.h"
 #include "engine/RawParameterDefaults.h"
@@ -21,16 +22,22 @@ float switchAmount (float rawValue) noexcept
 
 void MuROKAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-    using namespace murok::ids;
-
     const juce::ScopedLock lock (stateLock);
     seedInactiveState();
+    setLatencySamples (0);
+
+    // Both filter pairs are prepared whatever the layout, so no channel ever meets an unprepared one.
+    chain.prepareToPlay (sampleRate, maximumExpectedSamplesPerBlock, getTotalNumOutputChannels());
+}
+
+void murok::SignalChain::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock, int numChannels)
+{
+    using namespace murok::ids;
 
     // A missing or nonsensical host rate must not reach a filter design or a ramp length.
     const double rate = sampleRate > 1.0 ? sampleRate : 1.0;
     dspSampleRate = static_cast<float> (rate);
     blockCapacity = std::max (maximumExpectedSamplesPerBlock, minimumBlockCapacity);
-    setLatencySamples (0);
 
     tubeMakeupGain = std::pow (10.0f, 0.015f);
     updateTubeWindows();
@@ -102,8 +109,6 @@ void MuROKAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedS
 
     allocateParameterBuffers (blockCapacity);
 
-    // Both filter pairs are prepared whatever the layout, so no channel ever meets an unprepared one.
-    const int numChannels = getTotalNumOutputChannels();
     const juce::dsp::ProcessSpec filterSpec { rate, static_cast<juce::uint32> (blockCapacity), 1 };
 
     for (size_t ch = 0; ch < inputHighPass.size(); ++ch)
@@ -139,7 +144,7 @@ void MuROKAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedS
 void MuROKAudioProcessor::releaseResources()
 {
     // The buffers stay allocated; an unprepared processor clears every block it is given.
-    blockCapacity = 0;
+    chain.releaseResources();
     messagePoller.pending.store (false);
     changeMessagePending.store (false);
     cancelPendingUpdate();
@@ -147,10 +152,10 @@ void MuROKAudioProcessor::releaseResources()
 
 void MuROKAudioProcessor::reset()
 {
-    resetDspState();
+    chain.resetDspState();
 }
 
-void MuROKAudioProcessor::resetDspState() noexcept
+void murok::SignalChain::resetDspState() noexcept
 {
     characterDsp.resetClampFollowers();
     limiterGain = limiterGainLeft = limiterGainRight = 1.0f;
@@ -174,7 +179,7 @@ void MuROKAudioProcessor::resetDspState() noexcept
     characterDsp.resetClaraFilters (allChannels);
 }
 
-void MuROKAudioProcessor::allocateParameterBuffers (int length)
+void murok::SignalChain::allocateParameterBuffers (int length)
 {
     subBlockLength = std::max (length, 1);
     fillCache.fill ({});

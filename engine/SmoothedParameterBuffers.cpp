@@ -1,7 +1,7 @@
 // Expanding the smoothed values into the per-sample parameter buffers of a sub-block.
 
-#include "engine/GainConstants.h"
-#include "engine/MuROKAudioProcessor.h"
+#include "engine/dsp/GainConstants.h"
+#include "engine/chain/SignalChain.h"
 
 namespace
 {
@@ -22,7 +22,7 @@ void takeCoefficientRamp (murok::LinearSmoothedValue& value, float* buffer, floa
 }
 } // namespace
 
-void MuROKAudioProcessor::fillSmoothedBuffers (int numSamples) noexcept
+void murok::SignalChain::fillSmoothedBuffers (int numSamples) noexcept
 {
     using namespace murok;
 

@@ -27,8 +27,12 @@ inline bool isSameTarget (float a, float b) noexcept
 // JUCE 7's setTargetValue restarts the ramp for any target that is not bit-identical; a target
 // that differs only by rounding must leave a running ramp alone.
 template <typename Smoothing>
-void setTargetIfChanged (juce::SmoothedValue<float, Smoothing>& value, float newTarget) noexcept
+forcedinline void setTargetIfChanged (juce::SmoothedValue<float, Smoothing>& value, float newTarget) noexcept
 {
+    // The same target as before, the usual case, needs no closer look.
+    if (value.getTargetValue() == newTarget)
+        return;
+
     if (! isSameTarget (value.getTargetValue(), newTarget))
         value.setTargetValue (newTarget);
 }

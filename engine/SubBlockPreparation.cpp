@@ -1,7 +1,9 @@
 // What a sub-block prepares for the kernels, and the input-filter work of bypassed sub-blocks.
 
 #include "engine/ChunkedFilterPriming.h"
-#include "engine/SignalChainKernels.h"
+#include "engine/chain/SignalChain.h"
+#include "engine/chain/SignalChainKernels.h"
+#include "engine/dsp/GritCurves.h"
 
 #include <cmath>
 
@@ -20,50 +22,45 @@ bool soundsWithin (const float* amounts, int numSamples) noexcept
 
 // The input gain into the high-pass and its output straight into the low-pass, for every sample
 // and channel; the outputs are discarded, only the filter states move on.
-template <int numChannels>
-void primeChannels (MuROKAudioProcessor& p, const juce::AudioBuffer<float>& buffer, int offset, int numSamples, bool gliding) noexcept
+template <typename Sample>
+void primeChannels (murok::SignalChain& p, const juce::AudioBuffer<float>& buffer, int offset, int numSamples, int numChannels) noexcept
 {
     using namespace murok;
 
-    KernelState s;
-
-    for (size_t ch = 0; ch < numChannels; ++ch)
+    dsp::TptSection<Sample> highPass, lowPass;
+    const auto takeCoefficients = [&]
     {
-        s.highPass[ch] = p.inputHighPass[ch].state;
-        s.lowPass[ch] = p.inputLowPass[ch].state;
-    }
+        highPass.setCoefficients (p.inputHighPass[0].getCoefficients());
+        lowPass.setCoefficients (p.inputLowPass[0].getCoefficients());
+    };
 
-    takeFilterCoefficients (p, s);
+    highPass.prepare (p.inputHighPass[0].getCoefficients(), p.inputHighPass[0].state, p.inputHighPass[1].state);
+    lowPass.prepare (p.inputLowPass[0].getCoefficients(), p.inputLowPass[0].state, p.inputLowPass[1].state);
 
-    const float* input[2] { buffer.getReadPointer (0, offset), buffer.getReadPointer (numChannels - 1, offset) };
+    const float* left = buffer.getReadPointer (0, offset);
+    const float* right = buffer.getReadPointer (numChannels - 1, offset);
     const float* inputGain = p.parameterBuffers[bufInputGain];
     const float* highPassHz = p.parameterBuffers[bufHpfHz];
     const float* lowPassHz = p.parameterBuffers[bufLpfHz];
 
     for (int i = 0; i < numSamples; ++i)
     {
-        if (gliding && tickCutoffRefresh (p.cutoffRefreshCounter, i == numSamples - 1))
+        if (tickCutoffRefresh (p.cutoffRefreshCounter, i == numSamples - 1))
         {
             p.setInputFilterCutoffs (highPassHz[i], lowPassHz[i], numChannels);
-            takeFilterCoefficients (p, s);
+            takeCoefficients();
         }
 
-        for (size_t ch = 0; ch < numChannels; ++ch)
-        {
-            const float highPassed = tptStep (s.highPassCoefficients, s.highPass[ch], input[ch][i] * inputGain[i]).highPass;
-            tptStep (s.lowPassCoefficients, s.lowPass[ch], highPassed);
-        }
+        const Sample x = dsp::gather<Sample> (left[i], right[i]) * dsp::splat<Sample> (inputGain[i]);
+        lowPass.process (highPass.process (x).highPass);
     }
 
-    for (size_t ch = 0; ch < numChannels; ++ch)
-    {
-        p.inputHighPass[ch].state = s.highPass[ch];
-        p.inputLowPass[ch].state = s.lowPass[ch];
-    }
+    highPass.store (p.inputHighPass[0].state, p.inputHighPass[1].state);
+    lowPass.store (p.inputLowPass[0].state, p.inputLowPass[1].state);
 }
 } // namespace
 
-murok::KernelCapture MuROKAudioProcessor::prepareKernelCapture (juce::AudioBuffer<float>& buffer, int offset, int numSamples,
+murok::KernelCapture murok::SignalChain::prepareKernelCapture (juce::AudioBuffer<float>& buffer, int offset, int numSamples,
                                                                 int numChannels, murok::BlockGainMinima& minima,
                                                                 int clipCurve, int svfOff) noexcept
 {
@@ -158,12 +155,12 @@ murok::KernelCapture MuROKAudioProcessor::prepareKernelCapture (juce::AudioBuffe
     return k;
 }
 
-bool MuROKAudioProcessor::tickCutoffRefresh (bool force) noexcept
+bool murok::SignalChain::tickCutoffRefresh (bool force) noexcept
 {
     return murok::tickCutoffRefresh (cutoffRefreshCounter, force);
 }
 
-void MuROKAudioProcessor::primeInputFilters (const juce::AudioBuffer<float>& buffer, int offset, int numSamples,
+void murok::SignalChain::primeInputFilters (const juce::AudioBuffer<float>& buffer, int offset, int numSamples,
                                              int numChannels, int svfOff) noexcept
 {
     using namespace murok;
@@ -199,7 +196,7 @@ void MuROKAudioProcessor::primeInputFilters (const juce::AudioBuffer<float>& buf
         }
     }
     else if (numChannels == 2)
-        primeChannels<2> (*this, buffer, offset, numSamples, gliding);
+        primeChannels<dsp::Stereo> (*this, buffer, offset, numSamples, numChannels);
     else
-        primeChannels<1> (*this, buffer, offset, numSamples, gliding);
+        primeChannels<float> (*this, buffer, offset, numSamples, numChannels);
 }

@@ -15,7 +15,7 @@ list(APPEND MUROK_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ParameterText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProcessorFeatures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProcessorPreparation.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SignalChainKernels.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/chain/SignalChainKernels.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SmoothedParameterBuffers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StateTrees.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SubBlockPreparation.cpp)

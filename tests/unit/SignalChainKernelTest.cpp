@@ -47,8 +47,8 @@ std::unique_ptr<MuROKAudioProcessor> prepared (int channels, const std::vector<S
     p->prepareToPlay (rate, 512);
 
     // The trafo's rate drift is random: give every processor the same.
-    p->driftRandom.setSeed (7);
-    p->driftCountdown = 3000;
+    p->chain.driftRandom.setSeed (7);
+    p->chain.driftCountdown = 3000;
     return p;
 }
 

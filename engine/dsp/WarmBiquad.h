@@ -1,6 +1,8 @@
 #pragma once
 
-#include <cmath>
+#include "engine/dsp/FilterSections.h"
+
+#include <array>
 
 namespace murok
 {
@@ -10,8 +12,8 @@ struct BiquadCoefficients
     double b0 = 0.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
 };
 
-// A hand-written transposed direct-form II biquad for the warm stage. Outputs within 1e-8 of zero
-// (and NaN) are flushed to 0, so a decaying tail never reaches denormal values.
+// One channel's section of the warm stage: float coefficients and state, outputs within 1e-8 of
+// zero (and NaN) flushed to 0 (dsp::FlushingBiquadSection).
 struct WarmBiquad
 {
     float b0 = 0.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
@@ -26,6 +28,10 @@ struct WarmBiquad
         a2 = static_cast<float> (c.a2);
     }
 
+    std::array<float, 5> coefficients() const noexcept { return { b0, b1, b2, a1, a2 }; }
+    dsp::SectionState state() const noexcept { return { z1, z2 }; }
+    void setState (dsp::SectionState s) noexcept { z1 = s.z1; z2 = s.z2; }
+
     void reset() noexcept
     {
         z1 = 0.0f;
@@ -34,13 +40,11 @@ struct WarmBiquad
 
     float processSample (float u) noexcept
     {
-        float y = b0 * u + z1;
-
-        if (! (std::abs (y) > 1.0e-8f))
-            y = 0.0f;
-
-        z1 = b1 * u - a1 * y + z2;
-        z2 = b2 * u - a2 * y;
+        dsp::FlushingBiquadSection<float> section;
+        section.prepare (coefficients().data(), state(), {});
+        const float y = section.process (u);
+        z1 = section.z1;
+        z2 = section.z2;
         return y;
     }
 };

@@ -1,50 +1,68 @@
 #pragma once
 
+#include "engine/dsp/SampleLanes.h"
+
 #include <algorithm>
 #include <cmath>
 
 // Memoryless curves of the signal chain: saturators, clippers, the compressor's static curve,
-// level windows and decibel conversions. All are inline so the per-sample kernels can fold them in.
+// level windows and decibel conversions. The curves that shape samples take any sample type
+// (SampleLanes.h), so one channel, two channels or several samples at once run the same source.
 namespace murok
 {
-inline float smoothstep (float t) noexcept
+using dsp::splat;
+
+template <typename Sample>
+forcedinline Sample smoothstep (Sample t) noexcept
 {
-    return t * t * (3.0f - 2.0f * t);
+    return t * t * (splat<Sample> (3.0f) - splat<Sample> (2.0f) * t);
+}
+
+template <typename Sample>
+forcedinline Sample unitClamp (Sample t) noexcept
+{
+    return dsp::clampTo (t, splat<Sample> (0.0f), splat<Sample> (1.0f));
 }
 
 // Rational (Pade) approximation of tanh that reaches exactly +-1 at +-3 and stays flat beyond.
-inline float padeSaturate (float x) noexcept
+template <typename Sample>
+forcedinline Sample padeSaturate (Sample x) noexcept
 {
-    const float u = std::clamp (x, -3.0f, 3.0f);
-    const float u2 = u * u;
-    return u * (27.0f + u2) / (27.0f + 9.0f * u2);
+    const Sample u = dsp::clampTo (x, splat<Sample> (-3.0f), splat<Sample> (3.0f));
+    const Sample u2 = u * u;
+    return u * (splat<Sample> (27.0f) + u2) / (splat<Sample> (27.0f) + splat<Sample> (9.0f) * u2);
 }
 
 // Linear up to the knee start (1 - knee) * ceiling, then approaches the ceiling along a tanh with
 // slope 1 at the joint; never exceeds the ceiling in magnitude.
-inline float kneeClip (float x, float ceiling, float knee) noexcept
+template <typename Sample>
+forcedinline Sample kneeClip (Sample x, float ceiling, float knee) noexcept
 {
-    const float magnitude = std::abs (x);
-
-    if (magnitude <= 0.0f || ceiling <= 1.0e-9f)
+    if (ceiling <= 1.0e-9f)
         return x;
 
+    // The knee starts above 0, so a zero sample is never over it.
+    const Sample magnitude = dsp::magnitude (x);
     const float k = std::clamp (knee, 0.001f, 0.49f);
     const float kneeStart = (1.0f - k) * ceiling;
+    const auto over = dsp::greaterThan (magnitude, splat<Sample> (kneeStart));
 
-    if (magnitude <= kneeStart)
+    if (! dsp::anyOf (over))
         return x;
 
     const float width = std::max (ceiling - kneeStart, 1.0e-9f);
-    const float y = std::min (kneeStart + width * std::tanh ((magnitude - kneeStart) / width), ceiling);
-    return std::copysign (y, x);
+    const Sample curved = dsp::perLane ((magnitude - splat<Sample> (kneeStart)) / splat<Sample> (width),
+                                        [] (float v) { return std::tanh (v); });
+    const Sample y = dsp::minOf (splat<Sample> (kneeStart) + splat<Sample> (width) * curved, splat<Sample> (ceiling));
+    return dsp::select (over, dsp::copySign (y, x), x);
 }
 
 // Curve 0 (or below): hard clip; 1: soft knee 0.08; 2 and above: soft knee 0.18.
-inline float clipByMode (float x, float ceiling, int curve) noexcept
+template <typename Sample>
+forcedinline Sample clipByMode (Sample x, float ceiling, int curve) noexcept
 {
     if (curve <= 0)
-        return std::clamp (x, -ceiling, ceiling);
+        return dsp::clampTo (x, splat<Sample> (-ceiling), splat<Sample> (ceiling));
 
     return kneeClip (x, ceiling, curve == 1 ? 0.08f : 0.18f);
 }
@@ -55,15 +73,16 @@ inline float clipByMode (float x, float ceiling, int curve) noexcept
 // its sign between 0.82 and 1 times the ceiling, so the two lie within a factor of two and their
 // difference is exact (Sterbenz). The harder curve, and its tanh, can then be skipped. (Below a
 // 1e-9 ceiling the soft knee passes x unclipped and the argument does not hold.)
-inline float clampClip (float x, float ceiling, int curve, float gritAmount) noexcept
+template <typename Sample>
+forcedinline Sample clampClip (Sample x, float ceiling, int curve, float gritAmount) noexcept
 {
     if (gritAmount == 1.0f && curve < 2 && ceiling > 1.0e-9f)
         return kneeClip (x, ceiling, 0.18f);
 
-    float y = clipByMode (x, ceiling, curve);
+    Sample y = clipByMode (x, ceiling, curve);
 
     if (gritAmount != 0.0f && curve < 2)
-        y = y + (kneeClip (x, ceiling, 0.18f) - y) * gritAmount;
+        y = y + (kneeClip (x, ceiling, 0.18f) - y) * splat<Sample> (gritAmount);
 
     return y;
 }
@@ -87,15 +106,13 @@ inline float softKneeCompressorCurve (float levelDb, float thresholdDb, float ra
 }
 
 // Weight 0 at or below lower, 1 at or above upper, smoothstep between; scale is 1 / (upper - lower).
-inline float levelWindow (float level, float lower, float upper, float scale) noexcept
+template <typename Sample>
+forcedinline Sample levelWindow (Sample level, float lower, float upper, float scale) noexcept
 {
-    if (level >= upper)
-        return 1.0f;
-
-    if (level <= lower)
-        return 0.0f;
-
-    return smoothstep (std::clamp ((level - lower) * scale, 0.0f, 1.0f));
+    const Sample inside = smoothstep (unitClamp ((level - splat<Sample> (lower)) * splat<Sample> (scale)));
+    const auto above = dsp::greaterOrEqual (level, splat<Sample> (upper));
+    const auto below = dsp::lessOrEqual (level, splat<Sample> (lower));
+    return dsp::select (above, splat<Sample> (1.0f), dsp::select (below, splat<Sample> (0.0f), inside));
 }
 
 inline float smoothstepBetween (float x, float lower, float upper) noexcept

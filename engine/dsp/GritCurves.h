@@ -1,49 +1,56 @@
 #pragma once
 
 #include "engine/CharacterDspState.h"
-#include "engine/TransferCurves.h"
+#include "engine/dsp/TransferCurves.h"
 
 #include <algorithm>
 #include <cmath>
 
 // The grit stage's shapers and its gain computer (an envelope follower into a soft-knee curve).
+// The shapers take any sample type; the gain computer runs on the linked detector level.
 namespace murok
 {
 // Rational saturation around a bias point; 0 still maps to 0, the bias makes it asymmetric.
-inline float biasedPade (float x, float drive, float bias) noexcept
+template <typename Sample>
+forcedinline Sample biasedPade (Sample x, float drive, float bias) noexcept
 {
-    return (padeSaturate (drive * (x + bias)) - padeSaturate (drive * bias)) / std::max (drive, 0.25f);
+    return (padeSaturate (splat<Sample> (drive) * (x + splat<Sample> (bias))) - splat<Sample> (padeSaturate (drive * bias)))
+         / splat<Sample> (std::max (drive, 0.25f));
 }
 
-inline float gritBiasedShaper (float x, float mode) noexcept
+template <typename Sample>
+forcedinline Sample gritBiasedShaper (Sample x, float mode) noexcept
 {
     const float bias = 0.045f + 0.04f * mode;
     const float drive = 1.45f + 0.45f * mode;
-    return x + (biasedPade (x, drive, bias) - x) * (0.55f + 0.17f * mode);
+    return dsp::blend (x, biasedPade (x, drive, bias), splat<Sample> (0.55f + 0.17f * mode));
 }
 
 // Lifts quiet samples by up to 1 + depth; from 0.98 of the ceiling up the factor is exactly 1.
-inline float gritLowLevelLift (float x, float ceiling, float depth) noexcept
+template <typename Sample>
+forcedinline Sample gritLowLevelLift (Sample x, float ceiling, float depth) noexcept
 {
-    const float t = std::abs (x / std::max (ceiling, 1.0e-6f));
-    const float s = smoothstep (std::clamp ((t - 0.55f) / 0.43f, 0.0f, 1.0f));
-    return x * (1.0f + depth * (1.0f - s) * (1.0f - t * t));
+    const Sample t = dsp::magnitude (x / splat<Sample> (std::max (ceiling, 1.0e-6f)));
+    const Sample s = smoothstep (unitClamp ((t - splat<Sample> (0.55f)) / splat<Sample> (0.43f)));
+    const Sample one = splat<Sample> (1.0f);
+    return x * (one + splat<Sample> (depth) * (one - s) * (one - t * t));
 }
 
 // Saturation that fades in between 5 dB below and 1 dB above the ceiling.
-inline float gritLevelShaper (float x, float ceiling, float mode) noexcept
+template <typename Sample>
+forcedinline Sample gritLevelShaper (Sample x, float ceiling, float mode) noexcept
 {
     constexpr float minus5dB = 0.56234133f;  // 10^(-0.25)
     constexpr float plus1dB = 1.12201845f;   // 10^(0.05)
 
     const float lower = minus5dB * ceiling;
     const float range = std::max (plus1dB * ceiling - lower, 1.0e-9f);
-    const float w = smoothstep (std::clamp ((std::abs (x) - lower) / range, 0.0f, 1.0f));
-    const float g = 1.65f + 0.5f * mode;
-    return x + (padeSaturate (g * x) / g - x) * w * (0.48f + 0.17f * mode);
+    const Sample w = smoothstep (unitClamp ((dsp::magnitude (x) - splat<Sample> (lower)) / splat<Sample> (range)));
+    const Sample g = splat<Sample> (1.65f + 0.5f * mode);
+    return x + (padeSaturate (g * x) / g - x) * w * splat<Sample> (0.48f + 0.17f * mode);
 }
 
-// The gain computer in its three steps. The kernels run each step over a run of samples before the
+// The gain computer in its three steps. The stage runs each step over a run of samples before the
 // next, so that the two short recurrences (envelope and gain) are not held up by the logarithm and
 // the power between them, which depend on nothing but the envelope.
 //
@@ -86,7 +93,7 @@ inline float gritGainComputer (CharacterDspState& state, float level, float ceil
 }
 
 // Exponents of the attack (2..4 ms) and release (120..240 ms) coefficients for a sub-block's mean
-// mode amount; the coefficients are their exp, memoised by the processor.
+// mode amount; the coefficients are their exp, memoised by the chain.
 inline float gritAttackExponent (float meanMode, float sampleRate) noexcept
 {
     return -1.0f / ((2.0f + 2.0f * meanMode) * 0.001f * sampleRate);

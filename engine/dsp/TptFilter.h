@@ -1,43 +1,19 @@
 #pragma once
 
+#include "engine/dsp/FilterSections.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <cmath>
 
 namespace murok
 {
-// The state and coefficients of one topology-preserving-transform state-variable filter, so that
-// a kernel can keep them in registers for a whole sub-block.
-struct TptState
-{
-    float s1 = 0.0f, s2 = 0.0f;
-};
-
-struct TptCoefficients
-{
-    float g = 0.0f, h = 0.0f, gPlusR2 = 0.0f;
-};
-
-// One step of the filter, returning the high-pass and leaving the band-pass and low-pass in the
-// state update; the arithmetic of juce::dsp::StateVariableTPTFilter::processSample.
-struct TptOutputs
-{
-    float highPass, lowPass;
-};
-
-inline TptOutputs tptStep (const TptCoefficients& c, TptState& s, float x) noexcept
-{
-    const float yHP = c.h * (x - s.s1 * c.gPlusR2 - s.s2);
-    const float yBP = yHP * c.g + s.s1;
-    s.s1 = yHP * c.g + yBP;
-    const float yLP = yBP * c.g + s.s2;
-    s.s2 = yBP * c.g + yLP;
-    return { yHP, yLP };
-}
+using dsp::TptCoefficients;
+using dsp::TptState;
 
 // A one-channel juce::dsp::StateVariableTPTFilter (high-pass or low-pass) with the same interface
 // and bit-identical results. JUCE compiles its processSample out of line, which keeps it out of the
-// per-sample kernels; here the step is inline and the kernels may borrow the state.
+// per-sample kernels; here the step is inline (dsp::TptSection) and the kernels borrow the state.
 class TptFilter
 {
 public:
@@ -83,7 +59,7 @@ public:
     float processSample (int channel, float x) noexcept
     {
         jassertquiet (channel == 0);
-        const auto y = tptStep (coefficients, state, x);
+        const auto y = dsp::tptStep (coefficients, state, x);
         return type == Type::highpass ? y.highPass : y.lowPass;
     }
 
