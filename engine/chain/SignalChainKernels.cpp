@@ -118,6 +118,8 @@ dsp::SampleBlock<Sample> blockOf (const KernelCapture& k) noexcept
 struct SampleValues
 {
     float release = 0.0f;          // clamp
+    float releaseComplement = 1.0f;
+    float limiterReleaseComplement = 1.0f;
     float clipCeiling = 1.0f;
     float threshold = 1.0f;
     float clipCeilingDb = 0.0f;    // grit
@@ -146,6 +148,8 @@ SampleValues settledValues (const KernelCapture& k) noexcept
     v.modernOnly = v.mode <= 1.0e-5f && ! k.modeMoving;
     v.limiterRelease = k.limiterReleaseNow;
     v.link = k.firstLink;
+    v.releaseComplement = 1.0f - v.release;
+    v.limiterReleaseComplement = 1.0f - v.limiterRelease;
     return v;
 }
 
@@ -160,6 +164,8 @@ forcedinline SampleValues valuesAt (const KernelCapture& k, int i) noexcept
     v.mode = k.mode[i];
     v.modernOnly = v.mode <= 1.0e-5f && ! k.modeMoving;
     v.clipCeilingDb = k.ceilingDbNow;  // the grit stage works out a moving one itself
+    v.releaseComplement = 1.0f - v.release;
+    v.limiterReleaseComplement = 1.0f - v.limiterRelease;
     return v;
 }
 
@@ -195,10 +201,42 @@ forcedinline bool refreshDue (int& counter, bool force) noexcept
 
 // Input gain, then the high-pass and the low-pass, each crossfaded in by its enable. Both filters
 // run whatever their enable, so switching one is a crossfade between states that are current.
-template <typename Sample, bool settled>
-forcedinline Sample inputFilterStep (const KernelCapture& k, KernelState<Sample>& s, int i, Sample x) noexcept
+// The per-sample values of the ramps the input filters and the output stage read: from their
+// buffers, or, where every one of them rests for the whole sub-block, taken once before the loop.
+template <typename Sample, bool steady>
+struct RampValues
 {
-    x = x * splat<Sample> (k.inputGain[i]);
+    const KernelCapture& k;
+    Sample inputGain = splat<Sample> (k.inputGain[0]);
+    Sample outputGain = splat<Sample> (k.outputGain[0]);
+    Sample highPassEnable = splat<Sample> (k.highPassEnable[0]);
+    Sample lowPassEnable = splat<Sample> (k.lowPassEnable[0]);
+    float limiterOn = k.limiterOn[0];
+
+    forcedinline Sample inputGainAt (int i) const noexcept { return steady ? inputGain : splat<Sample> (k.inputGain[i]); }
+    forcedinline Sample outputGainAt (int i) const noexcept { return steady ? outputGain : splat<Sample> (k.outputGain[i]); }
+    forcedinline Sample highPassEnableAt (int i) const noexcept { return steady ? highPassEnable : splat<Sample> (k.highPassEnable[i]); }
+    forcedinline Sample lowPassEnableAt (int i) const noexcept { return steady ? lowPassEnable : splat<Sample> (k.lowPassEnable[i]); }
+    forcedinline float limiterOnAt (int i) const noexcept { return steady ? limiterOn : k.limiterOn[i]; }
+};
+
+// Ramps are monotonic: equal ends mean a constant buffer.
+bool restsWithin (const float* values, int numSamples) noexcept
+{
+    return values[0] == values[numSamples - 1];
+}
+
+bool rampsRest (const KernelCapture& k) noexcept
+{
+    const int m = k.numSamples;
+    return restsWithin (k.inputGain, m) && restsWithin (k.outputGain, m) && restsWithin (k.highPassEnable, m)
+        && restsWithin (k.lowPassEnable, m) && restsWithin (k.limiterOn, m);
+}
+
+template <typename Sample, bool settled, typename Ramps>
+forcedinline Sample inputFilterStep (const KernelCapture& k, KernelState<Sample>& s, const Ramps& ramps, int i, Sample x) noexcept
+{
+    x = x * ramps.inputGainAt (i);
 
     if constexpr (! settled)
     {
@@ -213,8 +251,8 @@ forcedinline Sample inputFilterStep (const KernelCapture& k, KernelState<Sample>
         }
     }
 
-    x = dsp::blend (x, s.highPass.process (x).highPass, splat<Sample> (k.highPassEnable[i]));
-    return dsp::blend (x, s.lowPass.process (x).lowPass, splat<Sample> (k.lowPassEnable[i]));
+    x = dsp::blend (x, s.highPass.process (x).highPass, ramps.highPassEnableAt (i));
+    return dsp::blend (x, s.lowPass.process (x).lowPass, ramps.lowPassEnableAt (i));
 }
 
 //==============================================================================
@@ -232,23 +270,24 @@ forcedinline Sample channelGains (const FollowerGains& f, bool monoTakesLeft) no
 
 // One step of the followers of a stage, from the magnitudes of the channels.
 template <typename Sample, LinkKind link>
-forcedinline void stepFollowers (FollowerGains& f, Sample magnitudes, float target, float coefficient, bool monoTakesLeft) noexcept
+forcedinline void stepFollowers (FollowerGains& f, Sample magnitudes, float target, float coefficient, float complement,
+                                 bool monoTakesLeft) noexcept
 {
     if constexpr (std::is_same_v<Sample, float>)
     {
-        stepFollower (monoTakesLeft ? f.left : f.linked, followerTarget (magnitudes, target), coefficient);
+        stepFollower (monoTakesLeft ? f.left : f.linked, followerTarget (magnitudes, target), coefficient, complement);
     }
     else
     {
         const float left = dsp::lane (magnitudes, 0), right = dsp::lane (magnitudes, 1);
 
         if constexpr (link != LinkKind::dualMono)
-            stepFollower (f.linked, followerTarget (std::max (left, right), target), coefficient);
+            stepFollower (f.linked, followerTarget (std::max (left, right), target), coefficient, complement);
 
         if constexpr (link != LinkKind::stereo)
         {
-            stepFollower (f.left, followerTarget (left, target), coefficient);
-            stepFollower (f.right, followerTarget (right, target), coefficient);
+            stepFollower (f.left, followerTarget (left, target), coefficient, complement);
+            stepFollower (f.right, followerTarget (right, target), coefficient, complement);
         }
     }
 }
@@ -270,7 +309,7 @@ forcedinline Sample clampStep (const KernelCapture& k, KernelState<Sample>& s, i
     };
 
     auto& f = s.clamp;
-    stepFollowers<Sample, link> (f, dsp::magnitude (x), v.threshold, v.release, false);
+    stepFollowers<Sample, link> (f, dsp::magnitude (x), v.threshold, v.release, v.releaseComplement, false);
     Sample y;
 
     if constexpr (std::is_same_v<Sample, float> || link != LinkKind::crossfade)
@@ -293,15 +332,15 @@ forcedinline Sample clampStep (const KernelCapture& k, KernelState<Sample>& s, i
 
 // Output gain, then the safe limiter: its follower aims at -0.01 dBFS and its output is bounded
 // at -0.003 dBFS, blended in by the limiter-on amount. Mono uses the left follower.
-template <typename Sample, LinkKind link, bool limiterActive>
-forcedinline Sample outputLimiterStep (const KernelCapture& k, KernelState<Sample>& s, int i, const SampleValues& v, Sample x) noexcept
+template <typename Sample, LinkKind link, bool limiterActive, typename Ramps>
+forcedinline Sample outputLimiterStep (KernelState<Sample>& s, const Ramps& ramps, int i, const SampleValues& v, Sample x) noexcept
 {
-    x = x * splat<Sample> (k.outputGain[i]);
+    x = x * ramps.outputGainAt (i);
 
     if constexpr (! limiterActive)
         return x;
 
-    const float on = k.limiterOn[i];
+    const float on = ramps.limiterOnAt (i);
 
     if (on <= 1.0e-4f)
         return x;
@@ -312,7 +351,7 @@ forcedinline Sample outputLimiterStep (const KernelCapture& k, KernelState<Sampl
     };
 
     auto& f = s.limiter;
-    stepFollowers<Sample, link> (f, dsp::magnitude (x), safeLimitTargetGain, v.limiterRelease, true);
+    stepFollowers<Sample, link> (f, dsp::magnitude (x), safeLimitTargetGain, v.limiterRelease, v.limiterReleaseComplement, true);
     Sample limited;
 
     if constexpr (std::is_same_v<Sample, float> || link != LinkKind::crossfade)
@@ -346,9 +385,10 @@ forcedinline void forEachSample (const dsp::SampleBlock<Sample>& block, Step&& s
 // filters, the clamp and the limiter run in one pass, their state in registers. Settled facts of
 // the sub-block (channel link, limiter activity, whether any character stage sounds, whether
 // anything but the amounts moves, the hard clip) are template arguments.
-template <typename Sample, LinkKind link, bool character, bool limiterActive, bool settled, bool hardClip>
+template <typename Sample, LinkKind link, bool character, bool limiterActive, bool settled, bool hardClip, bool steady = false>
 MUROK_INLINE_ALL_CALLS void runKernel (const KernelCapture& k) noexcept
 {
+    const RampValues<Sample, steady> ramps { k };
     auto s = borrowState<Sample> (k);
     const SampleValues fixed = settledValues (k);
     const auto valuesOf = [&k, &fixed] (int i) { return settled ? fixed : valuesAt (k, i); };
@@ -360,14 +400,14 @@ MUROK_INLINE_ALL_CALLS void runKernel (const KernelCapture& k) noexcept
         forEachSample (block, [&] (int i, Sample x)
         {
             const auto v = valuesOf (i);
-            x = inputFilterStep<Sample, settled> (k, s, i, x);
+            x = inputFilterStep<Sample, settled> (k, s, ramps, i, x);
             x = clampStep<Sample, link, hardClip> (k, s, i, v, x);
-            return outputLimiterStep<Sample, link, limiterActive> (k, s, i, v, x);
+            return outputLimiterStep<Sample, link, limiterActive> (s, ramps, i, v, x);
         });
     }
     else
     {
-        forEachSample (block, [&] (int i, Sample x) { return inputFilterStep<Sample, settled> (k, s, i, x); });
+        forEachSample (block, [&] (int i, Sample x) { return inputFilterStep<Sample, settled> (k, s, ramps, i, x); });
 
         if (k.warmActive)
         {
@@ -423,7 +463,7 @@ MUROK_INLINE_ALL_CALLS void runKernel (const KernelCapture& k) noexcept
         }
 
         forEachSample (block, [&] (int i, Sample x)
-                       { return outputLimiterStep<Sample, link, limiterActive> (k, s, i, valuesOf (i), x); });
+                       { return outputLimiterStep<Sample, link, limiterActive> (s, ramps, i, valuesOf (i), x); });
     }
 
     returnState (k, s);
@@ -435,6 +475,11 @@ template <typename Sample, LinkKind link, bool character, bool limiterActive>
 void runForSettling (const KernelCapture& k) noexcept
 {
     const bool hardClip = k.clipCurve <= 0 && ! k.gritInClamp;
+
+    // The chain as most sessions run it: nothing but the audio moves, the hard clip.
+    if constexpr (! character)
+        if (hardClip && isSettled (k) && rampsRest (k))
+            return runKernel<Sample, link, character, limiterActive, true, true, true> (k);
 
     if (isSettled (k))
         hardClip ? runKernel<Sample, link, character, limiterActive, true, true> (k)
