@@ -169,6 +169,27 @@ forcedinline SampleValues valuesAt (const KernelCapture& k, int i) noexcept
     return v;
 }
 
+// The values of sample i: in a settled sub-block the ones taken before the loop, by reference.
+template <bool settled>
+struct ValuesOf
+{
+    const KernelCapture& k;
+    const SampleValues& fixed;
+
+    forcedinline decltype (auto) operator() (int i) const noexcept
+    {
+        if constexpr (settled)
+        {
+            juce::ignoreUnused (i);
+            return (fixed);
+        }
+        else
+        {
+            return valuesAt (k, i);
+        }
+    }
+};
+
 // What the grit stage reads for sample i: the shapers need the ceiling and the mode; only the
 // target gain needs the ceiling in dB, which costs a log10 while the ceiling moves.
 template <typename ValuesOf>
@@ -179,13 +200,13 @@ struct GritSampleInputs
 
     GritInputs forShaping (int i) const noexcept
     {
-        const auto v = valuesOf (i);
+        const auto& v = valuesOf (i);
         return { v.clipCeiling, 0.0f, v.mode, k.gritAttack, k.gritRelease };
     }
 
     float ceilingDb (int i) const noexcept
     {
-        const auto v = valuesOf (i);
+        const auto& v = valuesOf (i);
         return k.ceilingMoving ? gainToDecibels (v.clipCeiling) : v.clipCeilingDb;
     }
 
@@ -206,12 +227,20 @@ forcedinline bool refreshDue (int& counter, bool force) noexcept
 template <typename Sample, bool steady>
 struct RampValues
 {
+    static constexpr bool isSteady = steady;  // only where the ceiling rests too
+
     const KernelCapture& k;
     Sample inputGain = splat<Sample> (k.inputGain[0]);
     Sample outputGain = splat<Sample> (k.outputGain[0]);
     Sample highPassEnable = splat<Sample> (k.highPassEnable[0]);
     Sample lowPassEnable = splat<Sample> (k.lowPassEnable[0]);
     float limiterOn = k.limiterOn[0];
+
+    // The bounds of the clamp's hard clip (for a resting ceiling) and of the safe limiter.
+    Sample clipCeiling = splat<Sample> (k.clipCeilingNow);
+    Sample negativeClipCeiling = splat<Sample> (-k.clipCeilingNow);
+    Sample limiterBound = splat<Sample> (safeLimitClipGain);
+    Sample negativeLimiterBound = splat<Sample> (-safeLimitClipGain);
 
     forcedinline Sample inputGainAt (int i) const noexcept { return steady ? inputGain : splat<Sample> (k.inputGain[i]); }
     forcedinline Sample outputGainAt (int i) const noexcept { return steady ? outputGain : splat<Sample> (k.outputGain[i]); }
@@ -296,14 +325,19 @@ forcedinline void stepFollowers (FollowerGains& f, Sample magnitudes, float targ
 // threshold while the clipper holds the clip ceiling. In stereo the link crossfades the output
 // samples of the linked (Stereo) and per-channel (Dual Mono) clamps, not their gains. Mono uses
 // the linked follower.
-template <typename Sample, LinkKind link, bool hardClip>
-forcedinline Sample clampStep (const KernelCapture& k, KernelState<Sample>& s, int i, const SampleValues& v, Sample x) noexcept
+template <typename Sample, LinkKind link, bool hardClip, typename Ramps>
+forcedinline Sample clampStep (const KernelCapture& k, KernelState<Sample>& s, const Ramps& ramps, int i, const SampleValues& v, Sample x) noexcept
 {
     const float gritAmount = hardClip ? 0.0f : (k.gritInClamp ? k.grit[i] : 0.0f);
     const auto clip = [&] (Sample in, Sample gain)
     {
         if constexpr (hardClip)
-            return dsp::clampTo (in * gain, splat<Sample> (-v.clipCeiling), splat<Sample> (v.clipCeiling));
+        {
+            if constexpr (Ramps::isSteady)
+                return dsp::clampTo (in * gain, ramps.negativeClipCeiling, ramps.clipCeiling);
+            else
+                return dsp::clampTo (in * gain, splat<Sample> (-v.clipCeiling), splat<Sample> (v.clipCeiling));
+        }
         else
             return clampClip (in * gain, v.clipCeiling, k.clipCurve, gritAmount);
     };
@@ -345,9 +379,9 @@ forcedinline Sample outputLimiterStep (KernelState<Sample>& s, const Ramps& ramp
     if (on <= 1.0e-4f)
         return x;
 
-    const auto bound = [] (Sample in, Sample gain)
+    const auto bound = [&ramps] (Sample in, Sample gain)
     {
-        return dsp::clampTo (in * gain, splat<Sample> (-safeLimitClipGain), splat<Sample> (safeLimitClipGain));
+        return dsp::clampTo (in * gain, ramps.negativeLimiterBound, ramps.limiterBound);
     };
 
     auto& f = s.limiter;
@@ -391,7 +425,7 @@ MUROK_INLINE_ALL_CALLS void runKernel (const KernelCapture& k) noexcept
     const RampValues<Sample, steady> ramps { k };
     auto s = borrowState<Sample> (k);
     const SampleValues fixed = settledValues (k);
-    const auto valuesOf = [&k, &fixed] (int i) { return settled ? fixed : valuesAt (k, i); };
+    const ValuesOf<settled> valuesOf { k, fixed };
     const auto block = blockOf<Sample> (k);
     auto& dsp = k.chain.characterDsp;
 
@@ -399,9 +433,9 @@ MUROK_INLINE_ALL_CALLS void runKernel (const KernelCapture& k) noexcept
     {
         forEachSample (block, [&] (int i, Sample x)
         {
-            const auto v = valuesOf (i);
+            const auto& v = valuesOf (i);
             x = inputFilterStep<Sample, settled> (k, s, ramps, i, x);
-            x = clampStep<Sample, link, hardClip> (k, s, i, v, x);
+            x = clampStep<Sample, link, hardClip> (k, s, ramps, i, v, x);
             return outputLimiterStep<Sample, link, limiterActive> (s, ramps, i, v, x);
         });
     }
@@ -423,7 +457,7 @@ MUROK_INLINE_ALL_CALLS void runKernel (const KernelCapture& k) noexcept
             clara.prepare (dsp);
             forEachSample (block, [&] (int i, Sample x)
             {
-                const auto v = valuesOf (i);
+                const auto& v = valuesOf (i);
                 return clara.process (x, k.clara[i], v.mode, v.modernOnly);
             });
             clara.store (dsp);
@@ -448,7 +482,7 @@ MUROK_INLINE_ALL_CALLS void runKernel (const KernelCapture& k) noexcept
             grit.process (block, k.grit, GritSampleInputs<decltype (valuesOf)> { k, valuesOf }, dsp, s.minima.grit);
         }
 
-        forEachSample (block, [&] (int i, Sample x) { return clampStep<Sample, link, hardClip> (k, s, i, valuesOf (i), x); });
+        forEachSample (block, [&] (int i, Sample x) { return clampStep<Sample, link, hardClip> (k, s, ramps, i, valuesOf (i), x); });
 
         if (k.fxActive)
         {
@@ -456,7 +490,7 @@ MUROK_INLINE_ALL_CALLS void runKernel (const KernelCapture& k) noexcept
             fx.prepare (dsp);
             forEachSample (block, [&] (int i, Sample x)
             {
-                const auto v = valuesOf (i);
+                const auto& v = valuesOf (i);
                 return fx.process (x, k.fx[i], v.mode, v.modernOnly);
             });
             fx.store (dsp);

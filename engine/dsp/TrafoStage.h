@@ -53,7 +53,7 @@ public:
         using Pack = typename Block::Pack;
         constexpr int perPack = Block::samplesPerPack;
 
-        const auto settledVintage = [&] (int i) { const auto v = valuesOf (i); return ! v.modernOnly && v.mode == 1.0f; };
+        const auto settledVintage = [&] (int i) { const auto& v = valuesOf (i); return ! v.modernOnly && v.mode == 1.0f; };
 
         for (int start = 0; start < block.numSamples; start += runLength)
         {
@@ -107,7 +107,7 @@ public:
                     continue;
                 }
 
-                const auto v = valuesOf (i);
+                const auto& v = valuesOf (i);
                 const Sample u = c.modernGain * c.shelved;
                 const float d = drive[j];
                 const Sample curved = dsp::perLane (u, [d] (float s) { return std::tanh (d * s); });

@@ -99,7 +99,7 @@ struct TubeStage
         using Pack = typename Block::Pack;
         constexpr int perPack = Block::samplesPerPack;
 
-        const auto settledVintage = [&] (int i) { const auto v = valuesOf (i); return ! v.modernOnly && v.mode == 1.0f; };
+        const auto settledVintage = [&] (int i) { const auto& v = valuesOf (i); return ! v.modernOnly && v.mode == 1.0f; };
         const auto packable = [&] (int i)
         {
             if (i + perPack > block.numSamples)
@@ -144,7 +144,7 @@ struct TubeStage
                 continue;
             }
 
-            const auto v = valuesOf (i);
+            const auto& v = valuesOf (i);
             block.store (i, process (x, splat<Sample> (amount), v.mode, v.modernOnly, shape));
             ++i;
         }
