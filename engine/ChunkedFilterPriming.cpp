@@ -268,9 +268,11 @@ void PrimingPropagator::carry (PrimingState& state, const PrimingState& added, i
     state = carried;
 }
 
-void primeFiltersInChunks (PrimingPropagator& propagator, const TptCoefficients& highPass, const TptCoefficients& lowPass,
-                           TptState* highPassStates, TptState* lowPassStates, const float* const* input,
-                           const float* inputGain, int numChannels, int numSamples, bool allowAvx) noexcept
+namespace
+{
+forcedinline void primeInChunks (PrimingPropagator& propagator, const TptCoefficients& highPass, const TptCoefficients& lowPass,
+                                 TptState* highPassStates, TptState* lowPassStates, const float* const* input,
+                                 const float* inputGain, int numChannels, int numSamples, bool allowAvx) noexcept
 {
     int done = 0;
 
@@ -339,5 +341,31 @@ void primeFiltersInChunks (PrimingPropagator& propagator, const TptCoefficients&
         highPassSection.store (highPassStates[ch], unused);
         lowPassSection.store (lowPassStates[ch], unused);
     }
+}
+
+// The same operations in AVX's three-operand encoding where the processor has it (no fused
+// multiply-add: the same results), which saves the register copies between them.
+#if MUROK_X86_FEATURE_DISPATCH
+__attribute__ ((target ("avx"), flatten)) void primeInChunksWithAvx (PrimingPropagator& propagator, const TptCoefficients& highPass,
+                                                                     const TptCoefficients& lowPass, TptState* highPassStates,
+                                                                     TptState* lowPassStates, const float* const* input,
+                                                                     const float* inputGain, int numChannels, int numSamples) noexcept
+{
+    primeInChunks (propagator, highPass, lowPass, highPassStates, lowPassStates, input, inputGain, numChannels, numSamples, true);
+}
+#endif
+} // namespace
+
+void primeFiltersInChunks (PrimingPropagator& propagator, const TptCoefficients& highPass, const TptCoefficients& lowPass,
+                           TptState* highPassStates, TptState* lowPassStates, const float* const* input,
+                           const float* inputGain, int numChannels, int numSamples, bool allowAvx) noexcept
+{
+   #if MUROK_X86_FEATURE_DISPATCH
+    if (allowAvx && processorHasAvx())
+        return primeInChunksWithAvx (propagator, highPass, lowPass, highPassStates, lowPassStates, input, inputGain,
+                                     numChannels, numSamples);
+   #endif
+
+    primeInChunks (propagator, highPass, lowPass, highPassStates, lowPassStates, input, inputGain, numChannels, numSamples, allowAvx);
 }
 } // namespace murok

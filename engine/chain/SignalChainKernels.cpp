@@ -3,6 +3,7 @@
 // (dsp/SampleLanes.h): one channel runs it on floats, two channels in the lanes of one register.
 
 #include "engine/chain/SignalChainKernels.h"
+#include "engine/ProcessorFeatures.h"
 #include "engine/chain/SignalChain.h"
 #include "engine/dsp/ClaraStage.h"
 #include "engine/dsp/Followers.h"
@@ -419,8 +420,8 @@ forcedinline void forEachSample (const dsp::SampleBlock<Sample>& block, Step&& s
 // filters, the clamp and the limiter run in one pass, their state in registers. Settled facts of
 // the sub-block (channel link, limiter activity, whether any character stage sounds, whether
 // anything but the amounts moves, the hard clip) are template arguments.
-template <typename Sample, LinkKind link, bool character, bool limiterActive, bool settled, bool hardClip, bool steady = false>
-MUROK_INLINE_ALL_CALLS void runKernel (const KernelCapture& k) noexcept
+template <typename Sample, LinkKind link, bool character, bool limiterActive, bool settled, bool hardClip, bool steady>
+forcedinline void kernelBody (const KernelCapture& k) noexcept
 {
     const RampValues<Sample, steady> ramps { k };
     auto s = borrowState<Sample> (k);
@@ -501,6 +502,28 @@ MUROK_INLINE_ALL_CALLS void runKernel (const KernelCapture& k) noexcept
     }
 
     returnState (k, s);
+}
+
+// The kernel as the build targets it, or, where the processor has AVX, the same operations in its
+// three-operand encoding (which saves the register copies the two-operand one needs; AVX alone
+// brings no fused multiply-add, so the results are the same bit for bit).
+#if MUROK_X86_FEATURE_DISPATCH
+template <typename Sample, LinkKind link, bool character, bool limiterActive, bool settled, bool hardClip, bool steady>
+__attribute__ ((target ("avx"), flatten)) void runKernelWithAvx (const KernelCapture& k) noexcept
+{
+    kernelBody<Sample, link, character, limiterActive, settled, hardClip, steady> (k);
+}
+#endif
+
+template <typename Sample, LinkKind link, bool character, bool limiterActive, bool settled, bool hardClip, bool steady = false>
+MUROK_INLINE_ALL_CALLS void runKernel (const KernelCapture& k) noexcept
+{
+   #if MUROK_X86_FEATURE_DISPATCH
+    if (processorHasAvx())
+        return runKernelWithAvx<Sample, link, character, limiterActive, settled, hardClip, steady> (k);
+   #endif
+
+    kernelBody<Sample, link, character, limiterActive, settled, hardClip, steady> (k);
 }
 
 //==============================================================================
