@@ -22,9 +22,6 @@ struct SampleBlock<float>
     forcedinline float load (int i) const noexcept { return samples[i]; }
     forcedinline void store (int i, float x) const noexcept { samples[i] = x; }
 
-    // The magnitude the followers and detectors of the channels see: the channel's own.
-    static forcedinline float loudest (float magnitudes) noexcept { return magnitudes; }
-
     forcedinline Pack loadPack (int i) const noexcept { return loadRun (samples + i, samplesPerPack); }
     forcedinline void storePack (int i, Pack x) const noexcept { storeRun (samples + i, samplesPerPack, x); }
     static forcedinline Pack spread (const float* values) noexcept { return loadRun (values, samplesPerPack); }
@@ -75,8 +72,6 @@ struct SampleBlock<Stereo>
 
     forcedinline Stereo load (int i) const noexcept { return loadStereo (left, right, i); }
     forcedinline void store (int i, Stereo x) const noexcept { storeStereo (left, right, i, x); }
-
-    static forcedinline float loudest (Stereo magnitudes) noexcept { return std::max (lane (magnitudes, 0), lane (magnitudes, 1)); }
 
     forcedinline Pack loadPack (int i) const noexcept { return joinStereo (load (i), load (i + 1)); }
 

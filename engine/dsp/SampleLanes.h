@@ -107,8 +107,6 @@ forcedinline float blend (float x, float y, float amount) noexcept { return x + 
 // Lanes
 
 #if JUCE_USE_SSE_INTRINSICS
-template <int n> forcedinline Lanes<n> lanesOf (__m128 v) noexcept { return { v }; }
-
 template <int n> forcedinline Lanes<n> operator+ (Lanes<n> a, Lanes<n> b) noexcept { return { _mm_add_ps (a.v, b.v) }; }
 template <int n> forcedinline Lanes<n> operator- (Lanes<n> a, Lanes<n> b) noexcept { return { _mm_sub_ps (a.v, b.v) }; }
 template <int n> forcedinline Lanes<n> operator* (Lanes<n> a, Lanes<n> b) noexcept { return { _mm_mul_ps (a.v, b.v) }; }
