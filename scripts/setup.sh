@@ -3,13 +3,24 @@
 # otherwise it only says what is missing.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config juce-modules-source libgtest-dev libbenchmark-dev)
+# xvfb and xauth: the window tests run on a private X display (tests/support/run-under-xvfb.sh).
+# locales: the slider-entry tests also read numbers under a comma-decimal locale.
+packages=(g++ cmake ninja-build pkg-config juce-modules-source libgtest-dev libbenchmark-dev libpugixml-dev xvfb xauth locales)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 
-[ ${#missing[@]} -eq 0 ] && exit 0
+# Makes the comma-decimal locale that those tests switch to.
+make_test_locale() {
+    locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return 0
+    [ "$(id -u)" -eq 0 ] && localedef -i de_DE -c -f UTF-8 de_DE.UTF-8 || true
+}
+
+if [ ${#missing[@]} -eq 0 ]; then
+    make_test_locale
+    exit 0
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
     export DEBIAN_FRONTEND=noninteractive
@@ -20,3 +31,5 @@ else
     echo "Install them with: sudo apt-get install --no-install-recommends ${missing[*]}" >&2
     exit 1
 fi
+
+make_test_locale

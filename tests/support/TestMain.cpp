@@ -1,5 +1,7 @@
 // Test entry point: every test process gets a fresh, empty HOME, so per-user files (presets,
-// settings) are written into a temporary folder and never into the developer's own.
+// settings) are written into a temporary folder and never into the developer's own. These tests
+// run without a display, whatever DISPLAY says: with no DISPLAY this JUCE would otherwise open
+// ":0", which may be a window test's Xvfb that vanishes mid-test (and takes the process with it).
 
 #include <juce_events/juce_events.h>
 
@@ -16,6 +18,7 @@ int main (int argc, char** argv)
         return 1;
 
     setenv ("HOME", home.c_str(), 1);
+    setenv ("DISPLAY", "no-display", 1);
 
     int result = 0;
     {

@@ -1,0 +1,280 @@
+// The elevated-panel look: its two styles, where and with what images the shadows are drawn, the
+// process-wide shadow cache, the paint-only InfoPanel, and snapshots of a default and a tinted
+// panel.
+
+#include "support/ComponentSnapshots.h"
+#include "uikit/controls/ElevatedPanel.h"
+#include "uikit/controls/InfoPanel.h"
+#include "uikit/controls/ShadowImageCache.h"
+#include "uikit/controls/StackBlur.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace murok::test;
+using VrkUI::ElevatedPanelStyle;
+using VrkUI::PanelShadow;
+
+void expectShadow (const PanelShadow& s, juce::uint32 colour, int blur, float spread, float yOffset)
+{
+    EXPECT_EQ (s.colour.getARGB(), colour);
+    EXPECT_EQ (s.blur, blur);
+    EXPECT_FLOAT_EQ (s.spread, spread);
+    EXPECT_FLOAT_EQ (s.yOffset, yOffset);
+}
+
+struct StyleColours { juce::uint32 bodyTop, bodyBottom, outline, highlight, shade; };
+
+void expectColours (const ElevatedPanelStyle& s, StyleColours c)
+{
+    EXPECT_EQ (s.bodyTop.getARGB(), c.bodyTop);
+    EXPECT_EQ (s.bodyBottom.getARGB(), c.bodyBottom);
+    EXPECT_EQ (s.outline.getARGB(), c.outline);
+    EXPECT_EQ (s.highlight.getARGB(), c.highlight);
+    EXPECT_EQ (s.shade.getARGB(), c.shade);
+    EXPECT_FLOAT_EQ (s.cornerRadius, 18.0f);
+    EXPECT_FLOAT_EQ (s.outlineWidth, 1.0f);
+}
+
+TEST (PanelStyles, ANewStyleHasOnlyItsGeometry)
+{
+    const ElevatedPanelStyle s;
+    expectShadow (s.shadow1, 0x00000000, 52, 8.0f, 16.0f);
+    expectShadow (s.shadow2, 0x00000000, 28, 2.0f, 3.0f);
+    expectColours (s, { 0, 0, 0, 0, 0 });
+}
+
+TEST (PanelStyles, DefaultIsTheDarkPanel)
+{
+    const auto s = VrkUI::defaultPanelStyle();
+    expectShadow (s.shadow1, 0x7A000000, 52, 8.0f, 16.0f);
+    expectShadow (s.shadow2, 0x3B000000, 32, 4.0f, 5.0f);
+    expectColours (s, { 0xDE0F0F12, 0xD1030305, 0x33FFFFFF, 0x1AFFFFFF, 0x3D000000 });
+}
+
+TEST (PanelStyles, TintedLightensAndDarkensItsBaseIgnoringItsAlpha)
+{
+    struct Case { juce::uint32 base, shadow2, bodyTop, bodyBottom; };
+    for (const auto c : { Case { 0xFF4C4C4C, 0x246E6E6E, 0xE6646464, 0xD63D3D3D },
+                          Case { 0x404C4C4C, 0x246E6E6E, 0xE6646464, 0xD63D3D3D },
+                          Case { 0xFFEA7993, 0x24EE92A7, 0xE6EC8BA1, 0xD6BC6176 },
+                          Case { 0xFF000000, 0x24313131, 0xE6232323, 0xD6000000 },
+                          Case { 0xFFFFFFFF, 0x24FFFFFF, 0xE6FFFFFF, 0xD6CDCDCD } })
+    {
+        SCOPED_TRACE (juce::String::toHexString ((juce::int64) c.base));
+        const auto s = VrkUI::tintedPanelStyle (juce::Colour (c.base));
+        expectShadow (s.shadow1, 0x4C000000, 36, 5.0f, 10.0f);
+        expectShadow (s.shadow2, c.shadow2, 24, 2.0f, 2.0f);
+        expectColours (s, { c.bodyTop, c.bodyBottom, 0x2EFFFFFF, 0x08FFFFFF, 0x2E000000 });
+    }
+}
+
+TEST (PanelShadows, ImagesAreThePanelGrownBySpreadWithAMarginForTheBlur)
+{
+    const auto style = VrkUI::defaultPanelStyle();
+    const juce::Rectangle<float> bounds (30.0f, 50.0f, 100.0f, 40.0f);
+
+    // Shadow 1: core 116 x 56, margin 2 x 52 + 6 = 110.
+    const auto& image = VrkUI::getCachedShadowImage (116, 56, style.cornerRadius, style.shadow1.colour, 52);
+    EXPECT_EQ (image.getWidth(), 336);
+    EXPECT_EQ (image.getHeight(), 276);
+    EXPECT_EQ (VrkUI::panelShadowImageArea (bounds, 52, 8.0f, 16.0f),
+               juce::Rectangle<int> (30 - 118, 50 - 102, 336, 276));
+
+    // Shadow 2: core 108 x 48, margin 70.
+    EXPECT_EQ (VrkUI::panelShadowImageArea (bounds, 32, 4.0f, 5.0f), juce::Rectangle<int> (30 - 74, 50 - 69, 248, 188));
+
+    // A panel of no size still has a 1 px core.
+    EXPECT_EQ (VrkUI::getCachedShadowImage (0, 0, 12.0f, juce::Colour (0x40000000), 4).getBounds(),
+               juce::Rectangle<int> (0, 0, 1 + 28, 1 + 28));
+    EXPECT_EQ (VrkUI::panelShadowImageArea ({ 5.0f, 5.0f, 0.0f, 0.0f }, 4, 0.0f, 0.0f), juce::Rectangle<int> (-9, -9, 29, 29));
+}
+
+TEST (PanelShadows, SmallBlursShareOneImageAndAreDrawnWhereThatImageBelongs)
+{
+    const juce::Colour colour (0xFF000000);
+    const auto& shared = VrkUI::getCachedShadowImage (100, 40, 0.0f, colour, 2);
+    EXPECT_EQ (shared.getWidth(), 100 + 2 * 10) << "blur 2: margin 10";
+
+    for (const int blur : { 0, 1 })
+    {
+        SCOPED_TRACE (blur);
+        const auto before = VrkUI::numCachedShadowImages();
+        EXPECT_EQ (&VrkUI::getCachedShadowImage (100, 40, 0.0f, colour, blur), &shared);
+        EXPECT_EQ (VrkUI::numCachedShadowImages(), before);
+        EXPECT_EQ (VrkUI::panelShadowImageArea ({ 20.0f, 20.0f, 100.0f, 40.0f }, blur, 0.0f, 0.0f),
+                   juce::Rectangle<int> (10, 10, 120, 60));
+
+        // Drawn centred on the panel: the shadow falls off alike at its left and right edges,
+        // and at its top and bottom edges.
+        const auto image = paintImage (140, 80, 1.0f, [blur] (juce::Graphics& g)
+        {
+            VrkUI::drawPanelShadow (g, { 20.0f, 20.0f, 100.0f, 40.0f }, 0.0f, juce::Colour (0xFF000000), blur, 0.0f, 0.0f);
+        });
+
+        for (int d = 0; d < 5; ++d)
+        {
+            EXPECT_EQ (pixelAt (image, 20 + d, 40).getAlpha(), pixelAt (image, 119 - d, 40).getAlpha()) << d;
+            EXPECT_EQ (pixelAt (image, 70, 20 + d).getAlpha(), pixelAt (image, 70, 59 - d).getAlpha()) << d;
+        }
+        EXPECT_GT (pixelAt (image, 20, 40).getAlpha(), 0);
+        EXPECT_EQ (pixelAt (image, 70, 40).getAlpha(), 255);
+    }
+}
+
+TEST (PanelShadows, AreBlackThroughTheirColoursAlphaWhateverTheCallersFill)
+{
+    const auto image = paintImage (200, 100, 1.0f, [] (juce::Graphics& g)
+    {
+        g.setColour (juce::Colours::red);
+        VrkUI::drawPanelShadow (g, { 20.0f, 20.0f, 160.0f, 60.0f }, 8.0f, juce::Colour (0x80FF8000), 4, 0.0f, 0.0f);
+
+        // And the caller's fill is as it was.
+        g.fillRect (0, 0, 4, 4);
+    });
+
+    const auto centre = pixelAt (image, 100, 50);
+    EXPECT_NEAR (centre.getAlpha(), 0x80, 1);
+    EXPECT_EQ (centre.getRed(), 0);
+    EXPECT_EQ (centre.getGreen(), 0);
+    EXPECT_EQ (centre.getBlue(), 0);
+    EXPECT_EQ (pixelAt (image, 1, 1), juce::Colours::red);
+}
+
+TEST (PanelShadows, ATransparentShadowDrawsNothingAndCachesNothing)
+{
+    const auto before = VrkUI::numCachedShadowImages();
+    const auto image = paintImage (200, 100, 1.0f, [] (juce::Graphics& g)
+    {
+        VrkUI::drawPanelShadow (g, { 20.0f, 20.0f, 160.0f, 60.0f }, 8.0f, juce::Colour (0x00FFFFFF), 52, 8.0f, 16.0f);
+    });
+
+    EXPECT_EQ (VrkUI::numCachedShadowImages(), before);
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            ASSERT_EQ (pixelAt (image, x, y).getAlpha(), 0) << x << ", " << y;
+}
+
+TEST (ShadowImageCache, KeysBySizeRadiusBlurAndColour)
+{
+    const juce::Colour colour (0x55000000);
+    const auto& first = VrkUI::getCachedShadowImage (73, 29, 12.0f, colour, 9);
+    const auto count = VrkUI::numCachedShadowImages();
+
+    EXPECT_EQ (&VrkUI::getCachedShadowImage (73, 29, 12.0f, colour, 9), &first) << "a hit";
+    EXPECT_EQ (&VrkUI::getCachedShadowImage (73, 29, 12.001f, colour, 9), &first) << "radius to 1/100 px";
+    EXPECT_EQ (VrkUI::numCachedShadowImages(), count);
+
+    struct Miss { const char* what; int w, h; float radius; juce::uint32 colour; int blur; };
+    int misses = 0;
+    for (const auto m : { Miss { "width", 74, 29, 12.0f, 0x55000000, 9 }, Miss { "height", 73, 30, 12.0f, 0x55000000, 9 },
+                          Miss { "radius", 73, 29, 12.5f, 0x55000000, 9 }, Miss { "blur", 73, 29, 12.0f, 0x55000000, 10 },
+                          Miss { "colour", 73, 29, 12.0f, 0x56000000, 9 } })
+    {
+        EXPECT_NE (&VrkUI::getCachedShadowImage (m.w, m.h, m.radius, juce::Colour (m.colour), m.blur), &first) << m.what;
+        EXPECT_EQ (VrkUI::numCachedShadowImages(), count + (size_t) ++misses) << m.what;
+    }
+
+    // Two equal panels share their images.
+    const auto style = VrkUI::defaultPanelStyle();
+    const auto before = VrkUI::numCachedShadowImages();
+    paintImage (300, 200, 1.0f, [&] (juce::Graphics& g) { VrkUI::drawElevatedPanel (g, { 10, 10, 131, 77 }, style); });
+    EXPECT_EQ (VrkUI::numCachedShadowImages(), before + 2);
+    paintImage (300, 200, 1.0f, [&] (juce::Graphics& g) { VrkUI::drawElevatedPanel (g, { 40, 60, 131, 77 }, style); });
+    EXPECT_EQ (VrkUI::numCachedShadowImages(), before + 2);
+}
+
+TEST (ShadowImageCache, StoresAHugeBlurUnderItsOwnValueButBlursWithTheLargestRadius)
+{
+    const juce::Colour colour (0xFF000000);
+    const auto& image = VrkUI::getCachedShadowImage (20, 10, 4.0f, colour, 300);
+    const int m = 2 * 300 + 6;
+    EXPECT_EQ (image.getBounds(), juce::Rectangle<int> (0, 0, 20 + 2 * m, 10 + 2 * m));
+    EXPECT_NE (&VrkUI::getCachedShadowImage (20, 10, 4.0f, colour, 254), &image);
+
+    juce::Image expected (juce::Image::ARGB, 20 + 2 * m, 10 + 2 * m, true);
+    {
+        juce::Graphics g (expected);
+        g.setColour (colour);
+        g.fillRoundedRectangle ((float) m, (float) m, 20.0f, 10.0f, 4.0f);
+    }
+    VrkUI::stackBlurArgb (expected, 254);
+
+    for (int y = 0; y < image.getHeight(); y += 7)
+        for (int x = 0; x < image.getWidth(); x += 7)
+            ASSERT_EQ (image.getPixelAt (x, y), expected.getPixelAt (x, y)) << x << ", " << y;
+}
+
+TEST (ElevatedPanel, KeepsEverythingInsideItsRoundedShapeAndDrawsNoBodyWhenEmpty)
+{
+    const auto image = paintImage (200, 120, 1.0f, [] (juce::Graphics& g)
+    {
+        VrkUI::drawElevatedPanel (g, { 20.0f, 20.0f, 160.0f, 80.0f }, VrkUI::defaultPanelStyle());
+    });
+
+    EXPECT_EQ (pixelAt (image, 20, 20).getAlpha(), 0) << "rounded corner";
+    EXPECT_EQ (pixelAt (image, 100, 105).getAlpha(), 0) << "no shadow below the panel";
+    EXPECT_EQ (pixelAt (image, 15, 60).getAlpha(), 0) << "none beside it";
+    EXPECT_GT (pixelAt (image, 100, 60).getAlpha(), 0xE0) << "body over its shadows";
+
+    const auto empty = paintImage (60, 60, 1.0f, [] (juce::Graphics& g)
+    {
+        VrkUI::drawElevatedPanel (g, { 20.0f, 20.0f, 0.0f, 30.0f }, VrkUI::defaultPanelStyle());
+    });
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x)
+            ASSERT_EQ (pixelAt (empty, x, y).getAlpha(), 0) << x << ", " << y;
+}
+
+// What the panels lie on in the snapshots: the product's grey with a pink band, so their
+// translucency shows.
+void paintBackdrop (juce::Graphics& g, int w, int h)
+{
+    g.fillAll (juce::Colour (0xFF6D6E71));
+    g.setColour (juce::Colour (0xFFEA7993));
+    g.fillRect (0, h / 2 - 6, w, 12);
+}
+
+TEST (ElevatedPanel, SnapshotsOfTheDefaultAndTheTintedPanel)
+{
+    struct Case { const char* name; ElevatedPanelStyle style; float radius; };
+    for (const auto& c : { Case { "DefaultPanel", VrkUI::defaultPanelStyle(), 18.0f },
+                           Case { "TintedPanel", VrkUI::tintedPanelStyle (juce::Colour (0xFF4C4C4C)), 12.0f } })
+    {
+        auto style = c.style;
+        style.cornerRadius = c.radius;
+
+        const auto image = paintImage (280, 180, 1.0f, [&] (juce::Graphics& g)
+        {
+            paintBackdrop (g, 280, 180);
+            VrkUI::drawElevatedPanel (g, { 30.0f, 30.0f, 220.0f, 120.0f }, style);
+        });
+        EXPECT_TRUE (matchesReference (image, c.name));
+    }
+}
+
+TEST (InfoPanel, IsTheDefaultPanelWithCornerRadius12)
+{
+    InfoPanel panel;
+    panel.setBounds (0, 0, 220, 120);
+
+    auto style = VrkUI::defaultPanelStyle();
+    style.cornerRadius = 12.0f;
+    const auto expected = paintImage (220, 120, 2.0f, [&] (juce::Graphics& g) { VrkUI::drawElevatedPanel (g, { 0, 0, 220, 120 }, style); });
+    const auto painted = paintComponent (panel, 2.0f);
+
+    ASSERT_EQ (painted.getBounds(), expected.getBounds());
+    for (int y = 0; y < painted.getHeight(); y += 3)
+        for (int x = 0; x < painted.getWidth(); x += 3)
+            ASSERT_EQ (painted.getPixelAt (x, y), expected.getPixelAt (x, y)) << x << ", " << y;
+
+    const auto onBackdrop = paintImage (280, 180, 2.0f, [&] (juce::Graphics& g)
+    {
+        paintBackdrop (g, 280, 180);
+        g.setOrigin (30, 30);
+        panel.paintEntireComponent (g, false);
+    });
+    EXPECT_TRUE (matchesReference (onBackdrop, "InfoPanel-2x"));
+}
+} // namespace

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// The toolkit's elevated-panel look (dialogs, the preset callout, info panels, panel overlays): a
+// rounded, slightly translucent dark body over two blurred shadow layers drawn inside the panel's
+// own shape and offset downwards, a highlight fading down from the top edge, a shade fading in
+// towards the bottom and a thin outline.
+namespace VrkUI
+{
+struct PanelShadow
+{
+    juce::Colour colour { 0x00000000 };
+    int blur = 0;          // Stack Blur radius, px
+    float spread = 0.0f;   // added on every side of the panel, px
+    float yOffset = 0.0f;  // downwards, px
+};
+
+struct ElevatedPanelStyle
+{
+    PanelShadow shadow1 { juce::Colour (0x00000000), 52, 8.0f, 16.0f };
+    PanelShadow shadow2 { juce::Colour (0x00000000), 28, 2.0f, 3.0f };
+    juce::Colour bodyTop { 0x00000000 };
+    juce::Colour bodyBottom { 0x00000000 };
+    juce::Colour outline { 0x00000000 };
+    juce::Colour highlight { 0x00000000 };
+    juce::Colour shade { 0x00000000 };
+    float cornerRadius = 18.0f;
+    float outlineWidth = 1.0f;
+};
+
+// The dark style of dialogs, the info panel and overlays.
+ElevatedPanelStyle defaultPanelStyle();
+
+// A style derived from a base colour (its alpha ignored); the preset callout uses 0xFF4C4C4C.
+ElevatedPanelStyle tintedPanelStyle (juce::Colour base);
+
+void drawElevatedPanel (juce::Graphics& g, juce::Rectangle<float> bounds, const ElevatedPanelStyle& style);
+
+// One shadow layer: the cached blurred image of the panel's shape grown by spread, moved down by
+// yOffset, drawn as an alpha mask in black (only the colour's alpha shows). Draws nothing for a
+// fully transparent colour.
+void drawPanelShadow (juce::Graphics& g, juce::Rectangle<float> bounds, float cornerRadius, juce::Colour colour,
+                      int blur, float spread, float yOffset);
+
+// Where drawPanelShadow puts the image for these values: its top-left corner and size.
+juce::Rectangle<int> panelShadowImageArea (juce::Rectangle<float> bounds, int blur, float spread, float yOffset);
+} // namespace VrkUI
