@@ -131,7 +131,7 @@ void MuROKAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     for (int slot = 0; slot < 2; ++slot)
         root.createNewChildElement (juce::String ("BASELINE_") + slotLetters[slot])->addTextElement (encodeBaseline (slot));
 
-    root.setAttribute ("pluginVersion", "1.5.4");
+    root.setAttribute ("pluginVersion", MUROK_VERSION_STRING);
 
     copyXmlToBinary (root, destData);
 }
