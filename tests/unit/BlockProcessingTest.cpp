@@ -671,7 +671,7 @@ TEST_F (BlockProcessing, HugeFiniteInputSamplesNeverReachTheOutputAndTheChainRec
 
             EXPECT_TRUE (setChannels (p, c.channels));
             p.prepareToPlay (rate, 512);
-            p.driftRandom.setSeed (7);
+            p.chain.driftRandom.setSeed (7);
             auto audio = bufferOf (input, c.channels);
             processInBlocks (p, audio, 512);
             return audio;
