@@ -9,8 +9,8 @@
 // sample there (raw floats), so that two builds can be compared bit for bit (the trafo's rate drift
 // is seeded alike in every run).
 
-#include "engine/MuROKAudioProcessor.h"
-#include "engine/ParameterIds.h"
+#include "engine/processor/MuROKAudioProcessor.h"
+#include "engine/parameters/ParameterIds.h"
 
 #include <benchmark/benchmark.h>
 

@@ -25,7 +25,7 @@ include("${PROJECT_SOURCE_DIR}/editor/sources.cmake")
 
 target_sources(muROK PRIVATE ${MUROK_SOURCES})
 murok_strict_warnings(${MUROK_SOURCES})
-murok_knows_version("${PROJECT_SOURCE_DIR}/engine/HostState.cpp")
+murok_knows_version("${PROJECT_SOURCE_DIR}/engine/state/HostState.cpp")
 target_include_directories(muROK PUBLIC "${PROJECT_SOURCE_DIR}")
 target_compile_definitions(muROK PUBLIC ${MUROK_JUCE_DEFINITIONS})
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/CharacterDspState.h"
-#include "engine/ChunkedFilterPriming.h"
-#include "engine/KernelCapture.h"
-#include "engine/MemoisedConversion.h"
-#include "engine/ParameterBuffers.h"
-#include "engine/ParameterIds.h"
-#include "engine/SmoothedParameters.h"
+#include "engine/dsp/CharacterDspState.h"
+#include "engine/chain/ChunkedFilterPriming.h"
+#include "engine/chain/KernelCapture.h"
+#include "engine/parameters/MemoisedConversion.h"
+#include "engine/chain/ParameterBuffers.h"
+#include "engine/parameters/ParameterIds.h"
+#include "engine/parameters/SmoothedParameters.h"
 #include "engine/dsp/TptFilter.h"
 #include "engine/dsp/TubeStage.h"
 

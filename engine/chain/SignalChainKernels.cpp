@@ -3,7 +3,7 @@
 // (dsp/SampleLanes.h): one channel runs it on floats, two channels in the lanes of one register.
 
 #include "engine/chain/SignalChainKernels.h"
-#include "engine/ProcessorFeatures.h"
+#include "engine/dsp/ProcessorFeatures.h"
 #include "engine/chain/SignalChain.h"
 #include "engine/dsp/ClaraStage.h"
 #include "engine/dsp/Followers.h"

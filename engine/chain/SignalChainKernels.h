@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/KernelCapture.h"
+#include "engine/chain/KernelCapture.h"
 
 // The per-sample signal chain: input gain and filters, character stages, clamp, fx, output gain and
 // the safe output limiter. One kernel call runs them over a sub-block in place

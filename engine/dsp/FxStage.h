@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/CharacterDspState.h"
+#include "engine/dsp/CharacterDspState.h"
 #include "engine/dsp/BiquadFilter.h"
 #include "engine/dsp/TransferCurves.h"
 

@@ -3,9 +3,9 @@
 // and limiter-mode handovers, the developer values and non-finite parameters.
 
 #include "engine/dsp/GainConstants.h"
-#include "engine/MuROKAudioProcessor.h"
-#include "engine/ParameterIds.h"
-#include "engine/RawParameterDefaults.h"
+#include "engine/processor/MuROKAudioProcessor.h"
+#include "engine/parameters/ParameterIds.h"
+#include "engine/parameters/RawParameterDefaults.h"
 
 #include "support/ProcessorDriving.h"
 #include "support/TestSignals.h"

@@ -1,7 +1,7 @@
 // The six character stages, each on its own: bypass at amount 0, their Modern sound, the linked
 // grit detector, and finite output on full-scale noise at every host rate.
 
-#include "engine/CharacterFilterDesign.h"
+#include "engine/dsp/CharacterFilterDesign.h"
 #include "engine/dsp/ClaraStage.h"
 #include "engine/dsp/FxStage.h"
 #include "engine/dsp/GritStage.h"

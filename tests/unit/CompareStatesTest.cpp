@@ -1,8 +1,8 @@
 // The A/B compare states: switching, copying, resetting, and the dirty tracking that drives the
 // editor's modified marker.
 
-#include "engine/MuROKAudioProcessor.h"
-#include "engine/StateTrees.h"
+#include "engine/processor/MuROKAudioProcessor.h"
+#include "engine/state/StateTrees.h"
 
 #include <gtest/gtest.h>
 

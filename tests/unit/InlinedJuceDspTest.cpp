@@ -1,7 +1,7 @@
 // The chain's inline copies of JUCE's filters and oscillator give JUCE's results bit for bit.
 
 #include "engine/dsp/BiquadFilter.h"
-#include "engine/LookupOscillator.h"
+#include "engine/dsp/LookupOscillator.h"
 #include "engine/dsp/TptFilter.h"
 
 #include "support/TestSignals.h"

@@ -3,7 +3,7 @@
 #include "engine/dsp/ClaraStage.h"
 #include "engine/dsp/FxStage.h"
 #include "engine/dsp/GainConstants.h"
-#include "engine/MuROKAudioProcessor.h"
+#include "engine/processor/MuROKAudioProcessor.h"
 #include "engine/dsp/TrafoStage.h"
 #include "engine/dsp/WarmStage.h"
 

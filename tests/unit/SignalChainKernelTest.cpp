@@ -4,8 +4,8 @@
 // register where the processor has them), mono one channel at a time, so this holds the stereo
 // variants of every kernel to the mono ones.
 
-#include "engine/MuROKAudioProcessor.h"
-#include "engine/ParameterIds.h"
+#include "engine/processor/MuROKAudioProcessor.h"
+#include "engine/parameters/ParameterIds.h"
 
 #include "support/ProcessorDriving.h"
 #include "support/TestSignals.h"

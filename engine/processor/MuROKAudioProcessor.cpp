@@ -1,4 +1,4 @@
-#include "engine/MuROKAudioProcessor.h"
+#include "engine/processor/MuROKAudioProcessor.h"
 
 #include "uikit/controls/Typefaces.h"
 #include "uikit/rescale/Editor.h"

@@ -1,10 +1,10 @@
-#include "engine/ParameterLayout.h"
+#include "engine/parameters/ParameterLayout.h"
 
-#include "engine/FiniteValueParameters.h"
-#include "engine/MuROKAudioProcessor.h"
-#include "engine/ParameterIds.h"
-#include "engine/ParameterMappings.h"
-#include "engine/ParameterText.h"
+#include "engine/parameters/FiniteValueParameters.h"
+#include "engine/processor/MuROKAudioProcessor.h"
+#include "engine/parameters/ParameterIds.h"
+#include "engine/parameters/ParameterMappings.h"
+#include "engine/parameters/ParameterText.h"
 
 namespace murok
 {

@@ -1,6 +1,6 @@
 // Prepare-time design of the character stages' filters and LFOs.
 
-#include "engine/CharacterFilterDesign.h"
+#include "engine/dsp/CharacterFilterDesign.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/dsp/BiquadFilter.h"
-#include "engine/LookupOscillator.h"
+#include "engine/dsp/LookupOscillator.h"
 #include "engine/dsp/WarmBiquad.h"
 
 #include <juce_dsp/juce_dsp.h>

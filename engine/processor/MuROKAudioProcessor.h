@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/MessageThreadPoller.h"
-#include "engine/ParameterIds.h"
+#include "engine/processor/MessageThreadPoller.h"
+#include "engine/parameters/ParameterIds.h"
 #include "engine/chain/SignalChain.h"
 #include "presets/PresetStore.h"
 

@@ -1,9 +1,9 @@
 // The two compare states (A and B) and the dirty tracking of the active one.
 
-#include "engine/MuROKAudioProcessor.h"
+#include "engine/processor/MuROKAudioProcessor.h"
 
-#include "engine/OutsideXml.h"
-#include "engine/StateTrees.h"
+#include "engine/state/OutsideXml.h"
+#include "engine/state/StateTrees.h"
 
 namespace
 {

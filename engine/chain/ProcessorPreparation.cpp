@@ -1,10 +1,10 @@
 // Preparing, releasing and resetting the processor's signal-chain state.
 
-#include "engine/CharacterFilterDesign.h"
+#include "engine/dsp/CharacterFilterDesign.h"
 #include "engine/chain/SignalChain.h"
-#include "engine/MuROKAudioProcessor.h"
-#include "engine/ParameterMappings.h"
-#include "engine/RawParameterDefaults.h"
+#include "engine/processor/MuROKAudioProcessor.h"
+#include "engine/parameters/ParameterMappings.h"
+#include "engine/parameters/RawParameterDefaults.h"
 
 #include <algorithm>
 #include <cmath>

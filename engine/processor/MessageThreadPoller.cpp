@@ -1,4 +1,4 @@
-#include "engine/MessageThreadPoller.h"
+#include "engine/processor/MessageThreadPoller.h"
 
 namespace Varnok::rt
 {

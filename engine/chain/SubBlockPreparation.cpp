@@ -1,6 +1,6 @@
 // What a sub-block prepares for the kernels, and the input-filter work of bypassed sub-blocks.
 
-#include "engine/ChunkedFilterPriming.h"
+#include "engine/chain/ChunkedFilterPriming.h"
 #include "engine/chain/SignalChain.h"
 #include "engine/chain/SignalChainKernels.h"
 #include "engine/dsp/GritCurves.h"

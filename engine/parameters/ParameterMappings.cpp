@@ -1,4 +1,4 @@
-#include "engine/ParameterMappings.h"
+#include "engine/parameters/ParameterMappings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "engine/ChunkedFilterPriming.h"
-#include "engine/ProcessorFeatures.h"
+#include "engine/chain/ChunkedFilterPriming.h"
+#include "engine/dsp/ProcessorFeatures.h"
 #include "engine/dsp/FilterSections.h"
 
 #if JUCE_USE_SSE_INTRINSICS

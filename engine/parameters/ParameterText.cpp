@@ -1,6 +1,6 @@
-#include "engine/ParameterText.h"
+#include "engine/parameters/ParameterText.h"
 
-#include "engine/ParameterMappings.h"
+#include "engine/parameters/ParameterMappings.h"
 #include "presets/StrictNumber.h"
 
 #include <cmath>

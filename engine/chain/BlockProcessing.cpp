@@ -1,9 +1,9 @@
 // The audio callback: block processing, bypass and declick, meters.
 
-#include "engine/MuROKAudioProcessor.h"
-#include "engine/ParameterMappings.h"
-#include "engine/ProcessorFeatures.h"
-#include "engine/RawParameterDefaults.h"
+#include "engine/processor/MuROKAudioProcessor.h"
+#include "engine/parameters/ParameterMappings.h"
+#include "engine/dsp/ProcessorFeatures.h"
+#include "engine/parameters/RawParameterDefaults.h"
 #include "engine/chain/SignalChain.h"
 #include "engine/chain/SignalChainKernels.h"
 

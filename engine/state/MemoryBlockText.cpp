@@ -1,4 +1,4 @@
-#include "engine/MemoryBlockText.h"
+#include "engine/state/MemoryBlockText.h"
 
 namespace murok
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ParameterIds.h"
+#include "engine/parameters/ParameterIds.h"
 
 #include <array>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "engine/ProcessorFeatures.h"
+#include "engine/dsp/ProcessorFeatures.h"
 
 namespace murok
 {

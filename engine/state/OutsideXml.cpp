@@ -1,4 +1,4 @@
-#include "engine/OutsideXml.h"
+#include "engine/state/OutsideXml.h"
 
 #include <pugixml.hpp>
 

@@ -1,7 +1,7 @@
-#include "engine/StateTrees.h"
+#include "engine/state/StateTrees.h"
 
-#include "engine/ParameterIds.h"
-#include "engine/ParameterMappings.h"
+#include "engine/parameters/ParameterIds.h"
+#include "engine/parameters/ParameterMappings.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 // The host state: both compare states with their preset keys, baselines and dirty masks, the active
 // state, the global bypass and the shortcut flag, as the host saves them with a project.
 
-#include "engine/MuROKAudioProcessor.h"
+#include "engine/processor/MuROKAudioProcessor.h"
 
-#include "engine/MemoryBlockText.h"
-#include "engine/OutsideXml.h"
-#include "engine/StateTrees.h"
+#include "engine/state/MemoryBlockText.h"
+#include "engine/state/OutsideXml.h"
+#include "engine/state/StateTrees.h"
 #include "presets/PresetFileValidation.h"
 #include "presets/PresetStateNormalisation.h"
 
