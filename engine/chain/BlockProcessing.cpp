@@ -1,6 +1,5 @@
 // The audio callback: block processing, bypass and declick, meters.
 
-#include "engine/processor/MuROKAudioProcessor.h"
 #include "engine/parameters/ParameterMappings.h"
 #include "engine/dsp/ProcessorFeatures.h"
 #include "engine/parameters/RawParameterDefaults.h"
@@ -152,11 +151,6 @@ void publishLevelReadings (SignalChain& p, const juce::AudioBuffer<float>& buffe
     p.meterUpdateCount.fetch_add (1);
 }
 } // namespace
-
-void MuROKAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
-{
-    chain.processBlock (buffer);
-}
 
 void murok::SignalChain::processBlock (juce::AudioBuffer<float>& buffer) noexcept
 {
@@ -422,12 +416,3 @@ void murok::SignalChain::processBlock (juce::AudioBuffer<float>& buffer) noexcep
     publishLevelReadings (*this, buffer, k, outputPeaks);
 }
 
-bool MuROKAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
-{
-    const auto output = layouts.getMainOutputChannelSet();
-
-    if (output != juce::AudioChannelSet::mono() && output != juce::AudioChannelSet::stereo())
-        return false;
-
-    return layouts.getMainInputChannelSet() == output;
-}

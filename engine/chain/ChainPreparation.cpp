@@ -2,7 +2,6 @@
 
 #include "engine/dsp/CharacterFilterDesign.h"
 #include "engine/chain/SignalChain.h"
-#include "engine/processor/MuROKAudioProcessor.h"
 #include "engine/parameters/ParameterMappings.h"
 #include "engine/parameters/RawParameterDefaults.h"
 
@@ -19,16 +18,6 @@ float switchAmount (float rawValue) noexcept
     return rawValue > 0.5f ? 1.0f : 0.0f;
 }
 } // namespace
-
-void MuROKAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
-{
-    const juce::ScopedLock lock (stateLock);
-    seedInactiveState();
-    setLatencySamples (0);
-
-    // Both filter pairs are prepared whatever the layout, so no channel ever meets an unprepared one.
-    chain.prepareToPlay (sampleRate, maximumExpectedSamplesPerBlock, getTotalNumOutputChannels());
-}
 
 void murok::SignalChain::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock, int numChannels)
 {
@@ -139,20 +128,6 @@ void murok::SignalChain::prepareToPlay (double sampleRate, int maximumExpectedSa
 
     characterDsp.resetClampFollowers();
     limiterGain = limiterGainLeft = limiterGainRight = 1.0f;
-}
-
-void MuROKAudioProcessor::releaseResources()
-{
-    // The buffers stay allocated; an unprepared processor clears every block it is given.
-    chain.releaseResources();
-    messagePoller.pending.store (false);
-    changeMessagePending.store (false);
-    cancelPendingUpdate();
-}
-
-void MuROKAudioProcessor::reset()
-{
-    chain.resetDspState();
 }
 
 void murok::SignalChain::resetDspState() noexcept
