@@ -12,6 +12,11 @@ set(MUROK_JUCE_DEFINITIONS
     JUCE_VST3_CAN_REPLACE_VST2=0
     JUCE_MODAL_LOOPS_PERMITTED=1)
 
+# The product's version, set once by project() in CMakeLists.txt, for the sources that state it.
+function(murok_knows_version)
+    set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_DEFINITIONS MUROK_VERSION_STRING="${PROJECT_VERSION}")
+endfunction()
+
 # Strict warnings for our own sources only: JUCE's module sources warn under g++ 12.
 set(MUROK_STRICT_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wconversion -Wno-sign-conversion)
 

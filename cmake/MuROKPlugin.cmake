@@ -4,7 +4,7 @@ juce_add_plugin(muROK
     PRODUCT_NAME "muROK"
     COMPANY_NAME "Varnok"
     BUNDLE_ID "com.Varnok.muROK"
-    VERSION 1.5.4
+    VERSION ${PROJECT_VERSION}
     PLUGIN_MANUFACTURER_CODE VRNK
     PLUGIN_CODE MROK
     FORMATS VST3
@@ -25,6 +25,7 @@ include("${PROJECT_SOURCE_DIR}/editor/sources.cmake")
 
 target_sources(muROK PRIVATE ${MUROK_SOURCES})
 murok_strict_warnings(${MUROK_SOURCES})
+murok_knows_version("${PROJECT_SOURCE_DIR}/engine/state/HostState.cpp")
 target_include_directories(muROK PUBLIC "${PROJECT_SOURCE_DIR}")
 target_compile_definitions(muROK PUBLIC ${MUROK_JUCE_DEFINITIONS})
 

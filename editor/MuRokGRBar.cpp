@@ -1,6 +1,6 @@
 #include "editor/MuRokGRBar.h"
 
-#include "engine/MuROKAudioProcessor.h"
+#include "engine/processor/MuROKAudioProcessor.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "editor/MuRokLEDBar.h"
 
-#include "engine/MuROKAudioProcessor.h"
+#include "engine/processor/MuROKAudioProcessor.h"
 
 #include <cmath>
 

@@ -7,10 +7,10 @@
 
 #include "presets/StrictUtf8.h"
 
-#include "engine/MuROKAudioProcessor.h"
-#include "engine/ParameterIds.h"
-#include "engine/ParameterMappings.h"
-#include "engine/ParameterText.h"
+#include "engine/processor/MuROKAudioProcessor.h"
+#include "engine/parameters/ParameterIds.h"
+#include "engine/parameters/ParameterMappings.h"
+#include "engine/parameters/ParameterText.h"
 
 #include <cmath>
 #include <cstdio>

@@ -3,7 +3,7 @@
 
 #include "FuzzSupport.h"
 
-#include "engine/MuROKAudioProcessor.h"
+#include "engine/processor/MuROKAudioProcessor.h"
 #include "presets/PresetStore.h"
 
 #include <cstdio>

@@ -5,7 +5,7 @@
 
 #include "presets/StrictUtf8.h"
 
-#include "engine/MuROKAudioProcessor.h"
+#include "engine/processor/MuROKAudioProcessor.h"
 #include "presets/PresetNameRules.h"
 #include "presets/PresetStore.h"
 

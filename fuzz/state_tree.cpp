@@ -3,7 +3,7 @@
 
 #include "fuzz/FuzzProcessor.h"
 
-#include "engine/MemoryBlockText.h"
+#include "engine/state/MemoryBlockText.h"
 
 namespace
 {

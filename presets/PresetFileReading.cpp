@@ -1,6 +1,6 @@
 #include "presets/PresetFileReading.h"
 
-#include "engine/OutsideXml.h"
+#include "engine/state/OutsideXml.h"
 
 std::unique_ptr<juce::XmlElement> readPresetDocument (const juce::File& file)
 {

@@ -5,7 +5,7 @@
 #include "presets/PresetStateNormalisation.h"
 #include "presets/PresetStore.h"
 
-#include "engine/ParameterIds.h"
+#include "engine/parameters/ParameterIds.h"
 
 namespace
 {

@@ -74,7 +74,7 @@ TEST_F (HostState, AFreshChunkHoldsBothStatesWithCleanBaselines)
 
     const juce::StringArray expectedAttributes { "isStateA", "uiShortcutsEnabled", "globalBypassOn", "presetAPath",
                                                  "presetBPath", "dirtyMaskA", "dirtyMaskB", "pluginVersion" };
-    const juce::StringArray expectedValues { "1", "1", "0", "Factory/Default", "Factory/Default", "0", "0", "1.5.4" };
+    const juce::StringArray expectedValues { "1", "1", "0", "Factory/Default", "Factory/Default", "0", "0", MUROK_VERSION_STRING };
     juce::StringArray names, values;
 
     for (int i = 0; i < xml->getNumAttributes(); ++i)

@@ -12,7 +12,7 @@ TEST_F (HostedFrame, DescribesItselfAsAVarnokDynamicsEffect)
 {
     EXPECT_EQ (description.name, "muROK");
     EXPECT_EQ (description.manufacturerName, "Varnok");
-    EXPECT_EQ (description.version, "1.5.4");
+    EXPECT_EQ (description.version, MUROK_VERSION_STRING);
     EXPECT_EQ (description.category, "Fx|Dynamics");
     EXPECT_FALSE (description.isInstrument);
     EXPECT_EQ (plugin->getName(), "muROK");

@@ -5,7 +5,7 @@
 // control covering two parameters, a control tagged with a parameter that does not exist, and an
 // untagged area.
 
-#include "engine/MuROKAudioProcessor.h"
+#include "engine/processor/MuROKAudioProcessor.h"
 #include "uikit/aax/AutomationEditor.h"
 #include "uikit/aax/GestureShield.h"
 #include "uikit/aax/ParameterHitTest.h"

@@ -2,7 +2,7 @@
 
 // Driving a MuROKAudioProcessor directly, as the white-box tests of the signal chain do.
 
-#include "engine/MuROKAudioProcessor.h"
+#include "engine/processor/MuROKAudioProcessor.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 //
 // Sanitizer builds bring their own malloc, so there the replacements are left out and the test skips.
 
-#include "engine/MuROKAudioProcessor.h"
-#include "engine/ParameterIds.h"
+#include "engine/processor/MuROKAudioProcessor.h"
+#include "engine/parameters/ParameterIds.h"
 
 #include "support/ProcessorDriving.h"
 #include "support/TestSignals.h"

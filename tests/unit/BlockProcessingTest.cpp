@@ -2,10 +2,10 @@
 // readings, bypass and declick state, the rising-edge clears, the trafo run-on, the channel-mode
 // and limiter-mode handovers, the developer values and non-finite parameters.
 
-#include "engine/GainConstants.h"
-#include "engine/MuROKAudioProcessor.h"
-#include "engine/ParameterIds.h"
-#include "engine/RawParameterDefaults.h"
+#include "engine/dsp/GainConstants.h"
+#include "engine/processor/MuROKAudioProcessor.h"
+#include "engine/parameters/ParameterIds.h"
+#include "engine/parameters/RawParameterDefaults.h"
 
 #include "support/ProcessorDriving.h"
 #include "support/TestSignals.h"
@@ -222,7 +222,7 @@ TEST_F (BlockProcessing, ASettledBypassPassesTheInputAndReportsNoReduction)
         EXPECT_EQ (reading (i), 0.0f) << i;
 
     EXPECT_FLOAT_EQ (processor->outputPeakDb[0].load(), decibels (peakFrom (input, 0)));
-    EXPECT_EQ (processor->characterDsp.clampGain, 1.0f);
+    EXPECT_EQ (processor->chain.characterDsp.clampGain, 1.0f);
 }
 
 TEST_F (BlockProcessing, ABlockLongerThanTheCapacityEndsTheBypassFadeAtOnce)
@@ -230,13 +230,13 @@ TEST_F (BlockProcessing, ABlockLongerThanTheCapacityEndsTheBypassFadeAtOnce)
     makeTransparent();
     set (ids::inGainDb, -6.0f);
     prepare (2, 512);
-    ASSERT_EQ (processor->blockCapacity, 32768);
+    ASSERT_EQ (processor->chain.blockCapacity, 32768);
 
     const auto input = fullScaleNoise (40000);
 
     set (ids::bypassOn, 1.0f);
     EXPECT_EQ (channelOf (run (input, 2, 40000), 0), input) << "dry from the first sample";
-    EXPECT_FALSE (processor->bypassRamp.isSmoothing());
+    EXPECT_FALSE (processor->chain.bypassRamp.isSmoothing());
 
     set (ids::bypassOn, 0.0f);
     const auto processed = run (input, 2, 40000);
@@ -257,8 +257,8 @@ TEST_F (BlockProcessing, DeclickFadesFromTheLastOutputSample)
         processor->requestDeclick();
         const auto output = run (std::vector<float> (1536, -0.5f), channels);
 
-        EXPECT_EQ (processor->declickHold[0], 0.8f);
-        EXPECT_EQ (processor->declickHold[1], 0.8f);
+        EXPECT_EQ (processor->chain.declickHold[0], 0.8f);
+        EXPECT_EQ (processor->chain.declickHold[1], 0.8f);
 
         for (int ch = 0; ch < channels; ++ch)
         {
@@ -274,32 +274,33 @@ TEST_F (BlockProcessing, DeclickFadesFromTheLastOutputSample)
 struct ClearCase
 {
     const char* id;
-    bool MuROKAudioProcessor::*pending;
+    bool murok::SignalChain::*pending;
     std::function<bool (MuROKAudioProcessor&)> memoryIsClear;
 };
 
 std::vector<ClearCase> clearCases()
 {
     using P = MuROKAudioProcessor;
+    using C = murok::SignalChain;
     return {
-        { ids::warm, &P::warmClearPending, [] (P& p)
+        { ids::warm, &C::warmClearPending, [] (P& p)
             {
-                for (const auto& kind : p.characterDsp.warmSections)
+                for (const auto& kind : p.chain.characterDsp.warmSections)
                     for (const auto& section : kind)
                         if (section.z1 != 0.0f || section.z2 != 0.0f)
                             return false;
                 return true;
             } },
-        { ids::clara, &P::claraClearPending, [] (P& p)
+        { ids::clara, &C::claraClearPending, [] (P& p)
             {
                 // A cleared filter answers silence with silence (and stays cleared).
-                return p.characterDsp.claraPeakModern[0].processSample (0.0f) == 0.0f;
+                return p.chain.characterDsp.claraPeakModern[0].processSample (0.0f) == 0.0f;
             } },
-        { ids::grit, &P::gritClearPending, [] (P& p)
-            { return p.characterDsp.gritEnvelope == 0.0f && p.characterDsp.gritGain == 1.0f; } },
-        { ids::fx, &P::fxClearPending, [] (P& p)
+        { ids::grit, &C::gritClearPending, [] (P& p)
+            { return p.chain.characterDsp.gritEnvelope == 0.0f && p.chain.characterDsp.gritGain == 1.0f; } },
+        { ids::fx, &C::fxClearPending, [] (P& p)
             {
-                return p.characterDsp.fxBandA.lowPass[1].processSample (0.0f) == 0.0f;
+                return p.chain.characterDsp.fxBandA.lowPass[1].processSample (0.0f) == 0.0f;
             } },
     };
 }
@@ -323,7 +324,7 @@ TEST_F (BlockProcessing, AStageSwitchedOnDuringSilenceStartsCleared)
         run (std::vector<float> (512, 0.0f));
 
         EXPECT_TRUE (c.memoryIsClear (*processor)) << c.id;
-        EXPECT_FALSE ((*processor).*c.pending) << c.id;
+        EXPECT_FALSE (processor->chain.*c.pending) << c.id;
     }
 }
 
@@ -343,11 +344,11 @@ TEST_F (BlockProcessing, AQuickOffOnDuringMusicWaitsForSilenceToClear)
         set (c.id, 1.0f);
         run (fullScaleNoise (2048), 2, 256);
 
-        EXPECT_TRUE ((*processor).*c.pending) << c.id;
+        EXPECT_TRUE (processor->chain.*c.pending) << c.id;
         EXPECT_FALSE (c.memoryIsClear (*processor)) << c.id;
 
         run (std::vector<float> (256, 0.0f), 2, 256);
-        EXPECT_FALSE ((*processor).*c.pending) << c.id;
+        EXPECT_FALSE (processor->chain.*c.pending) << c.id;
         EXPECT_TRUE (c.memoryIsClear (*processor)) << c.id;
     }
 }
@@ -365,7 +366,7 @@ TEST_F (BlockProcessing, TrafoRunsOnForTwoBlocksAfterItsFadeEnds)
     for (int block = 0; block < 6; ++block)
     {
         run (fullScaleNoise (512));
-        runOn.push_back (processor->trafoRunOn);
+        runOn.push_back (processor->chain.trafoRunOn);
     }
 
     // The 20 ms fade ends inside the second block; then 1104 samples count down by whole blocks.
@@ -394,43 +395,43 @@ TEST_F (BlockProcessing, ChannelModeChangesHandTheFollowersOver)
         set (ids::clampLinkMode, c.from);
         prepare();
 
-        auto& dsp = processor->characterDsp;
-        dsp.clampGainLeft = processor->limiterGainLeft = c.left;
-        dsp.clampGainRight = processor->limiterGainRight = c.right;
-        dsp.clampGain = processor->limiterGain = c.linked;
+        auto& dsp = processor->chain.characterDsp;
+        dsp.clampGainLeft = processor->chain.limiterGainLeft = c.left;
+        dsp.clampGainRight = processor->chain.limiterGainRight = c.right;
+        dsp.clampGain = processor->chain.limiterGain = c.linked;
 
         set (ids::clampLinkMode, c.to);
         run ({ 1.0e-3f }, 2, 1);  // one quiet sample: each follower takes one release step
 
-        const float r = processor->releaseNow;
-        const float q = processor->limiterReleaseNow;
+        const float r = processor->chain.releaseNow;
+        const float q = processor->chain.limiterReleaseNow;
         const auto step = [] (float from, float coefficient) { return (1.0f - coefficient) * 1.0f + coefficient * from; };
 
         EXPECT_EQ (dsp.clampGain, step (c.expectLinked, r)) << c.name;
         EXPECT_EQ (dsp.clampGainLeft, step (c.expectLeft, r)) << c.name;
         EXPECT_EQ (dsp.clampGainRight, step (c.expectRight, r)) << c.name;
-        EXPECT_EQ (processor->limiterGain, step (c.expectLinked, q)) << c.name;
-        EXPECT_EQ (processor->limiterGainRight, step (c.expectRight, q)) << c.name;
-        EXPECT_EQ (processor->lastLinkMode, (int) c.to) << c.name;
+        EXPECT_EQ (processor->chain.limiterGain, step (c.expectLinked, q)) << c.name;
+        EXPECT_EQ (processor->chain.limiterGainRight, step (c.expectRight, q)) << c.name;
+        EXPECT_EQ (processor->chain.lastLinkMode, (int) c.to) << c.name;
     }
 }
 
 TEST_F (BlockProcessing, LimiterModeChangesRampTheReleaseOver23Milliseconds)
 {
     prepare();
-    const float safe = processor->limiterReleaseCoefficient.getCurrentValue();
+    const float safe = processor->chain.limiterReleaseCoefficient.getCurrentValue();
 
     set (ids::safeLimiterMode, 2.0f);
     run (fullScaleNoise (512));
 
     const float aggro = std::exp (-1.0f / (0.01f * (float) rate));
-    const float halfway = processor->limiterReleaseCoefficient.getCurrentValue();
+    const float halfway = processor->chain.limiterReleaseCoefficient.getCurrentValue();
     EXPECT_LT (halfway, safe);
     EXPECT_GT (halfway, aggro);
 
     run (fullScaleNoise (1104 - 512));
-    EXPECT_FALSE (processor->limiterReleaseCoefficient.isSmoothing());
-    EXPECT_FLOAT_EQ (processor->limiterReleaseCoefficient.getCurrentValue(), aggro);
+    EXPECT_FALSE (processor->chain.limiterReleaseCoefficient.isSmoothing());
+    EXPECT_FLOAT_EQ (processor->chain.limiterReleaseCoefficient.getCurrentValue(), aggro);
 }
 
 TEST_F (BlockProcessing, WithTheLimiterOffItsFollowersRestAtUnityAndItsReadingsAtZero)
@@ -439,11 +440,11 @@ TEST_F (BlockProcessing, WithTheLimiterOffItsFollowersRestAtUnityAndItsReadingsA
     set (ids::outGainDb, 12.0f);
     prepare();
 
-    processor->limiterGain = processor->limiterGainLeft = 0.5f;
+    processor->chain.limiterGain = processor->chain.limiterGainLeft = 0.5f;
     run (fullScaleNoise (2048));
 
-    EXPECT_EQ (processor->limiterGain, 1.0f);
-    EXPECT_EQ (processor->limiterGainLeft, 1.0f);
+    EXPECT_EQ (processor->chain.limiterGain, 1.0f);
+    EXPECT_EQ (processor->chain.limiterGainLeft, 1.0f);
     EXPECT_EQ (reading (0), 0.0f);
     EXPECT_EQ (reading (1), 0.0f);
 }
@@ -492,7 +493,7 @@ TEST_F (BlockProcessing, DeveloperStageOneSoftensTheModernClamp)
     const auto soft = run (fullScaleNoise (4096));
 
     EXPECT_NE (channelOf (hard, 0), channelOf (soft, 0));
-    EXPECT_LE (soft.getMagnitude (0, 4096), processor->clipCeilingNow);
+    EXPECT_LE (soft.getMagnitude (0, 4096), processor->chain.clipCeilingNow);
 }
 
 TEST_F (BlockProcessing, DeveloperSvfOffSilencesTheInputFilters)
@@ -512,7 +513,7 @@ TEST_F (BlockProcessing, DeveloperSvfOffSilencesTheInputFilters)
     const auto skipped = run (input);
 
     EXPECT_EQ (channelOf (skipped, 0), channelOf (unfiltered, 0));
-    EXPECT_EQ (processor->hpfEnable.getTargetValue(), 0.0f);
+    EXPECT_EQ (processor->chain.hpfEnable.getTargetValue(), 0.0f);
 }
 
 //==============================================================================
@@ -534,11 +535,11 @@ TEST_F (BlockProcessing, GlidingCutoffsAreRefreshedEvery32SamplesAndAtTheEndOfEa
         set (ids::inputHpf, 200.0f);
         run (fullScaleNoise (100), 2, 100);
 
-        const float* glide = processor->parameterBuffers[bufHpfHz];
+        const float* glide = processor->chain.parameterBuffers[bufHpfHz];
         EXPECT_GT (glide[99], glide[0]) << c.name;
-        EXPECT_EQ (processor->inputHighPass[0].getCutoffFrequency(), glide[99]) << c.name << ": the block's last sample";
-        EXPECT_EQ (processor->inputHighPass[1].getCutoffFrequency(), glide[99]) << c.name;
-        EXPECT_EQ (processor->cutoffRefreshCounter, 100 % 32) << c.name;
+        EXPECT_EQ (processor->chain.inputHighPass[0].getCutoffFrequency(), glide[99]) << c.name << ": the block's last sample";
+        EXPECT_EQ (processor->chain.inputHighPass[1].getCutoffFrequency(), glide[99]) << c.name;
+        EXPECT_EQ (processor->chain.cutoffRefreshCounter, 100 % 32) << c.name;
     }
 }
 
@@ -548,7 +549,7 @@ TEST (CutoffRefresh, TicksEvery32CallsAndWhenForced)
     std::vector<int> due;
 
     for (int i = 0; i < 70; ++i)
-        if (processor.tickCutoffRefresh (i == 40))
+        if (processor.chain.tickCutoffRefresh (i == 40))
             due.push_back (i);
 
     EXPECT_EQ (due, (std::vector<int> { 0, 32, 40, 64 }));
@@ -616,7 +617,7 @@ TEST_F (BlockProcessing, NonFiniteInputSamplesLeaveTheMetersFinite)
     run (input);
 
     EXPECT_TRUE (std::isfinite (processor->outputPeakDb[0].load()));
-    EXPECT_TRUE (std::isfinite (processor->lastOutputSample[0]));
+    EXPECT_TRUE (std::isfinite (processor->chain.lastOutputSample[0]));
 
     for (const auto& r : processor->gainReductionDb)
         EXPECT_TRUE (std::isfinite (r.load()));
@@ -670,7 +671,7 @@ TEST_F (BlockProcessing, HugeFiniteInputSamplesNeverReachTheOutputAndTheChainRec
 
             EXPECT_TRUE (setChannels (p, c.channels));
             p.prepareToPlay (rate, 512);
-            p.driftRandom.setSeed (7);
+            p.chain.driftRandom.setSeed (7);
             auto audio = bufferOf (input, c.channels);
             processInBlocks (p, audio, 512);
             return audio;

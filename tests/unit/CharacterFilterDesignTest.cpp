@@ -1,7 +1,7 @@
 // Prepare-time design of the character filters: JUCE-equivalent coefficients, the limit below
 // Nyquist, stability at every host rate, the warm biquad's flushing and the trafo LFOs.
 
-#include "engine/CharacterFilterDesign.h"
+#include "engine/dsp/CharacterFilterDesign.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The six character stages, each on its own: bypass at amount 0, their Modern sound, the linked
 // grit detector, and finite output on full-scale noise at every host rate.
 
-#include "engine/CharacterFilterDesign.h"
-#include "engine/ClaraStage.h"
-#include "engine/FxStage.h"
-#include "engine/GritStage.h"
-#include "engine/TrafoStage.h"
-#include "engine/TubeStage.h"
-#include "engine/WarmStage.h"
+#include "engine/dsp/CharacterFilterDesign.h"
+#include "engine/dsp/ClaraStage.h"
+#include "engine/dsp/FxStage.h"
+#include "engine/dsp/GritStage.h"
+#include "engine/dsp/TrafoStage.h"
+#include "engine/dsp/TubeStage.h"
+#include "engine/dsp/WarmStage.h"
 
 #include "support/TestSignals.h"
 
@@ -45,30 +45,116 @@ GritInputs gritInputsAt (double rate, float mode)
     return in;
 }
 
-// One sample of one stage on channel `ch` of the state, as the kernels would run it.
+// The mode of a sample as the kernels hand it to the stages.
+struct SampleMode
+{
+    float mode = 0.0f;
+    bool modernOnly = true;
+};
+
+// What the grit stage reads, the same for every sample.
+struct SteadyGritInputs
+{
+    GritInputs in;
+    GritInputs forShaping (int) const noexcept { return in; }
+    float ceilingDb (int) const noexcept { return in.ceilingDb; }
+    float mode (int) const noexcept { return in.mode; }
+};
+
+// One sample through a stage, on one channel (a float) or both (stereo lanes).
+template <typename Sample>
+struct OneSample
+{
+    float left = 0.0f, right = 0.0f;
+
+    explicit OneSample (Sample x) { dsp::scatter (x, left, right); }
+
+    dsp::SampleBlock<Sample> block() noexcept
+    {
+        if constexpr (std::is_same_v<Sample, float>)
+            return { &left, 1 };
+        else
+            return { &left, &right, 1 };
+    }
+
+    Sample value() const noexcept { return dsp::gather<Sample> (left, right); }
+};
+
+template <typename Sample>
+Sample trafoSample (CharacterDspState& s, Sample x, float amount, float mode, bool modernOnly)
+{
+    OneSample<Sample> one (x);
+    TrafoStage<Sample> trafo;
+    trafo.prepare (s);
+    trafo.process (one.block(), &amount, [&] (int) { return SampleMode { mode, modernOnly }; }, s);
+    trafo.store (s);
+    return one.value();
+}
+
+// Returns the reading; the sample is processed in place.
+template <typename Sample>
+float gritSample (CharacterDspState& s, Sample& x, float amount, const GritInputs& in)
+{
+    OneSample<Sample> one (x);
+    GritStage<Sample> grit;
+    grit.attack = in.attack;
+    grit.release = in.release;
+    float reading = 1.0f;
+    grit.process (one.block(), &amount, SteadyGritInputs { in }, s, reading);
+    x = one.value();
+    return reading;
+}
+
+float gritStageStereo (CharacterDspState& s, float& left, float& right, float amount, const GritInputs& in)
+{
+    auto x = dsp::stereoOf (left, right);
+    const float reading = gritSample (s, x, amount, in);
+    left = dsp::lane (x, 0);
+    right = dsp::lane (x, 1);
+    return reading;
+}
+
+// One sample of one stage on channel 0 of the state, as the kernels would run it.
 struct StageCase
 {
     std::string name;
-    std::function<float (CharacterDspState&, size_t ch, float x, float amount, float mode, bool modernOnly)> run;
+    std::function<float (CharacterDspState&, float x, float amount, float mode, bool modernOnly)> run;
 };
 
 std::vector<StageCase> everyStage (double rate)
 {
     return {
-        { "warm", [] (CharacterDspState& s, size_t ch, float x, float a, float m, bool) { return warmStage (s, ch, x, a, m); } },
-        { "clara", [] (CharacterDspState& s, size_t ch, float x, float a, float m, bool mo) { return claraStage (s, ch, x, a, m, mo); } },
-        { "trafo", [] (CharacterDspState& s, size_t ch, float x, float a, float m, bool mo)
+        { "warm", [] (CharacterDspState& s, float x, float a, float m, bool)
             {
-                const auto lfo = nextTrafoModulation (s);
-                return trafoStage (s, ch, x, a, m, mo, lfo);
+                WarmStage<float> warm;
+                warm.prepare (s);
+                const float y = warm.process (x, a, m);
+                warm.store (s);
+                return y;
             } },
-        { "tube", [] (CharacterDspState&, size_t, float x, float a, float m, bool mo) { return tubeStage (x, a, m, mo, defaultTubeShape()); } },
-        { "grit", [rate] (CharacterDspState& s, size_t, float x, float a, float m, bool)
+        { "clara", [] (CharacterDspState& s, float x, float a, float m, bool mo)
             {
-                gritStageMono (s, x, a, gritInputsAt (rate, m));
+                ClaraStage<float> clara;
+                clara.prepare (s);
+                const float y = clara.process (x, a, m, mo);
+                clara.store (s);
+                return y;
+            } },
+        { "trafo", [] (CharacterDspState& s, float x, float a, float m, bool mo) { return trafoSample (s, x, a, m, mo); } },
+        { "tube", [] (CharacterDspState&, float x, float a, float m, bool mo) { return tubeStage (x, a, m, mo, defaultTubeShape()); } },
+        { "grit", [rate] (CharacterDspState& s, float x, float a, float m, bool)
+            {
+                gritSample (s, x, a, gritInputsAt (rate, m));
                 return x;
             } },
-        { "fx", [] (CharacterDspState& s, size_t ch, float x, float a, float m, bool mo) { return fxStage (s, ch, x, a, m, mo); } },
+        { "fx", [] (CharacterDspState& s, float x, float a, float m, bool mo)
+            {
+                FxStage<float> fx;
+                fx.prepare (s);
+                const float y = fx.process (x, a, m, mo);
+                fx.store (s);
+                return y;
+            } },
     };
 }
 
@@ -84,7 +170,7 @@ TEST (CharacterStages, AtAmountZeroLeaveEverySampleBitIdentical)
 
         for (float mode : { 0.0f, 0.5f, 1.0f })
             for (size_t i = 0; i < noise.size(); ++i)
-                ASSERT_EQ (stage.run (state, i % 2, noise[i], 0.0f, mode, mode == 0.0f), noise[i]) << stage.name << " sample " << i;
+                ASSERT_EQ (stage.run (state, noise[i], 0.0f, mode, mode == 0.0f), noise[i]) << stage.name << " sample " << i;
     }
 }
 
@@ -106,7 +192,7 @@ TEST (CharacterStages, TrafoShelfKeepsRunningAtAmountZero)
     designCharacterFilters (state, testRate, 512);
 
     for (int i = 0; i < (int) testRate; ++i)
-        trafoStage (state, 0, 1.0f, 0.0f, 0.0f, true, nextTrafoModulation (state));
+        trafoSample (state, 1.0f, 0.0f, 0.0f, true);
 
     // The shelf has settled on DC (+1.5 dB, within float precision), so it no longer starts from rest.
     EXPECT_NEAR (state.trafoShelf[0].processSample (1.0f), std::pow (10.0f, 0.075f), 5.0e-3f);
@@ -121,7 +207,7 @@ float steadyGainDb (const StageCase& stage, double frequencyHz, float mode)
     auto samples = murok::test::sine (frequencyHz, testRate, 0.05f, 2 * (int) testRate);
 
     for (auto& s : samples)
-        s = stage.run (state, 0, s, 1.0f, mode, mode == 0.0f);
+        s = stage.run (state, s, 1.0f, mode, mode == 0.0f);
 
     return decibels (peakFrom (samples, samples.size() / 2) / 0.05f);
 }
@@ -162,11 +248,15 @@ TEST (CharacterStages, ModernWarmRemovesDc)
     CharacterDspState state;
     designCharacterFilters (state, testRate, 512);
 
+    // Both channels of a stereo run, the right one carrying the DC.
+    WarmStage<dsp::Stereo> warm;
+    warm.prepare (state);
     float out = 1.0f;
 
     for (int i = 0; i < (int) testRate; ++i)
-        out = warmStage (state, 1, 0.5f, 1.0f, 0.0f);
+        out = dsp::lane (warm.process (dsp::stereoOf (0.0f, 0.5f), 1.0f, 0.0f), 1);
 
+    warm.store (state);
     EXPECT_NEAR (out, 0.0f, 1.0e-4f);  // float coefficients leave a DC gain near -80 dB
 }
 
@@ -262,7 +352,7 @@ TEST (GritStage, ALeftOnlySignalReducesBothChannelsEqually)
         rightLinked = right;
 
         float mono = 0.05f;
-        gritStageMono (alone, mono, 1.0f, in);
+        gritSample (alone, mono, 1.0f, in);
         rightAlone = mono;
     }
 
@@ -288,7 +378,7 @@ TEST_P (StagesAtHostRate, GiveFiniteBoundedOutputOnFullScaleNoise)
 
             for (size_t i = 0; i < noise.size(); ++i)
             {
-                const float y = stage.run (state, i % 2, noise[i], 1.0f, mode, mode == 0.0f);
+                const float y = stage.run (state, noise[i], 1.0f, mode, mode == 0.0f);
                 ASSERT_TRUE (std::isfinite (y)) << stage.name << " mode " << mode << " sample " << i;
                 ASSERT_LT (std::abs (y), 20.0f) << stage.name << " mode " << mode << " sample " << i;
             }

@@ -1,7 +1,7 @@
 // Priming the input filters run by run leaves them where a sample-by-sample run would, up to float
 // rounding, for any length, channel count, cutoff and input gain.
 
-#include "engine/ChunkedFilterPriming.h"
+#include "engine/chain/ChunkedFilterPriming.h"
 
 #include "support/TestSignals.h"
 

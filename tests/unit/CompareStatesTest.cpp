@@ -1,8 +1,8 @@
 // The A/B compare states: switching, copying, resetting, and the dirty tracking that drives the
 // editor's modified marker.
 
-#include "engine/MuROKAudioProcessor.h"
-#include "engine/StateTrees.h"
+#include "engine/processor/MuROKAudioProcessor.h"
+#include "engine/state/StateTrees.h"
 
 #include <gtest/gtest.h>
 
@@ -143,7 +143,7 @@ TEST_F (CompareStates, SwitchingToAnEmptyStateKeepsTheSoundAndStartsItClean)
     processor.stateBlob[1].reset();
     processor.stateBaselineValid[1] = false;
     setReal ("inGainDb", 7.0f);
-    processor.declickRequested = false;
+    processor.chain.declickRequested = false;
 
     processor.switchToStateB();
 
@@ -152,7 +152,7 @@ TEST_F (CompareStates, SwitchingToAnEmptyStateKeepsTheSoundAndStartsItClean)
     EXPECT_FLOAT_EQ (real ("inGainDb"), 7.0f);
     EXPECT_TRUE (processor.hasStateBaseline (1));
     EXPECT_FALSE (processor.isStateDirty (1));
-    EXPECT_FALSE (processor.declickRequested.load()); // nothing was applied, so nothing to declick
+    EXPECT_FALSE (processor.chain.declickRequested.load()); // nothing was applied, so nothing to declick
 }
 
 TEST_F (CompareStates, EachStateKeepsItsValuesAndItsModificationsAcrossSwitches)
@@ -164,9 +164,9 @@ TEST_F (CompareStates, EachStateKeepsItsValuesAndItsModificationsAcrossSwitches)
     setReal ("inGainDb", -3.0f);
     setReal ("mode", 1.0f);
 
-    processor.declickRequested = false;
+    processor.chain.declickRequested = false;
     processor.switchToStateA();
-    EXPECT_TRUE (processor.declickRequested.load());
+    EXPECT_TRUE (processor.chain.declickRequested.load());
     EXPECT_FLOAT_EQ (real ("inGainDb"), 6.0f);
     EXPECT_FLOAT_EQ (real ("mode"), 0.0f);
     EXPECT_EQ (maskOf (0), 1 << 0); // still modified where it was
@@ -239,12 +239,12 @@ TEST_F (CompareStates, ApplyingAStateKeepsTheBypassAndRequestsADeclick)
 
     setReal ("inGainDb", 0.0f);
     setReal ("bypassOn", 1.0f);
-    processor.declickRequested = false;
+    processor.chain.declickRequested = false;
 
     ASSERT_TRUE (processor.applyStateBlob (blob));
     EXPECT_FLOAT_EQ (real ("inGainDb"), -12.0f);
     EXPECT_FLOAT_EQ (real ("bypassOn"), 1.0f);
-    EXPECT_TRUE (processor.declickRequested.load());
+    EXPECT_TRUE (processor.chain.declickRequested.load());
     EXPECT_TRUE (processor.isDirtyTrackingSuppressed());
 }
 

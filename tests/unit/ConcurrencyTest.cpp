@@ -2,7 +2,7 @@
 // restore on a host thread, A/B switches and poller ticks on the message thread. Built with
 // ThreadSanitizer (scripts/tsan.sh) this reports any data race; in every build it finds deadlocks.
 
-#include "engine/MuROKAudioProcessor.h"
+#include "engine/processor/MuROKAudioProcessor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,15 @@
 // The check that lets settled Vintage skip a tanh: its tanh bounds hold, and whenever it lets a
 // pair through, the blend y1 + (y2 - y1) * 1 is y2 bit for bit.
 
-#include "engine/ExactBlendShortcut.h"
+#include "engine/dsp/ExactBlendShortcut.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#if JUCE_USE_SSE_INTRINSICS
 namespace
 {
-using namespace murok::lanes;
+using namespace murok::dsp;
 
 TEST (ExactBlendShortcut, TanhBoundsHold)
 {
@@ -18,12 +17,12 @@ TEST (ExactBlendShortcut, TanhBoundsHold)
     {
         // Fine steps near zero, coarser ones out to where tanh is 1.
         const float z = i < 200000 ? 1.0e-6f * (float) i : 0.2f + 1.0e-4f * (float) (i - 200000);
-        Lanes lower, upper;
-        tanhBoundsLanes (broadcast (z), lower, upper);
+        float lower, upper;
+        tanhBounds (z, lower, upper);
         const float t = std::tanh (z);
         // The standard library's tanh is rounded: it may lie an ulp or two outside.
-        ASSERT_LE (leftOf (lower) * (1.0f - 1.0e-6f), t) << z;
-        ASSERT_GE (leftOf (upper) * (1.0f + 1.0e-6f), t) << z;
+        ASSERT_LE (lower * (1.0f - 1.0e-6f), t) << z;
+        ASSERT_GE (upper * (1.0f + 1.0e-6f), t) << z;
     }
 }
 
@@ -39,12 +38,11 @@ TEST (ExactBlendShortcut, APairLetThroughBlendsToTheSecondValueExactly)
         const float y2 = sign * std::pow (10.0f, -36.0f + 40.0f * random.nextFloat());
         const float y1 = y2 * std::pow (10.0f, -1.0f + 2.0f * random.nextFloat());  // a tenth to ten times
 
-        if (! withinFactorOfTwo (magnitude (broadcast (y1)), magnitude (broadcast (y1)), magnitude (broadcast (y2))))
+        if (! withinFactorOfTwo (std::abs (y1), std::abs (y1), std::abs (y2)))
             continue;
 
         ++letThrough;
-        const Lanes blended = blend (broadcast (y1), broadcast (y2), broadcast (1.0f));
-        ASSERT_EQ (leftOf (blended), y2) << "y1 " << y1 << ", y2 " << y2;
+        ASSERT_EQ (blend (y1, y2, 1.0f), y2) << "y1 " << y1 << ", y2 " << y2;
     }
 
     EXPECT_GT (letThrough, 200000);
@@ -69,11 +67,13 @@ TEST (ExactBlendShortcut, RefusesPairsTooFarApartOrTooSmall)
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (withinFactorOfTwo (broadcast (c.lower), broadcast (c.upper), broadcast (c.target)), c.expected)
-            << c.lower << " .. " << c.upper << " against " << c.target;
+    {
+        EXPECT_EQ (withinFactorOfTwo (c.lower, c.upper, c.target), c.expected) << c.lower << " .. " << c.upper << " against " << c.target;
+        EXPECT_EQ (withinFactorOfTwo (splat<Stereo> (c.lower), splat<Stereo> (c.upper), splat<Stereo> (c.target)), c.expected);
+    }
 
-    // Both lanes must pass.
-    EXPECT_FALSE (withinFactorOfTwo (pair (1.0f, 0.3f), pair (1.0f, 0.3f), broadcast (1.0f)));
+    // Every lane in use must pass, and only those.
+    EXPECT_FALSE (withinFactorOfTwo (stereoOf (1.0f, 0.3f), stereoOf (1.0f, 0.3f), splat<Stereo> (1.0f)));
+    EXPECT_TRUE (withinFactorOfTwo (stereoOf (1.0f, 1.0f), stereoOf (1.0f, 1.0f), stereoOf (1.0f, 1.0f)));
 }
 } // namespace
-#endif

@@ -2,7 +2,7 @@
 // leaves in a fresh home, what later ones repair, what stale-file removal may touch, and how a
 // failing pass leaves things.
 
-#include "engine/MuROKAudioProcessor.h"
+#include "engine/processor/MuROKAudioProcessor.h"
 #include "presets/FactoryPresetInstaller.h"
 #include "presets/PresetStore.h"
 #include "presets/resources/EmbeddedResources.h"

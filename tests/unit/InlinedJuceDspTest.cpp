@@ -1,8 +1,8 @@
 // The chain's inline copies of JUCE's filters and oscillator give JUCE's results bit for bit.
 
-#include "engine/BiquadFilter.h"
-#include "engine/LookupOscillator.h"
-#include "engine/TptFilter.h"
+#include "engine/dsp/BiquadFilter.h"
+#include "engine/dsp/LookupOscillator.h"
+#include "engine/dsp/TptFilter.h"
 
 #include "support/TestSignals.h"
 

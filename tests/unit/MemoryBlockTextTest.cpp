@@ -1,6 +1,6 @@
 // The memory-block text the host state stores blobs in, read defensively.
 
-#include "engine/MemoryBlockText.h"
+#include "engine/state/MemoryBlockText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Notifications from any thread reach the message thread as one call per timer period, and never
 // after the poller is stopped or gone.
 
-#include "engine/MessageThreadPoller.h"
+#include "engine/processor/MessageThreadPoller.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // A host may send NaN or an infinity for any parameter. The parameter takes its default instead,
 // so that its text, the saved host state and the compare baselines never see the bad value.
 
-#include "engine/MuROKAudioProcessor.h"
-#include "engine/ParameterIds.h"
+#include "engine/processor/MuROKAudioProcessor.h"
+#include "engine/parameters/ParameterIds.h"
 
 #include "support/ProcessorDriving.h"
 

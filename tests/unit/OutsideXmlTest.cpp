@@ -3,8 +3,8 @@
 
 #include "PresetTestSupport.h"
 
-#include "engine/MemoryBlockText.h"
-#include "engine/OutsideXml.h"
+#include "engine/state/MemoryBlockText.h"
+#include "engine/state/OutsideXml.h"
 
 #include <gtest/gtest.h>
 

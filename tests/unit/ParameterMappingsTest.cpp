@@ -1,7 +1,7 @@
 // The curves that turn the host's normalised values into release times and filter cutoffs, and the
 // filters' snap rules.
 
-#include "engine/ParameterMappings.h"
+#include "engine/parameters/ParameterMappings.h"
 
 #include <gtest/gtest.h>
 

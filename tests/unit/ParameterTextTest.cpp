@@ -1,6 +1,6 @@
 // What the host and the editor show for parameter values, and how typed text is read back.
 
-#include "engine/ParameterText.h"
+#include "engine/parameters/ParameterText.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 // Shared by the preset tests: a home folder of their own, and parameter access in real units.
 
-#include "engine/MuROKAudioProcessor.h"
+#include "engine/processor/MuROKAudioProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,6 +1,6 @@
 // The processor as JUCE's wrapper sees it: identity, programs, buses, parameters and their order.
 
-#include "engine/MuROKAudioProcessor.h"
+#include "engine/processor/MuROKAudioProcessor.h"
 
 #include <gtest/gtest.h>
 

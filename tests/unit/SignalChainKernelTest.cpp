@@ -4,8 +4,8 @@
 // register where the processor has them), mono one channel at a time, so this holds the stereo
 // variants of every kernel to the mono ones.
 
-#include "engine/MuROKAudioProcessor.h"
-#include "engine/ParameterIds.h"
+#include "engine/processor/MuROKAudioProcessor.h"
+#include "engine/parameters/ParameterIds.h"
 
 #include "support/ProcessorDriving.h"
 #include "support/TestSignals.h"
@@ -47,8 +47,8 @@ std::unique_ptr<MuROKAudioProcessor> prepared (int channels, const std::vector<S
     p->prepareToPlay (rate, 512);
 
     // The trafo's rate drift is random: give every processor the same.
-    p->driftRandom.setSeed (7);
-    p->driftCountdown = 3000;
+    p->chain.driftRandom.setSeed (7);
+    p->chain.driftCountdown = 3000;
     return p;
 }
 

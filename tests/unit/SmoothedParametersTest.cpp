@@ -1,7 +1,7 @@
 // Retargeting the smoothers, the per-buffer fill rule with its cache, and memoised conversions.
 
-#include "engine/MemoisedConversion.h"
-#include "engine/SmoothedParameters.h"
+#include "engine/parameters/MemoisedConversion.h"
+#include "engine/parameters/SmoothedParameters.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "presets/StrictNumber.h"
 
-#include "engine/ParameterText.h"
+#include "engine/parameters/ParameterText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The memoryless curves, the gain constants and the grit gain computer.
 
-#include "engine/GainConstants.h"
-#include "engine/GritCurves.h"
-#include "engine/TransferCurves.h"
-#include "engine/TubeStage.h"
+#include "engine/dsp/GainConstants.h"
+#include "engine/dsp/GritCurves.h"
+#include "engine/dsp/TransferCurves.h"
+#include "engine/dsp/TubeStage.h"
 
 #include <gtest/gtest.h>
 

@@ -198,7 +198,7 @@ class MuROKHostApplication final : public juce::JUCEApplicationBase
 {
 public:
     const juce::String getApplicationName() override { return "murok-host"; }
-    const juce::String getApplicationVersion() override { return "1.5.4"; }
+    const juce::String getApplicationVersion() override { return MUROK_VERSION_STRING; }
     bool moreThanOneInstanceAllowed() override { return true; }
     void anotherInstanceStarted (const juce::String&) override {}
     void suspended() override {}

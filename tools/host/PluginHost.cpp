@@ -1,6 +1,6 @@
 #include "PluginHost.h"
 
-#include "engine/ParameterIds.h"
+#include "engine/parameters/ParameterIds.h"
 
 namespace murok::host
 {

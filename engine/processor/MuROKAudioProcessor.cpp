@@ -1,0 +1,107 @@
+#include "engine/processor/MuROKAudioProcessor.h"
+
+#include "uikit/controls/Typefaces.h"
+#include "uikit/rescale/Editor.h"
+
+namespace
+{
+// Stands in for the raw value of an identifier the layout lacks; never read with the shipped layout.
+std::atomic<float> unknownParameterValue { 0.0f };
+
+constexpr int pollerPeriodMs = 16;
+} // namespace
+
+MuROKAudioProcessor::MuROKAudioProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      apvts (*this, nullptr, "MuRokParams", createParameterLayout()),
+      messagePoller ([this] { handleAsyncUpdate(); })
+{
+    // Creates the preset folders, so building a processor touches the disk.
+    presetStore = std::make_unique<PresetStore> (apvts, "muROK");
+
+    bindRawParameters();
+
+    for (auto& peak : outputPeakDb)
+        peak.exchange (-100.0f);
+
+    for (auto* id : murok::ids::trackedParamOrder)
+        apvts.addParameterListener (id, this);
+
+    for (auto& mask : dirtyMask)
+        mask.store (0);
+
+    activeStateIndex.store (0);
+
+    if (presetStore != nullptr)
+        loadStartUpPreset();
+
+    messagePoller.startTimer (pollerPeriodMs);
+}
+
+MuROKAudioProcessor::~MuROKAudioProcessor()
+{
+    messagePoller.stopTimer();
+    messagePoller.pending.store (false);
+    cancelPendingUpdate();
+    changeMessagePending.store (false);
+
+    for (auto* id : murok::ids::trackedParamOrder)
+        apvts.removeParameterListener (id, this);
+}
+
+void MuROKAudioProcessor::bindRawParameters()
+{
+    for (size_t i = 0; i < rawParams.size(); ++i)
+    {
+        auto* raw = apvts.getRawParameterValue (murok::ids::rawParamOrder[i]);
+        rawParams[i] = raw != nullptr ? raw : &unknownParameterValue;
+    }
+}
+
+// Both compare states start from "Factory/Default" when it is installed, else from the defaults;
+// then the first prepareToPlay seeds the inactive state.
+void MuROKAudioProcessor::loadStartUpPreset()
+{
+    const juce::String key ("Factory/Default");
+    const auto file = presetStore->getPresetFile (key);
+
+    if (file.existsAsFile())
+    {
+        suppressDirtyTracking();
+        presetStore->loadPresetFile (file); // on failure the states start from the parameters as they are
+
+        captureStateBlob (stateBlob[0]);
+        stateBlob[1] = stateBlob[0];
+        isStateA.store (true);
+        activeStateIndex.store (0);
+        slotsSeeded = true;
+        statePresetPath = { key, key };
+    }
+
+    captureBaseline (0);
+
+    for (size_t i = 0; i < stateBaseline[0].size(); ++i)
+        stateBaseline[1][i].store (stateBaseline[0][i].load());
+
+    stateBaselineValid[1] = true;
+
+    for (auto& mask : dirtyMask)
+        mask.store (0);
+}
+
+//==============================================================================
+juce::AudioProcessorEditor* MuROKAudioProcessor::createEditor()
+{
+    // The host sees the rescale wrapper; it shows the editor at the user's interface size.
+    const auto menuFont = VrkUI::montserratMediumFont (18.0f);
+    return new vrkRescale::Editor (*this, std::make_unique<juce::GenericAudioProcessorEditor> (*this),
+                                   "muROK", menuFont);
+}
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new MuROKAudioProcessor();
+}

@@ -1,0 +1,296 @@
+// The host state: both compare states with their preset keys, baselines and dirty masks, the active
+// state, the global bypass and the shortcut flag, as the host saves them with a project.
+
+#include "engine/processor/MuROKAudioProcessor.h"
+
+#include "engine/state/MemoryBlockText.h"
+#include "engine/state/OutsideXml.h"
+#include "engine/state/StateTrees.h"
+#include "presets/PresetFileValidation.h"
+#include "presets/PresetStateNormalisation.h"
+
+namespace
+{
+constexpr auto numTracked = (size_t) murok::ids::numTrackedParameters;
+constexpr size_t baselineBytes = numTracked * sizeof (float);
+const char* const slotLetters[] { "A", "B" };
+
+// One compare state as read from a chunk, before anything of it reaches the processor.
+struct StateSlotRecord
+{
+    juce::MemoryBlock blob;
+    juce::ValueTree tree;
+    juce::String presetPath { "Factory/Default" };
+    std::array<float, numTracked> baseline {};
+    int dirtyMask = 0;
+    bool hasState = false;
+    bool hasDirtyMask = false;
+};
+
+juce::XmlElement* findChildIgnoringCase (const juce::XmlElement& parent, const juce::String& tag)
+{
+    for (auto* child : parent.getChildIterator())
+        if (child->getTagName().equalsIgnoreCase (tag))
+            return child;
+
+    return nullptr;
+}
+
+// A baseline is taken only whole: 60 (or 64) bytes of finite little-endian floats.
+bool decodeBaseline (const juce::XmlElement& child, std::array<float, numTracked>& baseline)
+{
+    juce::MemoryBlock block;
+
+    if (! murok::decodeMemoryBlockText (child.getAllSubText(), block))
+        return false;
+
+    if (block.getSize() != baselineBytes && block.getSize() != baselineBytes + 4)
+        return false;
+
+    std::array<float, numTracked> values {};
+
+    for (size_t i = 0; i < numTracked; ++i)
+    {
+        const auto bits = juce::ByteOrder::littleEndianInt (static_cast<const char*> (block.getData()) + i * 4);
+        float value;
+        std::memcpy (&value, &bits, sizeof (value));
+
+        if (! std::isfinite (value))
+            return false;
+
+        values[i] = juce::jlimit (0.0f, 1.0f, value);
+    }
+
+    baseline = values;
+    return true;
+}
+
+// Leading white space and a sign allowed; reading stops at the first non-digit.
+int readDecimalInteger (const juce::String& text)
+{
+    auto p = text.getCharPointer();
+
+    while (p.isWhitespace())
+        ++p;
+
+    const auto negative = *p == '-';
+
+    if (*p == '-' || *p == '+')
+        ++p;
+
+    juce::int64 value = 0;
+
+    while (p.isDigit() && value < (juce::int64) std::numeric_limits<int>::max())
+        value = value * 10 + (p.getAndAdvance() - '0');
+
+    value = juce::jmin (value, (juce::int64) std::numeric_limits<int>::max());
+    return (int) (negative ? -value : value);
+}
+} // namespace
+
+juce::String MuROKAudioProcessor::encodeBaseline (int slot) const
+{
+    juce::MemoryBlock block (baselineBytes, true);
+    const auto& baseline = stateBaseline[slot <= 0 ? 0 : 1];
+
+    for (size_t i = 0; i < numTracked; ++i)
+    {
+        const auto value = baseline[i].load();
+        juce::uint32 bits;
+        std::memcpy (&bits, &value, sizeof (bits));
+        const auto littleEndian = juce::ByteOrder::swapIfBigEndian (bits);
+        block.copyFrom (&littleEndian, (int) (i * 4), 4);
+    }
+
+    return murok::encodeMemoryBlockText (block);
+}
+
+void MuROKAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    const juce::ScopedLock lock (stateLock);
+
+    juce::XmlElement root ("MuROKState");
+    root.setAttribute ("isStateA", isStateA.load() ? "1" : "0");
+    root.setAttribute ("uiShortcutsEnabled", (uiShortcutsEnabled.load() & 1) != 0 ? "1" : "0");
+    root.setAttribute ("globalBypassOn", rawParams[murok::ids::rawBypassOn]->load() > 0.5f ? "1" : "0");
+
+    {
+        const juce::SpinLock::ScopedLockType blobLock (stateBlobSpinLock);
+        writeLiveStateBlob (stateBlob[(size_t) activeStateIndex.load()]);
+
+        for (size_t slot = 0; slot < 2; ++slot)
+            root.createNewChildElement (juce::String ("STATE_") + slotLetters[slot])
+                ->addTextElement (murok::encodeMemoryBlockText (stateBlob[slot]));
+    }
+
+    root.setAttribute ("presetAPath", statePresetPath[0]);
+    root.setAttribute ("presetBPath", statePresetPath[1]);
+    root.setAttribute ("dirtyMaskA", dirtyMask[0].load());
+    root.setAttribute ("dirtyMaskB", dirtyMask[1].load());
+
+    for (int slot = 0; slot < 2; ++slot)
+        root.createNewChildElement (juce::String ("BASELINE_") + slotLetters[slot])->addTextElement (encodeBaseline (slot));
+
+    root.setAttribute ("pluginVersion", MUROK_VERSION_STRING);
+
+    copyXmlToBinary (root, destData);
+}
+
+void MuROKAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const juce::ScopedLock lock (stateLock);
+
+    if (data == nullptr || sizeInBytes <= 0)
+        return;
+
+    const auto xml = murok::parseXmlChunk (data, (size_t) sizeInBytes);
+
+    if (xml == nullptr)
+        return;
+
+    const auto isCurrentForm = xml->getTagName().equalsIgnoreCase ("MuROKState");
+
+    if (! isCurrentForm && ! xml->getTagName().equalsIgnoreCase (apvts.state.getType().toString()))
+        return;
+
+    std::array<StateSlotRecord, 2> records;
+
+    for (size_t slot = 0; slot < 2; ++slot)
+    {
+        auto& record = records[slot];
+        const juce::String letter (slotLetters[slot]);
+        std::unique_ptr<juce::XmlElement> stateXml;
+
+        if (isCurrentForm)
+        {
+            auto* child = findChildIgnoringCase (*xml, "STATE_" + letter);
+
+            if (child == nullptr || ! murok::decodeMemoryBlockText (child->getAllSubText(), record.blob))
+                continue;
+
+            stateXml = murok::parseXmlChunk (record.blob.getData(), record.blob.getSize());
+        }
+        else
+        {
+            stateXml = std::make_unique<juce::XmlElement> (*xml);
+        }
+
+        if (stateXml == nullptr || ! validatePresetXml (*stateXml, apvts, { "Oversampling" }, {}, {}))
+            continue;
+
+        record.tree = juce::ValueTree::fromXml (*stateXml);
+
+        if (! normaliseStateTree (record.tree, apvts, { murok::ids::bypassOn }))
+            continue;
+
+        murok::stripTransientState (record.tree);
+        record.blob.reset();
+
+        if (auto treeXml = record.tree.createXml())
+            copyXmlToBinary (*treeXml, record.blob);
+
+        if (record.blob.isEmpty())
+            continue;
+
+        record.hasState = true;
+
+        auto baselineTaken = false;
+
+        if (isCurrentForm)
+        {
+            const auto pathAttribute = "preset" + letter + "Path";
+
+            if (xml->hasAttribute (pathAttribute))
+                record.presetPath = xml->getStringAttribute (pathAttribute);
+
+            if (auto* child = findChildIgnoringCase (*xml, "BASELINE_" + letter))
+                baselineTaken = decodeBaseline (*child, record.baseline);
+        }
+
+        if (! baselineTaken)
+        {
+            for (size_t i = 0; i < numTracked; ++i)
+            {
+                const juce::String id (murok::ids::trackedParamOrder[i]);
+                const auto param = record.tree.getChildWithProperty ("id", id);
+                const auto value = param.isValid() ? (float) (double) param.getProperty ("value") : 0.0f;
+
+                if (auto* parameter = apvts.getParameter (id))
+                    record.baseline[i] = parameter->convertTo0to1 (value);
+            }
+        }
+
+        const auto maskAttribute = "dirtyMask" + letter;
+        record.hasDirtyMask = isCurrentForm && baselineTaken && xml->hasAttribute (maskAttribute);
+
+        if (record.hasDirtyMask)
+            record.dirtyMask = readDecimalInteger (xml->getStringAttribute (maskAttribute)) & 0x7FFF;
+    }
+
+    if (! records[0].hasState && ! records[1].hasState)
+        return;
+
+    const auto wantB = isCurrentForm && xml->hasAttribute ("isStateA") && ! xml->getBoolAttribute ("isStateA");
+    auto active = wantB ? 1 : 0;
+
+    if (! records[(size_t) active].hasState)
+        active = 1 - active;
+
+    const auto inactive = (size_t) (1 - active);
+
+    if (! records[inactive].hasState)
+        records[inactive] = records[(size_t) active];
+
+    const auto currentBypass = rawParams[murok::ids::rawBypassOn]->load() > 0.5f;
+    const auto bypass = isCurrentForm ? xml->getBoolAttribute ("globalBypassOn", currentBypass) : currentBypass;
+
+    suppressDirtyTracking();
+
+    juce::MemoryBlock activeBlob;
+    {
+        const juce::SpinLock::ScopedLockType blobLock (stateBlobSpinLock);
+
+        for (size_t slot = 0; slot < 2; ++slot)
+            stateBlob[slot].swapWith (records[slot].blob);
+
+        activeBlob = stateBlob[(size_t) active];
+    }
+
+    isStateA.exchange (active == 0);
+    activeStateIndex.store (active);
+
+    if (isCurrentForm)
+    {
+        // The per-user preference file, once it has spoken (bit 1), outranks the project.
+        const auto enabled = xml->getBoolAttribute ("uiShortcutsEnabled", true) ? 1 : 0;
+        auto word = uiShortcutsEnabled.load();
+
+        while ((word & 2) == 0 && ! uiShortcutsEnabled.compare_exchange_weak (word, enabled))
+        {
+        }
+    }
+
+    applyStateBlob (activeBlob);
+
+    if (auto* bypassParameter = apvts.getParameter (murok::ids::bypassOn))
+        bypassParameter->setValueNotifyingHost (bypass ? 1.0f : 0.0f);
+
+    for (size_t slot = 0; slot < 2; ++slot)
+    {
+        const auto& record = records[slot];
+        statePresetPath[slot] = record.presetPath;
+
+        for (size_t i = 0; i < numTracked; ++i)
+            stateBaseline[slot][i] = record.baseline[i];
+
+        stateBaselineValid[slot] = true;
+        dirtyMask[slot] = record.dirtyMask;
+    }
+
+    slotsSeeded = true;
+
+    if (! records[(size_t) active].hasDirtyMask)
+        recomputeDirtyMask (active);
+
+    notifyStateChange();
+}
