@@ -1,6 +1,6 @@
 #include "editor/LedMeterBar.h"
 
-#include "engine/MuROKAudioProcessor.h"
+#include "engine/processor/MuROKAudioProcessor.h"
 
 LedMeterBar::LedMeterBar (MuROKAudioProcessor& p, const Settings& s)
     : processor (p), settings (s)
