@@ -1,5 +1,8 @@
 #include "engine/MuROKAudioProcessor.h"
 
+#include "uikit/controls/Typefaces.h"
+#include "uikit/rescale/Editor.h"
+
 namespace
 {
 // Stands in for the raw value of an identifier the layout lacks; never read with the shipped layout.
@@ -91,7 +94,10 @@ void MuROKAudioProcessor::loadStartUpPreset()
 //==============================================================================
 juce::AudioProcessorEditor* MuROKAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    // The host sees the rescale wrapper; it shows the editor at the user's interface size.
+    const auto menuFont = VrkUI::montserratMediumFont (18.0f);
+    return new vrkRescale::Editor (*this, std::make_unique<juce::GenericAudioProcessorEditor> (*this),
+                                   "muROK", menuFont);
 }
 
 //==============================================================================
