@@ -1,0 +1,42 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The rearmost layer of the window: the background picture, with the grit picture cross-faded
+// over it (linearly, 250 ms) when the grit stage is switched.
+class GritBackgroundLayer : public juce::Component,
+                            private juce::Timer
+{
+public:
+    GritBackgroundLayer();
+    ~GritBackgroundLayer() override;
+
+    void setBackgroundImage (juce::Image image);
+    void setGritImage (juce::Image image);
+
+    // Shows the grit picture (on) or not; animate cross-fades from the present opacity, otherwise
+    // the change is immediate (and ends a running fade).
+    void setGrit (bool on, bool animate);
+
+    float getGritOpacity() const noexcept { return gritOpacity; }
+    bool isFading() const noexcept { return isTimerRunning(); }
+
+    void paint (juce::Graphics& g) override;
+
+    // One step of a running fade; the timer calls it every 16 ms.
+    void timerCallback() override;
+
+    // The millisecond counter the fade is timed by; tests put a clock of their own here.
+    juce::uint32 (*millisecondClock)() = juce::Time::getMillisecondCounter;
+
+private:
+    juce::Image backgroundImage;
+    juce::Image gritImage;
+    float gritOpacity = 0.0f;
+    float fadeFrom = 0.0f;
+    float fadeTo = 0.0f;
+    juce::uint32 fadeStartMs = 0;
+    int fadeDurationMs = 250;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GritBackgroundLayer)
+};

@@ -1,0 +1,16 @@
+#include "editor/GritTextColours.h"
+
+void applyGritTextColours (bool on, const GritTextTargets& targets)
+{
+    const juce::Colour colour (on ? 0xFFFFFFFF : 0xFF2D2D2D);
+
+    targets.inLabel.setColour (juce::Label::textColourId, colour);
+    targets.outLabel.setColour (juce::Label::textColourId, colour);
+    targets.inGainSlider.setColour (juce::Slider::textBoxTextColourId, colour);
+    targets.outGainSlider.setColour (juce::Slider::textBoxTextColourId, colour);
+    targets.clampSlider.setColour (juce::Slider::textBoxTextColourId,
+                                   targets.clampLabel.findColour (juce::Label::textColourId));
+
+    targets.inLabel.repaint();
+    targets.outLabel.repaint();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "editor/MuRokLookAndFeel.h"
+
+// The filter knobs: the small white knob picture (taken through JUCE's image cache), turned to the
+// value; JUCE's own knob when the picture is missing.
+class MuRokSmallWhiteKnobLAF : public MuRokLookAndFeel
+{
+public:
+    MuRokSmallWhiteKnobLAF();
+
+    // With another picture (an invalid one gives JUCE's knob).
+    explicit MuRokSmallWhiteKnobLAF (juce::Image knob);
+
+    void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height,
+                           float sliderPosProportional, float rotaryStartAngle, float rotaryEndAngle,
+                           juce::Slider& slider) override;
+
+    const juce::Image& getKnobImage() const noexcept { return knobImage; }
+
+private:
+    juce::Image knobImage;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MuRokSmallWhiteKnobLAF)
+};

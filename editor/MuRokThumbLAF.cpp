@@ -1,0 +1,29 @@
+#include "editor/MuRokThumbLAF.h"
+
+#include <cmath>
+
+MuRokThumbLAF::MuRokThumbLAF (juce::Image thumb, juce::Rectangle<int> thumbRectangle)
+    : thumbImage (std::move (thumb)), thumbBounds (thumbRectangle)
+{
+}
+
+void MuRokThumbLAF::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height,
+                                      float, float, float, juce::Slider::SliderStyle, juce::Slider& slider)
+{
+    const int thumbWidth = thumbBounds.getWidth();
+    const int thumbHeight = thumbBounds.getHeight();
+    const double half = thumbHeight / 2.0;
+
+    // The value, not the position argument: a value set by the host moves the thumb at once.
+    const double proportion = slider.valueToProportionOfLength (slider.getValue());
+
+    const double bottom = y + height - half;
+    const double top = y + half;
+    const double centre = bottom + proportion * (top - bottom);
+
+    const int imageX = x + 3 + (width - thumbWidth) / 2;
+    const int imageY = (int) std::round (centre - half);
+
+    if (thumbImage.isValid() && ! g.getClipBounds().isEmpty())
+        g.drawImageTransformed (thumbImage, juce::AffineTransform::translation ((float) imageX, (float) imageY));
+}

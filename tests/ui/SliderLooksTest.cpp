@@ -1,0 +1,205 @@
+// The level-slider thumbs and the knobs: placed by the slider's value, fitted and turned, with the
+// fallbacks when a picture is missing.
+
+#include "editor/MuRokKnobLAF.h"
+#include "editor/MuRokSmallWhiteKnobLAF.h"
+#include "editor/MuRokThumbLAF.h"
+#include "support/ComponentSnapshots.h"
+#include "ui/ProductImages.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+using namespace murok::test;
+
+const juce::Colour paper (0xFFF2F0EC);
+
+bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+
+    return true;
+}
+
+bool isBlank (const juce::Image& image)
+{
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y).getAlpha() != 0)
+                return false;
+
+    return true;
+}
+
+//==============================================================================
+struct ThumbCase
+{
+    const char* name;
+    double value;        // on a 0..1 range
+    int thumbWidth;
+    int expectedTop;     // in a 72 x 336 (pink) or 40 x 336 (white) slider at y = 0
+};
+
+TEST (ThumbLook, PlacesTheThumbByTheValueAloneWithHalfAThumbAtEachEnd)
+{
+    const auto pink = pinkThumbImage();
+    const auto white = whiteThumbImage();
+
+    // Thumb height 40: its centre runs from 336 - 20 at the minimum to 20 at the maximum.
+    const ThumbCase cases[] = {
+        { "pink, minimum", 0.0, 72, 296 },
+        { "pink, middle", 0.5, 72, 148 },
+        { "pink, maximum", 1.0, 72, 0 },
+        { "white, minimum", 0.0, 40, 296 },
+        { "white, a third", 1.0 / 3.0, 40, 197 },  // centre 316 - 98.67 = 217.33, top 197.33
+        { "white, maximum", 1.0, 40, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto& image = c.thumbWidth == 72 ? pink : white;
+        MuRokThumbLAF look (image, { 0, 0, c.thumbWidth, 40 });
+
+        juce::Slider slider (juce::Slider::LinearVertical, juce::Slider::NoTextBox);
+        slider.setRange (0.0, 1.0);
+        slider.setValue (c.value, juce::dontSendNotification);
+
+        const int width = c.thumbWidth;
+        const auto drawn = paintImage (width + 6, 336, 1.0f, [&] (juce::Graphics& g) {
+            // Position arguments that disagree with the value: they must not count.
+            look.drawLinearSlider (g, 0, 0, width, 336, 3.0f, 0.0f, 336.0f, juce::Slider::LinearVertical, slider);
+        });
+        const auto expected = paintImage (width + 6, 336, 1.0f, [&] (juce::Graphics& g) {
+            g.drawImageAt (image, 3, c.expectedTop);
+        });
+
+        EXPECT_TRUE (samePixels (drawn, expected)) << c.name;
+    }
+}
+
+TEST (ThumbLook, DrawsNothingWithoutAPicture)
+{
+    MuRokThumbLAF look ({}, { 0, 0, 40, 40 });
+    juce::Slider slider (juce::Slider::LinearVertical, juce::Slider::NoTextBox);
+
+    const auto drawn = paintImage (40, 336, 1.0f, [&] (juce::Graphics& g) {
+        look.drawLinearSlider (g, 0, 0, 40, 336, 0.0f, 0.0f, 0.0f, juce::Slider::LinearVertical, slider);
+    });
+    EXPECT_TRUE (isBlank (drawn));
+}
+
+// The three level sliders as the window lays them out, at minimum, middle and maximum.
+TEST (ThumbLook, Snapshot)
+{
+    MuRokThumbLAF pinkLook (pinkThumbImage(), { 0, 0, 72, 40 });
+    MuRokThumbLAF whiteLook (whiteThumbImage(), { 0, 0, 40, 40 });
+
+    struct Placed { juce::LookAndFeel* look; int x; int width; double value; };
+    const Placed sliders[] = { { &pinkLook, 0, 72, 0.0 }, { &whiteLook, 96, 40, 0.5 }, { &pinkLook, 160, 72, 1.0 } };
+
+    const auto image = paintImage (232, 336, 1.0f, [&] (juce::Graphics& g) {
+        g.fillAll (paper);
+        for (const auto& s : sliders)
+        {
+            juce::Slider slider (juce::Slider::LinearVertical, juce::Slider::NoTextBox);
+            slider.setRange (-30.0, 30.0);
+            slider.setValue (-30.0 + 60.0 * s.value, juce::dontSendNotification);
+            slider.setLookAndFeel (s.look);
+            slider.setBounds (s.x, 0, s.width, 336);
+
+            juce::Graphics::ScopedSaveState saved (g);
+            g.setOrigin (s.x, 0);
+            slider.paintEntireComponent (g, false);
+            slider.setLookAndFeel (nullptr);
+        }
+    });
+
+    EXPECT_TRUE (matchesReference (image, "Thumbs"));
+}
+
+//==============================================================================
+juce::Image paintKnob (juce::LookAndFeel& look, int size, double value)
+{
+    juce::Slider knob (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
+    knob.setRange (0.0, 1.0);
+    knob.setValue (value, juce::dontSendNotification);
+    knob.setLookAndFeel (&look);
+    auto image = paintComponent (knob, size, size, 2.0f);
+    knob.setLookAndFeel (nullptr);
+    return image;
+}
+
+TEST (KnobLook, FitsAndCentresThePictureAndTurnsItAboutItsCentre)
+{
+    const juce::Image knob (juce::Image::ARGB, 128, 128, true);
+
+    // The filter knobs: a 128-pixel picture in 64 x 64 bounds at (10, 20), drawn at half size.
+    const auto upright = MuRokKnobLAF::knobTransform (knob, 10, 20, 64, 64, 0.5f, -1.0f, 1.0f);
+    float x = 0.0f, y = 0.0f;
+    upright.transformPoint (x, y);
+    EXPECT_NEAR (x, 10.0f, 1e-4f);
+    EXPECT_NEAR (y, 20.0f, 1e-4f);
+
+    float cx = 64.0f, cy = 64.0f;
+    upright.transformPoint (cx, cy);
+    EXPECT_NEAR (cx, 42.0f, 1e-4f);
+    EXPECT_NEAR (cy, 52.0f, 1e-4f);
+
+    // At the end of the travel the picture's top centre is turned clockwise about the centre.
+    const auto turned = MuRokKnobLAF::knobTransform (knob, 10, 20, 64, 64, 1.0f, -1.0f, juce::MathConstants<float>::halfPi);
+    float tx = 64.0f, ty = 0.0f;
+    turned.transformPoint (tx, ty);
+    EXPECT_NEAR (tx, 42.0f + 32.0f, 1e-3f) << "pointing right";
+    EXPECT_NEAR (ty, 52.0f, 1e-3f);
+
+    // A wide slider: the smaller scale wins and the picture is centred.
+    const auto wide = MuRokKnobLAF::knobTransform (knob, 0, 0, 200, 64, 0.0f, 0.0f, 0.0f);
+    float wx = 0.0f, wy = 0.0f;
+    wide.transformPoint (wx, wy);
+    EXPECT_NEAR (wx, 68.0f, 1e-4f);
+    EXPECT_NEAR (wy, 0.0f, 1e-4f);
+}
+
+TEST (KnobLook, WithoutAPictureTheReleaseKnobIsBlankAndTheFilterKnobsAreJucesOwn)
+{
+    MuRokKnobLAF release ({});
+    EXPECT_TRUE (isBlank (paintKnob (release, 96, 0.3)));
+
+    MuRokSmallWhiteKnobLAF filter (juce::Image {});
+    juce::LookAndFeel_V4 stock;
+    const auto drawn = paintKnob (filter, 64, 0.3);
+    EXPECT_FALSE (isBlank (drawn));
+    EXPECT_TRUE (samePixels (drawn, paintKnob (stock, 64, 0.3)));
+}
+
+TEST (KnobLook, Snapshots)
+{
+    MuRokKnobLAF release (releaseKnobImage());
+    MuRokSmallWhiteKnobLAF filter;
+
+    for (auto [look, size, name] : { std::tuple<juce::LookAndFeel*, int, const char*> { &release, 96, "ReleaseKnob" },
+                                     { &filter, 64, "FilterKnob" } })
+    {
+        std::vector<juce::Image> turns;
+        for (double value : { 0.0, 0.5, 1.0 })
+            turns.push_back (paintKnob (*look, size, value));
+
+        const auto row = paintImage (3 * size, size, 2.0f, [&] (juce::Graphics& g) {
+            g.fillAll (paper);
+            for (size_t i = 0; i < turns.size(); ++i)
+                g.drawImage (turns[i], juce::Rectangle<float> ((float) ((int) i * size), 0.0f, (float) size, (float) size));
+        });
+
+        EXPECT_TRUE (matchesReference (row, name)) << "minimum, middle, maximum";
+    }
+}
+} // namespace
