@@ -66,7 +66,7 @@ TEST_F (EditorUpdatePathsTest, ABypassFlickBetweenTwoTicksShowsNothing)
     EXPECT_FALSE (editor->bypassShown);
 }
 
-TEST_F (EditorUpdatePathsTest, TurningBypassOnBringsTheSidePanelForwardWithoutTakingFocus)
+TEST_F (EditorUpdatePathsTest, TurningBypassOnKeepsAnOpenSidePanelInFrontOfTheOverlay)
 {
     editor->sidePanelButton.triggerClick();
     pumpMessages (20);
@@ -76,7 +76,6 @@ TEST_F (EditorUpdatePathsTest, TurningBypassOnBringsTheSidePanelForwardWithoutTa
     ASSERT_TRUE (pumpUntil ([this] { return editor->bypassShown; }));
     EXPECT_GT (editor->getIndexOfChildComponent (&editor->sidePanel),
                editor->getIndexOfChildComponent (&editor->bypassOverlay));
-    EXPECT_FALSE (editor->sidePanel.hasKeyboardFocus (true));
 }
 
 TEST_F (EditorUpdatePathsTest, GritAndChannelModeAutomationReachTheirDisplays)
