@@ -30,6 +30,10 @@ target_compile_definitions(muROK PUBLIC ${MUROK_JUCE_DEFINITIONS})
 
 include(MuROKResources)
 
+# The XML reader for text from outside. Linked statically and kept out of the module's exported
+# symbols, so a host with its own pugixml neither needs ours nor swaps it for its own.
+find_package(pugixml CONFIG REQUIRED)
+
 target_link_libraries(muROK
     PUBLIC
         muROK_Resources
@@ -38,9 +42,12 @@ target_link_libraries(muROK
         juce::juce_audio_formats
         juce::juce_dsp
         juce::juce_gui_extra
+        pugixml::static
     PUBLIC
         juce::juce_recommended_config_flags
         juce::juce_recommended_warning_flags)
+
+target_link_options(muROK_VST3 PRIVATE -Wl,--exclude-libs,libpugixml.a)
 
 if(MUROK_LTO)
     target_compile_options(muROK PUBLIC $<$<CONFIG:Release>:-flto=auto>)

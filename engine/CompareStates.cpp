@@ -2,6 +2,7 @@
 
 #include "engine/MuROKAudioProcessor.h"
 
+#include "engine/OutsideXml.h"
 #include "engine/StateTrees.h"
 
 namespace
@@ -23,10 +24,7 @@ bool isWithinWindow (juce::uint32 deadline, juce::uint32 now) noexcept
 
 std::unique_ptr<juce::XmlElement> parseBlob (const juce::MemoryBlock& blob)
 {
-    if (blob.isEmpty())
-        return {};
-
-    return juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
+    return murok::parseXmlChunk (blob.getData(), blob.getSize());
 }
 
 juce::MemoryBlock serialise (const juce::ValueTree& tree)

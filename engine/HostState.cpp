@@ -4,6 +4,7 @@
 #include "engine/MuROKAudioProcessor.h"
 
 #include "engine/MemoryBlockText.h"
+#include "engine/OutsideXml.h"
 #include "engine/StateTrees.h"
 #include "presets/PresetFileValidation.h"
 #include "presets/PresetStateNormalisation.h"
@@ -139,7 +140,10 @@ void MuROKAudioProcessor::setStateInformation (const void* data, int sizeInBytes
 {
     const juce::ScopedLock lock (stateLock);
 
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    if (data == nullptr || sizeInBytes <= 0)
+        return;
+
+    const auto xml = murok::parseXmlChunk (data, (size_t) sizeInBytes);
 
     if (xml == nullptr)
         return;
@@ -164,7 +168,7 @@ void MuROKAudioProcessor::setStateInformation (const void* data, int sizeInBytes
             if (child == nullptr || ! murok::decodeMemoryBlockText (child->getAllSubText(), record.blob))
                 continue;
 
-            stateXml = record.blob.isEmpty() ? nullptr : getXmlFromBinary (record.blob.getData(), (int) record.blob.getSize());
+            stateXml = murok::parseXmlChunk (record.blob.getData(), record.blob.getSize());
         }
         else
         {

@@ -1,6 +1,7 @@
 #include "engine/ParameterText.h"
 
 #include "engine/ParameterMappings.h"
+#include "presets/StrictNumber.h"
 
 #include <cmath>
 
@@ -77,7 +78,7 @@ ParsedValue parseWithUnit (const juce::String& input)
     text = text.trim();
 
     if (unit == Unit::kilohertz)
-        text = juce::String (text.getDoubleValue() * 1000.0);
+        text = juce::String (readLeadingNumber (text) * 1000.0);
 
     auto sawDigit = false;
 

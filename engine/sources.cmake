@@ -9,6 +9,7 @@ list(APPEND MUROK_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/MemoryBlockText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MessageThreadPoller.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MuROKAudioProcessor.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OutsideXml.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParameterConversions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParameterLayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParameterMappings.cpp

@@ -1,5 +1,7 @@
 #include "presets/PresetFileReading.h"
 
+#include "engine/OutsideXml.h"
+
 std::unique_ptr<juce::XmlElement> readPresetDocument (const juce::File& file)
 {
     juce::FileInputStream input (file);
@@ -14,12 +16,5 @@ std::unique_ptr<juce::XmlElement> readPresetDocument (const juce::File& file)
     if (static_cast<juce::int64> (bytes.getSize()) > maxPresetFileBytes)
         return {};
 
-    const auto text = juce::String::createStringFromData (bytes.getData(), static_cast<int> (bytes.getSize()));
-
-    if (text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY"))
-        return {};
-
-    juce::XmlDocument document (text);
-    document.setEmptyTextElementsIgnored (true);
-    return document.getDocumentElement();
+    return murok::parseOutsideXml (static_cast<const char*> (bytes.getData()), bytes.getSize());
 }

@@ -1,6 +1,8 @@
 #include "presets/StrictNumber.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -45,11 +47,27 @@ bool parseStrictNumber (const juce::String& text, double& result)
     if (! p.isEmpty())
         return false;
 
-    const auto value = trimmed.getDoubleValue();
+    // The C library's conversion ignores the locale and reports overflow; JUCE's reader overflows
+    // its exponent. A leading "+" is the one thing it does not take.
+    const auto utf8 = trimmed.toRawUTF8();
+    const auto* begin = utf8 + (*utf8 == '+' ? 1 : 0);
+    const auto* end = utf8 + std::strlen (utf8);
+    double value = 0.0;
+    const auto [stop, error] = std::from_chars (begin, end, value);
 
-    if (! std::isfinite (value))
+    if (error != std::errc() || stop != end || ! std::isfinite (value))
         return false;
 
     result = value;
     return true;
+}
+
+double readLeadingNumber (const juce::String& text)
+{
+    const auto utf8 = text.trimStart().toRawUTF8();
+    const auto* begin = utf8 + (*utf8 == '+' ? 1 : 0);
+    double value = 0.0;
+    const auto [stop, error] = std::from_chars (begin, utf8 + std::strlen (utf8), value);
+
+    return error == std::errc() && std::isfinite (value) ? value : 0.0;
 }

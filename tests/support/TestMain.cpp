@@ -20,10 +20,6 @@ int main (int argc, char** argv)
     setenv ("HOME", home.c_str(), 1);
     setenv ("DISPLAY", "no-display", 1);
 
-    // Stay headless: without a DISPLAY, JUCE connects to ":0", which may be the private X server
-    // of a window test running alongside, and the process dies when that server goes away.
-    setenv ("DISPLAY", ":headless", 1);
-
     int result = 0;
     {
         juce::ScopedJuceInitialiser_GUI juce;

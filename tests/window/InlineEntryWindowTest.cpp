@@ -119,21 +119,6 @@ struct InlineEntryWindow : testing::Test
     {
         window.reset();
         pumpMessages (20);
-        endOnADispatchedMessage();
-    }
-
-    // The tests run inside a message callback of the application's loop. This JUCE's Linux run
-    // loop keeps one list of the callbacks it is running, which every nested pump refills: when
-    // the last nested pump ran nothing, the outer loop takes the test run for "nothing happened"
-    // and sleeps until the next event, which after quit never comes. Ending on a pump that ran a
-    // message lets the application quit.
-    static void endOnADispatchedMessage()
-    {
-        auto ran = std::make_shared<bool> (false);
-        juce::MessageManager::callAsync ([ran] { *ran = true; });
-
-        for (int i = 0; i < 1000 && ! *ran; ++i)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (0);
     }
 
     InlineInputCapsule* openCapsule()

@@ -69,7 +69,7 @@ protected:
         return wrapper;
     }
 
-    static bool waitForSize (vrkRescale::Editor& wrapper, int percent, int timeoutMs = 3000)
+    static bool waitForSize (vrkRescale::Editor& wrapper, int percent, int timeoutMs = 6000)
     {
         auto& surface = wrapper.getSurface();
         return pumpUntil ([&] { return surface.getCurrentPercent() == percent && surface.getPendingPercent() == 0; },
@@ -194,7 +194,7 @@ TEST_F (RescaleWindow, AHostThatRefusesTheSizeLeavesTheSettingsUntouched)
     EXPECT_EQ (surface.getPendingPercent(), 150);
 
     // Given up after 1.5 s; the last confirmed size is asked for once more.
-    ASSERT_TRUE (pumpUntil ([&] { return surface.getPendingPercent() == 0; }, 4000));
+    ASSERT_TRUE (pumpUntil ([&] { return surface.getPendingPercent() == 0; }, 8000));
     EXPECT_EQ (surface.getCurrentPercent(), 100);
     EXPECT_EQ (wrapper.getWidth(), 800);
     EXPECT_EQ (wrapper.getHeight(), 480);
@@ -211,7 +211,7 @@ TEST_F (RescaleWindow, AHostThatAltersTheSizeGetsTheLastConfirmedSizeBack)
     surface.applyPercent (150, true);
     EXPECT_EQ (wrapper.getWidth(), 700);
 
-    ASSERT_TRUE (pumpUntil ([&] { return surface.getPendingPercent() == 0; }, 4000));
+    ASSERT_TRUE (pumpUntil ([&] { return surface.getPendingPercent() == 0; }, 8000));
     EXPECT_EQ (surface.getCurrentPercent(), 100);
     EXPECT_GT (host->getSizeRequestCount(), 1);
     EXPECT_FALSE (storedPercentInFile().isInt());

@@ -138,7 +138,7 @@ void InlineInputCapsule::timerCallback()
 
         if (fraction >= 1.0f)
         {
-            state = open_;
+            state = fullyOpen;
             stopTimer();
         }
     }

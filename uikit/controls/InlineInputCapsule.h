@@ -35,7 +35,7 @@ public:
     void timerCallback() override;
 
 private:
-    enum State { opening, open_, closing };
+    enum State { opening, fullyOpen, closing };
 
     void commit();
     void startClosing();

@@ -1,0 +1,102 @@
+// Writes the seed corpora of the state and preset fuzz targets from real data: chunks the
+// processor saves in several situations, the tree texts inside them, and the factory presets.
+// Run by hand when the formats change: murok_fuzz_seeds <fuzz/corpus folder>
+
+#include "fuzz/FuzzSupport.h"
+
+#include "engine/MuROKAudioProcessor.h"
+#include "presets/resources/EmbeddedResources.h"
+
+#include <iostream>
+
+namespace
+{
+void setReal (MuROKAudioProcessor& processor, const char* id, float value)
+{
+    auto* parameter = processor.apvts.getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+
+void write (const juce::File& folder, const juce::String& name, const void* data, size_t size)
+{
+    folder.createDirectory();
+    folder.getChildFile (name).replaceWithData (data, size);
+}
+
+// The tree text inside a chunk, as copyXmlToBinary stores it.
+juce::String treeTextOf (const juce::MemoryBlock& chunk)
+{
+    return juce::String::fromUTF8 (static_cast<const char*> (chunk.getData()) + 8, (int) chunk.getSize() - 9);
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::cerr << "usage: murok_fuzz_seeds <corpus folder>\n";
+        return 2;
+    }
+
+    murok::fuzz::initialiseOnce();
+    const juce::File corpus (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
+    const auto hostState = corpus.getChildFile ("host_state");
+    const auto stateTree = corpus.getChildFile ("state_tree");
+    const auto presetFile = corpus.getChildFile ("preset_file");
+
+    MuROKAudioProcessor processor;
+    processor.prepareToPlay (48000.0, 64);
+
+    const auto saveChunk = [&] (const juce::String& name)
+    {
+        juce::MemoryBlock chunk;
+        processor.getStateInformation (chunk);
+        write (hostState, name, chunk.getData(), chunk.getSize());
+
+        juce::MemoryBlock blob;
+        processor.getStateBlob (processor.isStateA.load() ? 0 : 1, blob);
+        const auto tree = treeTextOf (blob);
+        write (stateTree, name, tree.toRawUTF8(), tree.getNumBytesAsUTF8());
+    };
+
+    saveChunk ("default");
+
+    setReal (processor, "outGainDb", -2.5f);
+    setReal (processor, "releaseMs", 321.0f);
+    setReal (processor, "warm", 1.0f);
+    setReal (processor, "inputHpf", 120.0f);
+    saveChunk ("edited_a");
+
+    processor.switchToStateB();
+    setReal (processor, "clampCeilDb", -6.0f);
+    setReal (processor, "grit", 1.0f);
+    setReal (processor, "bypassOn", 1.0f);
+    saveChunk ("edited_b_active_bypassed");
+
+    // The older form: the parameter tree itself as the chunk.
+    if (auto xml = processor.apvts.copyState().createXml())
+    {
+        juce::MemoryBlock chunk;
+        juce::AudioProcessor::copyXmlToBinary (*xml, chunk);
+        write (hostState, "tree_only", chunk.getData(), chunk.getSize());
+    }
+
+    for (int i = 0; i < BinaryData::namedResourceListSize; ++i)
+    {
+        const auto* name = BinaryData::namedResourceList[i];
+
+        if (! EmbeddedResources::isPresetResourceName (name))
+            continue;
+
+        const auto data = EmbeddedResources::named (name);
+        write (presetFile, name, data.bytes, (size_t) data.size);
+    }
+
+    const auto written = processor.presetStore->userFolder.getChildFile ("Written.vrk");
+
+    if (processor.presetStore->writeStateToFile (written).code == 0)
+        written.copyFileTo (presetFile.getChildFile ("written_by_the_store"));
+
+    std::cout << "seeds written to " << corpus.getFullPathName() << "\n";
+    return 0;
+}
