@@ -70,18 +70,31 @@ float peakOf (const float* samples, int numSamples) noexcept
     return floatFromBits (std::min (largestMagnitudeBits (samples, numSamples), infinityBits));
 }
 
-// Largest magnitude of a channel; non-finite samples become 0 first, so that one NaN or Inf from
-// the host can never poison a filter, a follower or a meter.
+// Beyond +120 dBFS a sample is no signal but a plug-in upstream on its way to infinity. Bounded
+// here, the gains, filters and followers downstream cannot overflow into Inf and then NaN.
+constexpr float inputBound = 1.0e6f;
+
+juce::uint32 bitsOf (float value) noexcept
+{
+    juce::uint32 bits;
+    std::memcpy (&bits, &value, sizeof (bits));
+    return bits;
+}
+
+const juce::uint32 inputBoundBits = bitsOf (inputBound);
+
+// Largest magnitude of a channel; non-finite samples become 0 and huge ones are bounded first, so
+// that nothing from the host can ever poison a filter, a follower or a meter. Ordinary blocks only
+// pay for the scan.
 float sanitiseAndMeasure (float* samples, int numSamples) noexcept
 {
     const juce::uint32 largest = largestMagnitudeBits (samples, numSamples);
 
-    if (largest < infinityBits)
+    if (largest <= inputBoundBits)
         return floatFromBits (largest);
 
     for (int i = 0; i < numSamples; ++i)
-        if (! std::isfinite (samples[i]))
-            samples[i] = 0.0f;
+        samples[i] = std::isfinite (samples[i]) ? std::clamp (samples[i], -inputBound, inputBound) : 0.0f;
 
     return peakOf (samples, numSamples);
 }
@@ -211,8 +224,14 @@ void MuROKAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
     setTargetIfChanged (limiterOnAmount, switchAmount (limiterMode != 0));
     setTargetIfChanged (linkAmount, switchAmount (linkMode != 0));
 
-    // A channel-mode change hands the followers over between the linked and per-channel ones.
-    if (linkMode != lastLinkMode)
+    // A channel-mode change hands the followers over between the linked and per-channel ones. The
+    // mono chain uses the linked clamp and the left limiter follower whatever the mode, so in mono
+    // there is nothing to hand over (and overwriting them would change the sound).
+    if (linkMode != lastLinkMode && k == 1)
+    {
+        lastLinkMode = linkMode;
+    }
+    else if (linkMode != lastLinkMode)
     {
         auto& dsp = characterDsp;
 
@@ -260,7 +279,7 @@ void MuROKAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
     setTargetIfChanged (fxAmount, switchAmount (fxOn));
     setTargetIfChanged (modeAmount, switchAmount (modeIndex != 0));
 
-    // Input peak; non-finite samples are zeroed here, before anything else sees them.
+    // Input peak; non-finite samples are zeroed and huge ones bounded here, before anything else sees them.
     float inputPeaks[2] {};
 
     if (! buffer.hasBeenCleared())

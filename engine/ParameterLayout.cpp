@@ -1,5 +1,6 @@
 #include "engine/ParameterLayout.h"
 
+#include "engine/FiniteValueParameters.h"
 #include "engine/MuROKAudioProcessor.h"
 #include "engine/ParameterIds.h"
 #include "engine/ParameterMappings.h"
@@ -46,7 +47,7 @@ std::unique_ptr<juce::AudioParameterFloat> makeFloatParameter (const juce::Param
                                                                float defaultValue,
                                                                const juce::AudioParameterFloatAttributes& attributes)
 {
-    return std::make_unique<juce::AudioParameterFloat> (id, name, range, defaultValue, attributes);
+    return std::make_unique<FiniteParameterFloat> (id, name, range, defaultValue, attributes);
 }
 
 std::unique_ptr<juce::AudioParameterBool> makeBoolParameter (const juce::ParameterID& id,
@@ -54,22 +55,22 @@ std::unique_ptr<juce::AudioParameterBool> makeBoolParameter (const juce::Paramet
                                                              bool defaultValue,
                                                              const juce::AudioParameterBoolAttributes& attributes)
 {
-    return std::make_unique<juce::AudioParameterBool> (id, name, defaultValue, attributes);
+    return std::make_unique<FiniteParameterBool> (id, name, defaultValue, attributes);
 }
 
 std::unique_ptr<juce::AudioParameterChoice> makeLimiterModeParameter (const juce::StringArray& choices, int defaultIndex)
 {
-    return std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { ids::safeLimiterMode, 0 }, "Limiter Mode", choices, defaultIndex);
+    return std::make_unique<FiniteParameterChoice> (juce::ParameterID { ids::safeLimiterMode, 0 }, "Limiter Mode", choices, defaultIndex);
 }
 
 std::unique_ptr<juce::AudioParameterChoice> makeChannelModeParameter (const juce::StringArray& choices, int defaultIndex)
 {
-    return std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { ids::clampLinkMode, 0 }, "Channel Mode (ignored in mono)", choices, defaultIndex);
+    return std::make_unique<FiniteParameterChoice> (juce::ParameterID { ids::clampLinkMode, 0 }, "Channel Mode (ignored in mono)", choices, defaultIndex);
 }
 
 std::unique_ptr<juce::AudioParameterChoice> makeModeParameter (const juce::StringArray& choices, int defaultIndex)
 {
-    return std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { ids::mode, 0 }, "Mode", choices, defaultIndex);
+    return std::make_unique<FiniteParameterChoice> (juce::ParameterID { ids::mode, 0 }, "Mode", choices, defaultIndex);
 }
 
 } // namespace murok

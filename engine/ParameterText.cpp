@@ -4,6 +4,7 @@
 #include "presets/StrictNumber.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace murok
 {
@@ -86,12 +87,13 @@ ParsedValue parseWithUnit (const juce::String& input)
         return { 0.0f, unit };
 
     auto p = text.getCharPointer();
-    const auto value = juce::CharacterFunctions::readDoubleValue (p);
+    // Finite as a double is not enough: forty nines overflow the float.
+    const auto value = (float) juce::CharacterFunctions::readDoubleValue (p);
 
     if (! std::isfinite (value))
         return { 0.0f, unit };
 
-    return { (float) value, unit };
+    return { value, unit };
 }
 
 bool isOff (const juce::String& text) { return text.trim().equalsIgnoreCase ("off"); }
@@ -146,7 +148,8 @@ float numberTextToValue (const juce::String& text)
 float releaseTextToValue (const juce::String& text)
 {
     const auto parsed = parseWithUnit (text);
-    return parsed.unit == Unit::seconds ? parsed.value * 1000.0f : parsed.value;
+    const auto milliseconds = parsed.unit == Unit::seconds ? parsed.value * 1000.0f : parsed.value;
+    return std::isfinite (milliseconds) ? milliseconds : 0.0f;
 }
 
 float hpfTextToValue (const juce::String& text)

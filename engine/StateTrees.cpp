@@ -81,11 +81,14 @@ double quantiseForDirtyCompare (const juce::String& paramId, double value)
     if (paramId == ids::inputLpf)
         return std::round (value) > (double) filterMaxHz ? (double) lpfOff : std::nearbyint (value);
 
-    static const juce::StringArray positions { ids::warm, ids::trafo, ids::tube, ids::clara, ids::grit, ids::fx,
+    // Plain pointers, not a StringArray: this runs on the audio thread for host automation, and a
+    // function-local array would be built (allocating) by the first call there.
+    static constexpr const char* positions[] { ids::warm, ids::trafo, ids::tube, ids::clara, ids::grit, ids::fx,
                                                ids::mode, ids::safeLimiterMode, ids::clampLinkMode };
 
-    if (positions.contains (paramId))
-        return std::nearbyint (value);
+    for (const auto* id : positions)
+        if (paramId == id)
+            return std::nearbyint (value);
 
     return std::nearbyint (value * 100.0) / 100.0;
 }

@@ -2,6 +2,10 @@
 
 #include "presets/PresetFolderScan.h"
 #include "presets/PresetStore.h"
+#include "presets/StrictUtf8.h"
+
+#include <cstring>
+
 
 namespace
 {
@@ -18,18 +22,13 @@ juce::String collapseSeparators (juce::String text)
     return text;
 }
 
-// Keys may come from a host's saved state: nothing may climb out of the root, name a drive or
-// start at a home folder ("~" and "~user" are absolute paths to JUCE on Linux).
-bool isRefusedKeyText (const juce::String& text)
+// A String holding bytes that are not UTF-8 (raw bytes from a host's state) reads differently to
+// different calls: JUCE's replace loops for ever on it, its path walks recurse until the stack
+// overflows, and an overlong NUL makes it write past its buffers. Only its raw bytes are looked at.
+bool isValidUtf8 (const juce::String& text)
 {
-    if (text.isEmpty() || text.contains ("..") || text.containsChar (':'))
-        return true;
-
-    for (const auto& segment : juce::StringArray::fromTokens (text, "/", {}))
-        if (segment.startsWithChar ('~'))
-            return true;
-
-    return false;
+    const auto* bytes = text.toRawUTF8();
+    return isStrictUtf8 (bytes, std::strlen (bytes));
 }
 
 juce::File fileInside (const juce::File& folder, const juce::String& relativePath)
@@ -42,6 +41,21 @@ juce::File fileInside (const juce::File& folder, const juce::String& relativePat
 juce::String normalisePresetRelativePath (const juce::String& path)
 {
     return collapseSeparators (path.trim().replaceCharacter ('\\', '/'));
+}
+
+// Keys may come from a host's saved state and manifest lines from an edited file: nothing may climb
+// out of the root, name a drive or start at a home folder (a leading "~" makes JUCE's getChildFile
+// take the path as absolute on Linux; elsewhere in a path it is an ordinary character).
+bool isPlainRelativePresetPath (const juce::String& normalisedPath)
+{
+    if (! isValidUtf8 (normalisedPath) || normalisedPath.isEmpty() || normalisedPath.startsWithChar ('~') || normalisedPath.containsChar (':'))
+        return false;
+
+    for (const auto& segment : juce::StringArray::fromTokens (normalisedPath, "/", {}))
+        if (segment == "..")
+            return false;
+
+    return true;
 }
 
 juce::StringArray PresetStore::getPresetKeys() const
@@ -65,7 +79,7 @@ juce::StringArray PresetStore::getPresetKeys() const
 
 juce::File PresetStore::getPresetFile (const juce::String& key) const
 {
-    if (presetRoot == juce::File())
+    if (presetRoot == juce::File() || ! isValidUtf8 (key))
         return {};
 
     auto text = key.trim().replaceCharacter ('\\', '/');
@@ -75,7 +89,7 @@ juce::File PresetStore::getPresetFile (const juce::String& key) const
 
     text = collapseSeparators (text);
 
-    if (isRefusedKeyText (text))
+    if (! isPlainRelativePresetPath (text))
         return {};
 
     if (! text.containsChar ('/'))

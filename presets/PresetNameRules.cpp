@@ -36,6 +36,21 @@ juce::String dropTrailingDots (juce::String text)
     }
 }
 
+// Trailing dots and blanks go, and so does a preset extension that they uncover: a saved name
+// ending in ".vrk" would name another preset's file ("Kick.vrk." saved over "Kick").
+juce::String cleanEnd (juce::String text)
+{
+    for (;;)
+    {
+        text = dropTrailingDots (text);
+
+        if (! text.endsWithIgnoreCase (".vrk"))
+            return text;
+
+        text = text.dropLastCharacters (4);
+    }
+}
+
 bool isUnusable (const juce::String& text)
 {
     return text.isEmpty() || text == "." || text == "..";
@@ -80,7 +95,7 @@ bool sanitisePresetName (const juce::String& name, juce::String& cleanedName, ju
     while (text.contains ("  "))
         text = text.replace ("  ", " ");
 
-    text = dropTrailingDots (text.trim()).trim();
+    text = cleanEnd (text.trim()).trim();
 
     if (isUnusable (text) || hasReservedStem (text))
     {
@@ -90,7 +105,7 @@ bool sanitisePresetName (const juce::String& name, juce::String& cleanedName, ju
 
     if (text.length() > maxPresetNameLength)
     {
-        text = dropTrailingDots (text.substring (0, maxPresetNameLength)).trim();
+        text = cleanEnd (text.substring (0, maxPresetNameLength)).trim();
 
         if (isUnusable (text) || hasReservedStem (text))
         {

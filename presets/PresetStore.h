@@ -54,3 +54,7 @@ private:
 
 // Trims, turns "\" into "/", drops leading "/" and collapses "//".
 juce::String normalisePresetRelativePath (const juce::String& path);
+
+// For a normalised path: valid UTF-8, not empty, not starting at a home folder ("~"), no drive
+// (":") and no ".." segment. Keys and shipped-preset manifest lines both obey it.
+bool isPlainRelativePresetPath (const juce::String& normalisedPath);

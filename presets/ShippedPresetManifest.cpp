@@ -1,6 +1,7 @@
 #include "presets/ShippedPresetManifest.h"
 
 #include "presets/PresetStore.h"
+#include "presets/StrictUtf8.h"
 
 juce::Array<ShippedPreset> makeShippedPresetList()
 {
@@ -35,20 +36,22 @@ juce::String normalisePath (const juce::String& path)
 
 bool isValidRelativePath (const juce::String& normalisedPath)
 {
-    return normalisedPath.isNotEmpty()
+    return isPlainRelativePresetPath (normalisedPath)
         && normalisedPath.containsChar ('/')
         && ! normalisedPath.endsWithChar ('/')
         && ! normalisedPath.contains ("..")
-        && ! normalisedPath.containsChar (':')
         && ! normalisedPath.startsWithIgnoreCase ("User/");
 }
 
 juce::StringArray readLines (const juce::File& manifest)
 {
     juce::StringArray lines;
+    juce::MemoryBlock bytes;
 
-    if (manifest.existsAsFile())
-        lines.addLines (manifest.loadFileAsString());
+    // A manifest edited into malformed UTF-8 lists nothing: JUCE would keep an overlong NUL as it
+    // is, and no String holding one is safe to work on.
+    if (manifest.existsAsFile() && manifest.loadFileAsData (bytes) && isStrictUtf8 (static_cast<const char*> (bytes.getData()), bytes.getSize()))
+        lines.addLines (juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()));
 
     return lines;
 }

@@ -23,8 +23,9 @@ const juce::String& fileName();
 // path, so "./User/A.vrk" must be judged as the "User/A.vrk" it names.
 juce::String normalisePath (const juce::String& path);
 
-// For a normalised path: below a folder of the root, not a folder itself, never climbing out of
-// the root and never into the user's presets.
+// For a normalised path: a plain relative path as keys are (isPlainRelativePresetPath: no "~"
+// home folder, drive or ".."), below a folder of the root, not a folder itself, and never into the
+// user's presets.
 bool isValidRelativePath (const juce::String& normalisedPath);
 
 // Every line of the manifest, empty ones included; none when it doesn't exist.

@@ -1,6 +1,7 @@
 // The audio thread never allocates: every allocation and release of this test program goes through
 // the counting replacements of malloc and friends below, and processBlock must leave the count at
-// zero through bypass changes, toggles, mode switches and declicks.
+// zero through bypass changes, toggles, mode switches and declicks, and so must the parameter
+// changes themselves, which a host applies on the audio thread.
 //
 // Sanitizer builds bring their own malloc, so there the replacements are left out and the test skips.
 
@@ -213,14 +214,20 @@ TEST (AudioThreadAllocations, ProcessBlockNeverAllocatesOrFrees)
         // Blocks of every length a host may send; one longer than the capacity with each bypass change.
         juce::AudioBuffer<float> longBlock (channels, 33000);
 
+        // Past the start-up load's suppression window, so that every change runs the whole dirty
+        // tracking, as host automation does.
+        processor.dirtySuppressUntilMs.store (0);
+
         for (const auto& change : changes)
         {
-            change.apply (processor);
             const bool bypassChange = juce::String (change.what).startsWith ("bypass");
 
             long allocations = 0;
             {
                 AllocationCounter counter;
+
+                // The VST3 wrapper applies the host's parameter changes from process(), on the audio thread.
+                change.apply (processor);
 
                 for (int length : { 512, 1, 37, 512, bypassChange ? 33000 : 0 })
                 {

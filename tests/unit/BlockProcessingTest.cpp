@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -619,5 +620,112 @@ TEST_F (BlockProcessing, NonFiniteInputSamplesLeaveTheMetersFinite)
 
     for (const auto& r : processor->gainReductionDb)
         EXPECT_TRUE (std::isfinite (r.load()));
+}
+//==============================================================================
+// An unstable plug-in earlier in the chain sends huge but finite samples on its way to infinity.
+struct HugeInputCase
+{
+    const char* name;
+    int channels;
+    float inGainDb, outGainDb, limiterMode, linkMode;
+    bool everyStage;
+};
+
+TEST_F (BlockProcessing, HugeFiniteInputSamplesNeverReachTheOutputAndTheChainRecovers)
+{
+    const HugeInputCase cases[] {
+        { "defaults", 2, 0.0f, 0.0f, 1.0f, 0.0f, false },
+        { "+30 dB in, Aggro, Dual Mono", 2, 30.0f, 0.0f, 2.0f, 1.0f, false },
+        { "every stage, +30 dB in and out", 2, 30.0f, 30.0f, 1.0f, 0.0f, true },
+        { "every stage, limiter off", 2, 0.0f, 0.0f, 0.0f, 1.0f, true },
+        { "mono, every stage, +30 dB in", 1, 30.0f, 0.0f, 1.0f, 0.0f, true },
+        { "mono, limiter off", 1, 30.0f, 0.0f, 0.0f, 0.0f, false },
+    };
+
+    const int length = (int) rate * 2;
+    const int badFrom = 4800, badTo = 4810;
+    const auto clean = sine (997.0, rate, 0.5f, length);
+    auto spiky = clean;
+    const float huge[] { 3.0e38f, -3.0e38f, std::numeric_limits<float>::max(), 1.0e37f, -1.0e37f, 1.0e20f, 1.0e6f, -5.0e7f, 2.0e5f, 3.0e38f };
+    std::copy (std::begin (huge), std::end (huge), spiky.begin() + badFrom);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto runWith = [&c] (const std::vector<float>& input)
+        {
+            MuROKAudioProcessor p;
+            setParameter (p, ids::inGainDb, c.inGainDb);
+            setParameter (p, ids::outGainDb, c.outGainDb);
+            setParameter (p, ids::safeLimiterMode, c.limiterMode);
+            setParameter (p, ids::clampLinkMode, c.linkMode);
+
+            if (c.everyStage)
+            {
+                for (auto* id : { ids::warm, ids::clara, ids::trafo, ids::tube, ids::grit, ids::fx, ids::mode })
+                    setParameter (p, id, 1.0f);
+                setParameter (p, ids::inputHpf, 40.0f);
+                setParameter (p, ids::inputLpf, 12000.0f);
+            }
+
+            EXPECT_TRUE (setChannels (p, c.channels));
+            p.prepareToPlay (rate, 512);
+            p.driftRandom.setSeed (7);
+            auto audio = bufferOf (input, c.channels);
+            processInBlocks (p, audio, 512);
+            return audio;
+        };
+
+        const auto output = runWith (spiky);
+        const auto reference = runWith (clean);
+
+        for (int ch = 0; ch < c.channels; ++ch)
+        {
+            const auto y = channelOf (output, ch);
+            const auto expected = channelOf (reference, ch);
+
+            for (int i = 0; i < length; ++i)
+            {
+                ASSERT_TRUE (std::isfinite (y[(size_t) i])) << "sample " << i;
+
+                if (c.limiterMode > 0.0f)
+                    ASSERT_LE (std::abs (y[(size_t) i]), safeLimitClipGain) << "sample " << i;
+            }
+
+            // Once the bad samples have passed, the chain finds its way back by itself.
+            for (int i = length - length / 8; i < length; ++i)
+                ASSERT_NEAR (y[(size_t) i], expected[(size_t) i], 1.0e-3f) << "sample " << i;
+        }
+    }
+}
+
+TEST_F (BlockProcessing, InMonoTheChannelModeChangesNothing)
+{
+    const auto input = fullScaleNoise (48000);
+
+    const auto runSwitching = [&input] (bool switching)
+    {
+        MuROKAudioProcessor p;
+        setParameter (p, ids::clampCeilDb, -6.0f);
+        setParameter (p, ids::outGainDb, 9.0f);
+        EXPECT_TRUE (setChannels (p, 1));
+        p.prepareToPlay (rate, 512);
+
+        auto audio = bufferOf (input, 1);
+        juce::MidiBuffer midi;
+
+        for (int start = 0, block = 0; start < audio.getNumSamples(); start += 512, ++block)
+        {
+            if (switching && block % 10 == 3)
+                setParameter (p, ids::clampLinkMode, (block / 10) % 2 == 0 ? 1.0f : 0.0f);
+
+            juce::AudioBuffer<float> view (audio.getArrayOfWritePointers(), 1, start, std::min (512, audio.getNumSamples() - start));
+            p.processBlock (view, midi);
+        }
+
+        return channelOf (audio, 0);
+    };
+
+    EXPECT_EQ (runSwitching (true), runSwitching (false));
 }
 } // namespace

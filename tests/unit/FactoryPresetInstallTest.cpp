@@ -195,6 +195,29 @@ TEST_F (FactoryPresetInstall, StaleRemovalTakesOnlyWhatTheOldManifestListedAndTh
     expectFactoryPresetsInstalled (root);
 }
 
+TEST_F (FactoryPresetInstall, ManifestLinesStartingAtAHomeFolderNeitherCrashNorDelete)
+{
+    // "~" and "~user" are absolute paths to JUCE on Linux: such a line once named the user's own
+    // presets, and a long "~user" sent File::isAChildOf into endless recursion in every constructor.
+    const auto root = presetRoot();
+    const auto userPreset = root.getChildFile ("User/Sentinel.vrk");
+    const auto homeFile = juce::File ("~/x.vrk");
+    ASSERT_TRUE (userPreset.create());
+    ASSERT_TRUE (homeFile.create());
+
+    const juce::StringArray lines { "~/.config/Varnok/muROK/Presets/User/Sentinel.vrk", "~" + juce::String::repeatedString ("a", 80) + "/x.vrk",
+                                    "~/x.vrk", "./~/x.vrk", "\\~\\x.vrk", "~root/x.vrk" };
+    ASSERT_TRUE (manifestIn (root).replaceWithText (lines.joinIntoString ("\n"), false, false, nullptr));
+
+    MuROKAudioProcessor processor;
+
+    EXPECT_TRUE (userPreset.existsAsFile());
+    EXPECT_TRUE (homeFile.existsAsFile());
+    EXPECT_FALSE (factoryInstallFailed.load());
+    EXPECT_EQ (manifestIn (root).loadFileAsString(), expectedManifest);
+    homeFile.deleteFile();
+}
+
 TEST_F (FactoryPresetInstall, PermissionReadOnlyFactoryFolderChangesNothingAndRaisesTheFlag)
 {
     if (geteuid() == 0)

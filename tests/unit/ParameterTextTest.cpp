@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 using namespace murok;
@@ -30,7 +32,14 @@ INSTANTIATE_TEST_SUITE_P (Table, ParseValueWithUnits, testing::Values (
     ParseCase { "1e3", 0.0f },        ParseCase { "12 5", 0.0f },    ParseCase { "", 0.0f },
     ParseCase { "dB", 0.0f },         ParseCase { "abc", 0.0f },     ParseCase { "1.2.3", 0.0f },
     ParseCase { "-", 0.0f },          ParseCase { ".", 0.0f },       ParseCase { "5-", 0.0f },
-    ParseCase { "--5", 0.0f },        ParseCase { "6 dB dB", 0.0f }, ParseCase { "0x10", 0.0f }));
+    ParseCase { "--5", 0.0f },        ParseCase { "6 dB dB", 0.0f }, ParseCase { "0x10", 0.0f },
+    // Finite as a double but not as a float: no infinity reaches a parameter.
+    ParseCase { "9999999999999999999999999999999999999999", 0.0f },
+    ParseCase { "-340282356779733661637539395458142568448 dB", 0.0f },
+    ParseCase { "340282346638528859811704183484516925440", std::numeric_limits<float>::max() },
+    // kHz reads the leading number first; a huge exponent there once overflowed an int (found by fuzzing).
+    ParseCase { "+2.5kHz", 2500.0f },   ParseCase { "-1 kHz", -1000.0f },
+    ParseCase { "1e959999999999999%0skHz", 0.0f }, ParseCase { "inf kHz", 0.0f }, ParseCase { "1e400 kHz", 0.0f }));
 
 struct TextCase
 {
@@ -90,7 +99,12 @@ INSTANTIATE_TEST_SUITE_P (Table, TextToValue, testing::Values (
     TypedCase { hpfTextToValue, "junk", 0.0f },
     TypedCase { lpfTextToValue, "OFF", 20001.0f },  TypedCase { lpfTextToValue, "5", 10.0f },
     TypedCase { lpfTextToValue, "20000.4", 20000.0f }, TypedCase { lpfTextToValue, "20000.5", 20001.0f },
-    TypedCase { lpfTextToValue, "2k", 10.0f }));
+    TypedCase { lpfTextToValue, "2k", 10.0f },
+    TypedCase { numberTextToValue, "9999999999999999999999999999999999999999 dB", 0.0f },
+    TypedCase { releaseTextToValue, "9999999999999999999999999999999999999999", 0.0f },
+    TypedCase { releaseTextToValue, "9999999999999999999999999999999999999 s", 0.0f },  // finite, but not in ms
+    TypedCase { hpfTextToValue, "9999999999999999999999999999999999999999", 0.0f },
+    TypedCase { lpfTextToValue, "9999999999999999999999999999999999999999", 10.0f }));
 
 TEST (TextToValue, SwitchesAcceptOnTrueAndOne)
 {

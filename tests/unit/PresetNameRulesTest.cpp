@@ -45,7 +45,15 @@ INSTANTIATE_TEST_SUITE_P (Names, PresetNameRules, ::testing::Values (
     NameCase { "My Preset.vrk", "My Preset", nullptr },
     NameCase { "My Preset.VRK", "My Preset", nullptr },
     NameCase { "My Preset .vrk", "My Preset", nullptr },
-    NameCase { "x.vrk.vrk", "x.vrk", nullptr },
+    NameCase { "x.vrk.vrk", "x", nullptr },     // a saved name never ends in the extension
+    NameCase { "Kick.vrk.", "Kick", nullptr },
+    NameCase { "Kick.vrk?", "Kick", nullptr },
+    NameCase { "Kick.Vrk .VRK. ", "Kick", nullptr },
+    NameCase { "Kick.vrkx", "Kick.vrkx", nullptr },
+    NameCase { ".vrk.vrk", {}, unusableName },
+    NameCase { "~ambient", "~ambient", nullptr },
+    NameCase { "Verse..Chorus", "Verse..Chorus", nullptr },
+    NameCase { "Mix... final", "Mix... final", nullptr },
     NameCase { "a/b\\c", "a b c", nullptr },
     NameCase { "a:*?b", "a b", nullptr },
     NameCase { "a\"<>|b", "a b", nullptr },
@@ -55,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P (Names, PresetNameRules, ::testing::Values (
     NameCase { "name...", "name", nullptr },
     NameCase { "name. . .", "name", nullptr },
     NameCase { ".hidden", ".hidden", nullptr },
-    NameCase { "My..Preset", "My..Preset", nullptr },  // refused later, as a path
+    NameCase { "My..Preset", "My..Preset", nullptr },
     NameCase { juce::String::fromUTF8 ("Gr\xc3\xbc\xc3\x9f" "e"), juce::String::fromUTF8 ("Gr\xc3\xbc\xc3\x9f" "e"), nullptr },
     NameCase { "con", {}, unusableName },
     NameCase { "Con.vrk", {}, unusableName },
@@ -72,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P (Names, PresetNameRules, ::testing::Values (
     NameCase { thirtySix + "WXYZ", thirtySix, nullptr },
     NameCase { thirtySix.substring (0, 35) + " tail", thirtySix.substring (0, 35), nullptr },
     NameCase { thirtySix.substring (0, 34) + ". tail", thirtySix.substring (0, 34), nullptr },
+    NameCase { thirtySix.substring (0, 30) + ".vrk. tail", thirtySix.substring (0, 30), nullptr },  // the cut ends in ".vrk."
     NameCase { "COM1" + juce::String::repeatedString (".", 40) + "x", {}, unusableName },
     NameCase { juce::String::repeatedString (". ", 18) + "xyz", {}, unusableName }));  // the cut leaves only dots
 

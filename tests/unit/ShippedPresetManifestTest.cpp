@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace
 {
 TEST (ShippedPresetList, NamesTheFifteenEmbeddedPresetsInTheFactoryFolder)
@@ -52,6 +54,9 @@ TEST (ShippedPresetManifest, PathRulesKeepTheUserFolderAndTheWorldOutOfReach)
         { "Factory/../x.vrk", "Factory/../x.vrk", false },
         { "Factory/..", "Factory/..", false },
         { "C:/x.vrk", "C:/x.vrk", false },
+        { "~/.config/Varnok/muROK/Presets/User/A.vrk", "~/.config/Varnok/muROK/Presets/User/A.vrk", false },
+        { "./~/x.vrk", "~/x.vrk", false },
+        { "~root/x.vrk", "~root/x.vrk", false },
         { "Factory/", "Factory/", false },
         { "Factory/.", "Factory", false },
         { "", "", false },
@@ -91,6 +96,13 @@ TEST (ShippedPresetManifest, ReadsLinesWhateverTheirEnds)
     }
 
     EXPECT_TRUE (ShippedPresetManifest::readLines (folder.getChildFile ("missing.txt")).isEmpty());
+
+    // Malformed UTF-8 (an overlong NUL, a lone continuation byte) lists nothing at all.
+    for (const char* text : { "Factory/A.vrk\nFactory/\xc0\x80x.vrk\n", "Factory/\x80.vrk\n" })
+    {
+        ASSERT_TRUE (manifest.replaceWithData (text, std::strlen (text)));
+        EXPECT_TRUE (ShippedPresetManifest::readLines (manifest).isEmpty()) << text;
+    }
     folder.deleteRecursively();
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "PresetTestSupport.h"
 
+#include "presets/PresetNameRules.h"
 #include "presets/PresetStore.h"
 
 #include <gtest/gtest.h>
@@ -113,8 +114,6 @@ TEST_F (UserPresetSave, RefusedNamesWriteNothing)
         { "", "Preset name cannot be empty." },
         { "???", "This preset name can't be used. Please choose another name." },
         { "COM1", "This preset name can't be used. Please choose another name." },
-        { "My..Preset", "Invalid user preset path." },
-        { "~x", "Invalid user preset path." },
     };
 
     for (const auto& [name, message] : cases)
@@ -128,6 +127,38 @@ TEST_F (UserPresetSave, RefusedNamesWriteNothing)
     }
 
     EXPECT_TRUE (store.userFolder.findChildFiles (juce::File::findFilesAndDirectories, true).isEmpty());
+}
+
+TEST_F (UserPresetSave, EveryAcceptedNameSavesListsAndLoadsAsItself)
+{
+    const auto other = store.userFolder.getChildFile ("Kick.vrk");
+    ASSERT_TRUE (writeText (other, "the preset Kick"));
+
+    const juce::String longName = juce::String::repeatedString ("x", 30) + ".vrk. and more";
+    for (const juce::String typed : { "Verse..Chorus", "Mix... final", "~ambient", "..x", ".hidden", "Kick.vrk.vrk.x",
+                                      "Kick.vrk.", "Kick.vrk?", "Kick.vrk.vrk", longName.toRawUTF8() })
+    {
+        SCOPED_TRACE (typed);
+        juce::String cleaned, error;
+        ASSERT_TRUE (sanitisePresetName (typed, cleaned, error));
+        EXPECT_FALSE (cleaned.endsWithIgnoreCase (".vrk"));
+
+        juce::String key;
+        const auto result = store.saveUserPreset (typed, key);
+        ASSERT_EQ (result.code, 0) << result.message;
+        EXPECT_EQ (key, "User/" + cleaned);
+
+        // Not getChildFile: that reads a leading "~" as a home folder.
+        const juce::File file (store.userFolder.getFullPathName() + "/" + cleaned + ".vrk");
+        EXPECT_EQ (store.getPresetFile (key), file);
+        EXPECT_EQ (fileBytes (file), juce::String (freshProcessorPreset));
+        EXPECT_TRUE (store.getPresetKeys().contains (key));
+        EXPECT_TRUE (store.loadPresetFile (store.getPresetFile (key)));
+
+        if (cleaned != "Kick")
+            EXPECT_EQ (fileBytes (other), "the preset Kick");
+        ASSERT_TRUE (writeText (other, "the preset Kick"));
+    }
 }
 
 TEST_F (UserPresetSave, AFolderThatCannotBeCreatedGivesCode2)
