@@ -21,6 +21,10 @@ TEST (EditorFocus, BypassBringsTheSidePanelForwardWithoutTakingTheTypingFocus)
     editor.addToDesktop (0);
     editor.setVisible (true);
     ASSERT_TRUE (pumpUntil ([&] { return editor.isShowing(); }));
+    // The window's own focus arrives from the X server; let it land before anything inside takes focus.
+    editor.getPeer()->grabFocus();
+    ASSERT_TRUE (pumpUntil ([&] { return editor.getPeer()->isFocused(); }));
+    pumpMessages (100);
 
     editor.sidePanelButton.triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return editor.sidePanel.isVisible(); }));
