@@ -3,9 +3,10 @@
 # otherwise it only says what is missing.
 set -euo pipefail
 
-# xvfb and xauth: the window tests run on a private X display (tests/support/run-under-xvfb.sh).
+# xvfb and xauth: the window tests run on a private X display (tests/support/run-under-xvfb.sh);
+# x11-apps: xwd grabs the editor window for the host harness's screenshots.
 # locales: the slider-entry tests also read numbers under a comma-decimal locale.
-packages=(g++ cmake ninja-build pkg-config juce-modules-source libgtest-dev libbenchmark-dev libpugixml-dev xvfb xauth locales)
+packages=(g++ cmake ninja-build pkg-config juce-modules-source libgtest-dev libbenchmark-dev libpugixml-dev xvfb xauth x11-apps locales)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -11,4 +11,4 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMUROK_SANITI
 cmake --build "$build" --parallel "$(nproc)" --target murok_unit_tests
 
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    "$build/tests/murok_unit_tests" --gtest_filter='Concurrency*:CompareStates*:MessageThreadPoller*'
+    "$build/tests/murok_unit_tests" --gtest_filter='Concurrency*:CompareStates*:MessageThreadPoller*:EditorStress*'

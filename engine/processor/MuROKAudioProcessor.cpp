@@ -1,5 +1,6 @@
 #include "engine/processor/MuROKAudioProcessor.h"
 
+#include "editor/MuROKAudioProcessorEditor.h"
 #include "uikit/controls/Typefaces.h"
 #include "uikit/rescale/Editor.h"
 
@@ -96,7 +97,7 @@ juce::AudioProcessorEditor* MuROKAudioProcessor::createEditor()
 {
     // The host sees the rescale wrapper; it shows the editor at the user's interface size.
     const auto menuFont = VrkUI::montserratMediumFont (18.0f);
-    return new vrkRescale::Editor (*this, std::make_unique<juce::GenericAudioProcessorEditor> (*this),
+    return new vrkRescale::Editor (*this, std::make_unique<MuROKAudioProcessorEditor> (*this),
                                    "muROK", menuFont);
 }
 

@@ -33,7 +33,7 @@ for ((n = first; n < first + 40; n++)); do
 
     rm -f "$work/ready"
     mkfifo "$work/ready"
-    Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/ready" >"$work/xvfb.log" 2>&1 &
+    Xvfb ":$n" -displayfd 3 -screen 0 "${MUROK_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$work/ready" >"$work/xvfb.log" 2>&1 &
     xvfb=$!
 
     # The number arrives once the server is up; end of file means it gave up (display taken).

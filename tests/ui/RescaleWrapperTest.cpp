@@ -1,6 +1,7 @@
 // The rescale wrapper without a window: sizes from the settings file, the scaling of the product
 // editor and its corner button, the size menu, and what the wrapper passes on to the editor.
 
+#include "editor/MuROKAudioProcessorEditor.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "support/AaxWrapperStandIn.h"
 #include "support/ComponentSnapshots.h"
@@ -303,8 +304,8 @@ TEST_F (RescaleWrapper, CreateEditorHandsOutTheWrapper)
     ASSERT_NE (wrapper, nullptr);
 
     const auto& inner = wrapper->getWrappedEditor();
-    EXPECT_NE (dynamic_cast<const juce::GenericAudioProcessorEditor*> (&inner), nullptr);
-    EXPECT_EQ (wrapper->getWidth(), inner.getWidth() * 75 / 100);
-    EXPECT_EQ (wrapper->getHeight(), inner.getHeight() * 75 / 100);
+    EXPECT_NE (dynamic_cast<const MuROKAudioProcessorEditor*> (&inner), nullptr);
+    EXPECT_EQ (wrapper->getWidth(), 600);
+    EXPECT_EQ (wrapper->getHeight(), 360);
 }
 } // namespace

@@ -3,7 +3,9 @@
 //   murok-host [--plugin PATH] info
 //   murok-host [--plugin PATH] process [--in IN.wav | --signal sine|noise|sweep] [--seconds S] [--rate HZ]
 //              [--channels 1|2] [--block N] [--set ID=TEXT]... [--state-in F] [--state-out F] --out OUT.wav
+//   murok-host [--plugin PATH] screenshot [--sizes 75,100,150,200] [--settle MS] [--set ID=TEXT]... --out-dir DIR
 
+#include "EditorScreenshots.h"
 #include "PluginHost.h"
 
 #include <juce_events/juce_events.h>
@@ -21,6 +23,9 @@ struct Options
     double seconds = 2.0, rate = 48000.0;
     int channels = 2, block = 512;
     juce::StringArray settings;
+    juce::File outDir;
+    juce::String sizes = "75,100,150,200";
+    int settleMs = 1500;
 };
 
 bool parse (const juce::StringArray& args, Options& options, juce::String& error)
@@ -50,6 +55,9 @@ bool parse (const juce::StringArray& args, Options& options, juce::String& error
         else if (arg == "--channels")   options.channels = next().getIntValue();
         else if (arg == "--block")      options.block = next().getIntValue();
         else if (arg == "--set")        options.settings.add (next());
+        else if (arg == "--out-dir")    options.outDir = file();
+        else if (arg == "--sizes")      options.sizes = next();
+        else if (arg == "--settle")     options.settleMs = next().getIntValue();
         else if (options.command.isEmpty() && ! arg.startsWith ("-")) options.command = arg;
         else error = "unknown argument: " + arg;
 
@@ -57,8 +65,10 @@ bool parse (const juce::StringArray& args, Options& options, juce::String& error
             return false;
     }
 
-    if (options.command != "info" && options.command != "process")
-        error = "usage: murok-host [--plugin PATH] info | process [options] --out OUT.wav";
+    if (options.command != "info" && options.command != "process" && options.command != "screenshot")
+        error = "usage: murok-host [--plugin PATH] info | process [options] --out OUT.wav | screenshot [options] --out-dir DIR";
+    else if (options.command == "screenshot" && options.outDir == juce::File())
+        error = "screenshot needs --out-dir";
     else if (options.command == "process" && options.out == juce::File())
         error = "process needs --out";
     else if (options.channels < 1 || options.channels > 2 || options.block < 1 || options.rate <= 0.0 || options.seconds <= 0.0)
@@ -188,6 +198,19 @@ int run (const juce::StringArray& args)
     {
         printInfo (*loaded.instance, loaded.description);
         return 0;
+    }
+
+    if (options.command == "screenshot")
+    {
+        for (const auto& setting : options.settings)
+            if (! murok::host::setParameterFromText (*loaded.instance, setting.upToFirstOccurrenceOf ("=", false, false),
+                                                     setting.fromFirstOccurrenceOf ("=", false, false)))
+                return (std::cerr << "cannot set " << setting << "\n", 2);
+
+        juce::Array<int> percents;
+        for (const auto& size : juce::StringArray::fromTokens (options.sizes, ",", {}))
+            percents.add (size.getIntValue());
+        return murok::host::writeEditorScreenshots (*loaded.instance, options.outDir, percents, options.settleMs);
     }
 
     return process (*loaded.instance, options);

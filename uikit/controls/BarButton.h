@@ -52,6 +52,11 @@ public:
     void setTextInset (int insetPx);
 
     const juce::Font& getFont() const noexcept { return font; }
+    float getCornerRadius() const noexcept { return cornerRadius; }
+    bool isTopLeftRounded() const noexcept { return roundTopLeft; }
+    bool isTopRightRounded() const noexcept { return roundTopRight; }
+    bool isBottomLeftRounded() const noexcept { return roundBottomLeft; }
+    bool isBottomRightRounded() const noexcept { return roundBottomRight; }
     bool isSelected() const noexcept { return selected; }
     float getHoverLevel() const noexcept { return hoverLevel; }
     bool isFadingHover() const noexcept { return inTicker; }

@@ -1,0 +1,218 @@
+// The side, developer and info panels of the editor, their buttons' texts and colours, and the
+// z-order pass that keeps overlays, panels, callouts and dialogs in order.
+#include "editor/MuROKAudioProcessorEditor.h"
+
+#include "engine/processor/MuROKAudioProcessor.h"
+#include "engine/parameters/ParameterIds.h"
+
+namespace
+{
+struct ColourSet
+{
+    juce::uint32 fill, caption, accent;
+};
+
+constexpr ColourSet toggleOff { 0xFF2D2D2D, 0xFFFFFFFF, 0xFF4C4C4C };
+constexpr ColourSet toggleOn { 0xFFEA7993, 0xFFFFFFFF, 0xFFE893AF };
+constexpr ColourSet triState[3] { { 0xFF2D2D2D, 0xFFFFFFFF, 0xFF4C4C4C },
+                                  { 0xFFEA7993, 0xFFFFFFFF, 0xFFE893AF },
+                                  { 0xFFFFFFFF, 0xFFEA7993, 0xFFEEAEC3 } };
+constexpr ColourSet linkOff { 0xFF2D2D2D, 0xFFFFFFFF, 0xFF4C4C4C };
+constexpr ColourSet linkOn { 0xFFD368AC, 0xFFFFFFFF, 0xFFDC91C2 };
+constexpr ColourSet developerLit { 0xFFEA7993, 0xFF2D2D2D, 0xFFE88AA1 };
+constexpr ColourSet developerUnlit { 0xFF2D2D2D, 0xFF6D6E71, 0x262D2D2D };
+
+constexpr int panelFadeMs = 250;
+} // namespace
+
+void MuROKAudioProcessorEditor::setBarButtonColours (BarButton& button, juce::Colour fill, juce::Colour caption,
+                                                     juce::Colour accent)
+{
+    button.setCustomColours (fill, caption);
+    button.setAccentColour (accent);
+    button.setHoverRing (false);
+    button.repaint();
+}
+
+static void applyColourSet (MuROKAudioProcessorEditor& editor, BarButton& button, const ColourSet& set)
+{
+    editor.setBarButtonColours (button, juce::Colour (set.fill), juce::Colour (set.caption), juce::Colour (set.accent));
+}
+
+void MuROKAudioProcessorEditor::refreshModeButton (int value)
+{
+    const int m = juce::jlimit (0, 1, value);
+    modeButton.setToggleState (m == 0, juce::dontSendNotification);
+    modeButton.setButtonText (m == 0 ? "MODERN" : "VINTAGE");
+    applyColourSet (*this, modeButton, m == 1 ? toggleOn : toggleOff);
+}
+
+void MuROKAudioProcessorEditor::refreshSafeModeButton (int value)
+{
+    const int m = juce::jlimit (0, 2, value);
+    static const char* captions[] = { "OFF", "SAFE", "AGGRO" };
+    safeModeButton.setButtonText (captions[m]);
+    applyColourSet (*this, safeModeButton, triState[m]);
+}
+
+void MuROKAudioProcessorEditor::refreshLinkModeButton()
+{
+    if (processorRef.getTotalNumOutputChannels() > 1)
+    {
+        linkModeButton.setEnabled (true);
+        int v = 0;
+        if (auto* raw = processorRef.apvts.getRawParameterValue (murok::ids::clampLinkMode))
+            v = (int) raw->load();
+        linkModeButton.setToggleState (v != 0, juce::dontSendNotification);
+        linkModeButton.setButtonText (v == 0 ? "STEREO" : "DUAL MONO");
+        applyColourSet (*this, linkModeButton, v != 0 ? toggleOn : toggleOff);
+    }
+    else
+    {
+        linkModeButton.setEnabled (false);
+        linkModeButton.fadeOutHighlight();
+        linkModeButton.setToggleState (false, juce::dontSendNotification);
+        linkModeButton.setButtonText ("MONO");
+        linkModeButton.setHoverRing (false);
+        linkModeButton.setCustomColours (juce::Colour (0xFF2D2D2D), juce::Colour (0xFF6D6E71));
+    }
+}
+
+void MuROKAudioProcessorEditor::refreshStageButton (BarButton& button, const juce::String& prefix, int value)
+{
+    const int v = juce::jlimit (0, 2, value);
+    static const char* names[] = { "OFF", "SOFT", "ROUND" };
+    button.setButtonText (prefix + " " + names[v]);
+    applyColourSet (*this, button, v > 0 ? developerLit : developerUnlit);
+    button.setToggleState (v > 0, juce::dontSendNotification);
+}
+
+void MuROKAudioProcessorEditor::refreshSvButton()
+{
+    const int v = juce::jlimit (0, 1, processorRef.devSvfOff.load());
+    svButton.setButtonText (v == 0 ? "SV TPT" : "OFF");
+    applyColourSet (*this, svButton, v == 0 ? developerLit : developerUnlit);
+    svButton.setToggleState (v == 0, juce::dontSendNotification);
+}
+
+void MuROKAudioProcessorEditor::refreshShortcutsButton()
+{
+    const bool enabled = (processorRef.uiShortcutsEnabled.load() & 1) != 0;
+    applyColourSet (*this, shortcutsButton, enabled ? linkOn : linkOff);
+    shortcutsButton.setToggleState (enabled, juce::dontSendNotification);
+}
+
+//==============================================================================
+void MuROKAudioProcessorEditor::fadeInPanel (juce::Component& panel)
+{
+    panel.toFront (false);
+    panel.setVisible (true);
+    panelAnimator.fadeIn (&panel, panelFadeMs);
+}
+
+void MuROKAudioProcessorEditor::fadeOutPanel (juce::Component& panel)
+{
+    if (panel.isVisible())
+        panelAnimator.fadeOut (&panel, panelFadeMs);  // fades a proxy, so the panel itself hides at once
+    panel.setVisible (false);
+}
+
+void MuROKAudioProcessorEditor::toggleSidePanel()
+{
+    if (isBeingDestroyed.load())
+        return;
+
+    if (sidePanelButton.getToggleState())
+    {
+        sidePanelButton.setButtonText ("-");
+        fadeInPanel (sidePanel);
+    }
+    else
+    {
+        sidePanelButton.setButtonText ("+");
+        fadeOutPanel (sidePanel);
+    }
+
+    restackOverlays();
+}
+
+void MuROKAudioProcessorEditor::toggleInfoPanel()
+{
+    if (isBeingDestroyed.load())
+        return;
+
+    if (! infoPanel.isVisible())
+    {
+        infoDismissLayer.setBounds (getLocalBounds());
+        infoDismissLayer.setVisible (true);
+        fadeInPanel (infoPanel);
+    }
+    else
+    {
+        fadeOutPanel (infoPanel);
+        infoDismissLayer.setVisible (false);
+    }
+
+    restackOverlays();
+}
+
+void MuROKAudioProcessorEditor::updateDeveloperPanelVisibility()
+{
+    developerPanel.setVisible (developerPanelVisible);
+    restackOverlays();
+}
+
+void MuROKAudioProcessorEditor::restackOverlays()
+{
+    // Construction's setSize runs this through resized before most members are set up.
+    if (openDialogCount.load() > 0)
+    {
+        bypassOverlay.setAlpha (0.0f);
+        bypassOverlay.setVisible (false);
+        bypassOverlay.fadeOut();  // stops its timer; hidden and transparent already
+    }
+
+    if (gritLayer != nullptr)
+        gritLayer->toBack();
+
+    if (bypassOverlay.getParentComponent() == this && bypassOverlay.isVisible())
+        bypassOverlay.toFront (false);
+    for (auto* panel : { &infoPanel, &sidePanel, &developerPanel })
+        if (panel->isVisible())
+            panel->toFront (false);
+
+    for (auto* b : { &prevPresetButton, &presetDisplayButton, &nextPresetButton, &slotAButton, &slotBButton,
+                     &sidePanelButton, &bypassButton })
+        b->toFront (false);
+
+    if (infoPanel.isVisible())
+    {
+        infoDismissLayer.setBounds (getLocalBounds());
+        infoDismissLayer.toFront (false);
+        infoPanel.toFront (false);
+    }
+    else
+    {
+        infoDismissLayer.setVisible (false);
+    }
+
+    infoToggleButton.toFront (false);
+
+    if (presetDisplayFlash.getParentComponent() == this)
+        presetDisplayFlash.toFront (false);
+    if (pressFlash.getParentComponent() == this)
+        pressFlash.toFront (false);
+    for (auto* flash : { &warmFlash, &trafoFlash, &tubeFlash, &claraFlash, &gritFlash, &fxFlash })
+        if (flash->getParentComponent() == this && flash->isVisible())
+            flash->toFront (false);
+
+    for (auto* callout : { presetBrowser.getComponent(), stateMenuCallout.getComponent() })
+        if (callout != nullptr && callout->isVisible() && callout->isShowing())
+            callout->toFront (false);
+
+    if (auto* dialog = currentDialog.getComponent())
+    {
+        dialog->setBounds (getLocalBounds());
+        dialog->toFront (true);
+    }
+}

@@ -1,0 +1,655 @@
+#include "editor/MuROKAudioProcessorEditor.h"
+
+#include "editor/EmbeddedImage.h"
+#include "editor/GritTextColours.h"
+#include "engine/processor/MuROKAudioProcessor.h"
+#include "engine/parameters/ParameterIds.h"
+#include "presets/resources/EmbeddedResources.h"
+#include "uikit/aax/ParameterTag.h"
+#include "uikit/controls/Typefaces.h"
+#include "uikit/shortcuts/ShortcutPreference.h"
+
+namespace
+{
+constexpr const char* productName = "muROK";
+constexpr const char* productVersion = "1.5.4";
+
+juce::Image decodeResource (const char* data, int size)
+{
+    return loadEmbeddedImage (data, size);
+}
+} // namespace
+
+MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
+    : vrkAaxAutomation::Editor (p),
+      updatePoller ([this] { handleAsyncUpdate(); }),
+      processorRef (p),
+      prevPresetButton ("<", VrkUI::montserratMediumFont (18.0f)),
+      nextPresetButton (">", VrkUI::montserratMediumFont (18.0f)),
+      presetDisplayButton ("Default", VrkUI::montserratMediumFont (17.0f)),
+      slotAButton ("A", VrkUI::montserratMediumFont (18.0f)),
+      slotBButton ("B", VrkUI::montserratMediumFont (18.0f)),
+      sidePanelButton ("+", VrkUI::montserratMediumFont (23.0f)),
+      bypassButton ("BYP", VrkUI::montserratMediumFont (18.0f)),
+      modeButton ("MODERN", VrkUI::montserratMediumFont (15.0f)),
+      safeModeButton ("SAFE", VrkUI::montserratMediumFont (15.0f)),
+      linkModeButton ("STEREO", VrkUI::montserratMediumFont (15.0f)),
+      stageOneButton ("ONE OFF", VrkUI::montserratMediumFont (15.0f)),
+      stageTwoButton ("TWO OFF", VrkUI::montserratMediumFont (15.0f)),
+      svButton ("SV TPT", VrkUI::montserratMediumFont (15.0f)),
+      manualButton ("MANUAL", VrkUI::montserratMediumFont (15.0f)),
+      websiteButton ("WEBSITE", VrkUI::montserratMediumFont (15.0f)),
+      shortcutsButton ("SHORTCUTS", VrkUI::montserratMediumFont (15.0f)),
+      ledBar (p),
+      grBar (p)
+{
+    namespace ids = murok::ids;
+    auto& state = processorRef.apvts;
+
+    // 2-3
+    subscribeToShortcutPreference();
+    vrkAaxAutomation::tagParameterControl (modeButton, state, ids::mode);
+    vrkAaxAutomation::tagParameterControl (safeModeButton, state, ids::safeLimiterMode);
+    vrkAaxAutomation::tagParameterControl (linkModeButton, state, ids::clampLinkMode);
+
+    // 4: runs resized before most members are set up, so resized guards what it touches.
+    setSize (editorWidth, editorHeight);
+    setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
+    setWantsKeyboardFocus (true);
+    setLookAndFeel (&mainLookAndFeel);
+
+    // 5-6
+    calloutLookAndFeel = std::make_unique<TransparentCalloutLaf_Global>();
+    processorRef.addChangeListener (this);
+    lastStateRevision = processorRef.stateRevision.load();
+    presetStore = processorRef.presetStore.get();
+
+    // 7-8
+    bgImage = decodeResource (BinaryData::MUROK_BG_png, BinaryData::MUROK_BG_pngSize);
+    bgGritImage = decodeResource (BinaryData::MUROK_BG_GRIT_png, BinaryData::MUROK_BG_GRIT_pngSize);
+    knobWhiteImage = decodeResource (BinaryData::MUROK_KNOB_WHITE_png, BinaryData::MUROK_KNOB_WHITE_pngSize);
+    sliderWhiteImage = decodeResource (BinaryData::MUROK_SLIDER_WHITE_png, BinaryData::MUROK_SLIDER_WHITE_pngSize);
+    sliderPinkImage = decodeResource (BinaryData::MUROK_SLIDER_PINK_png, BinaryData::MUROK_SLIDER_PINK_pngSize);
+    if (knobWhiteImage.isValid())
+        knobWhiteImage = knobWhiteImage.rescaled (96, 96);
+    if (sliderWhiteImage.isValid())
+        sliderWhiteImage = sliderWhiteImage.rescaled (40, 40);
+    if (sliderPinkImage.isValid())
+        sliderPinkImage = sliderPinkImage.rescaled (72, 40);
+
+    thumbWhiteLookAndFeel = std::make_unique<MuRokThumbLAF> (sliderWhiteImage, juce::Rectangle<int> (0, 0, 40, 40));
+    thumbPinkLookAndFeel = std::make_unique<MuRokThumbLAF> (sliderPinkImage, juce::Rectangle<int> (0, 0, 72, 40));
+    knobLookAndFeel = std::make_unique<MuRokKnobLAF> (knobWhiteImage);
+    smallKnobLookAndFeel = std::make_unique<MuRokSmallWhiteKnobLAF>();
+
+    // 9
+    gritLayer = std::make_unique<GritBackgroundLayer>();
+    gritLayer->setOpaque (true);
+    gritLayer->setInterceptsMouseClicks (false, false);
+    gritLayer->setBackgroundImage (bgImage);
+    gritLayer->setGritImage (bgGritImage);
+    gritLayer->repaint();
+    gritLayer->setBounds (0, 0, editorWidth, editorHeight);
+    addAndMakeVisible (*gritLayer);
+    gritLayer->toBack();
+
+    // 10-13: the top bar
+    addTopBarButton (prevPresetButton, false);
+    addTopBarButton (nextPresetButton, false);
+    prevPresetButton.setBrightText (true);
+    nextPresetButton.setBrightText (true);
+    addTopBarButton (presetDisplayButton, false);
+    presetDisplayButton.setJustification (juce::Justification::centred);
+    presetDisplayButton.setBrightText (true);
+    for (juce::Component* c : { (juce::Component*) &prevPresetButton, (juce::Component*) &nextPresetButton,
+                                (juce::Component*) &presetDisplayButton, (juce::Component*) &slotAButton,
+                                (juce::Component*) &slotBButton, (juce::Component*) &sidePanelButton,
+                                (juce::Component*) &bypassButton, (juce::Component*) &modeButton,
+                                (juce::Component*) &safeModeButton, (juce::Component*) &linkModeButton,
+                                (juce::Component*) &manualButton, (juce::Component*) &websiteButton,
+                                (juce::Component*) &shortcutsButton, (juce::Component*) &warmButton,
+                                (juce::Component*) &trafoButton, (juce::Component*) &tubeButton,
+                                (juce::Component*) &claraButton, (juce::Component*) &gritButton,
+                                (juce::Component*) &fxButton })
+        c->setWantsKeyboardFocus (false);
+    presetDisplayButton.setTriggeredOnMouseDown (true);
+    presetDisplayButton.getProperties().set ("isPresetDisplay", true);
+
+    addTopBarButton (slotAButton, false);
+    addTopBarButton (slotBButton, false);
+    slotAButton.onRightClick = [this] (const juce::MouseEvent&) { showStateMenu (0, slotAButton); };
+    slotBButton.onRightClick = [this] (const juce::MouseEvent&) { showStateMenu (1, slotBButton); };
+    slotAButton.setSelected (processorRef.isStateA.load());
+    slotBButton.setSelected (! processorRef.isStateA.load());
+
+    addTopBarButton (sidePanelButton, true);
+    addTopBarButton (bypassButton, true);
+
+    for (auto* b : { &prevPresetButton, &presetDisplayButton, &nextPresetButton, &slotAButton, &slotBButton,
+                     &sidePanelButton, &bypassButton })
+    {
+        b->hideOutline();
+        b->setMenuRowStyle (true);
+        b->setCornerRadius (12.0f);
+    }
+    prevPresetButton.setCorners (12.0f, true, false, true, false);
+    slotAButton.setCorners (12.0f, true, false, true, false);
+    nextPresetButton.setCorners (12.0f, false, true, false, true);
+    slotBButton.setCorners (12.0f, false, true, false, true);
+    presetDisplayButton.setCornerRadius (0.0f);
+
+    // 14
+    bypassAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, ids::bypassOn, bypassButton);
+    vrkAaxAutomation::tagParameterControl (bypassButton, state, ids::bypassOn);
+
+    // 15
+    addChildComponent (bypassOverlay);
+    bypassOverlay.setVisible (false);
+    bypassOverlay.setInterceptsMouseClicks (false, false);
+    bypassOverlay.setWantsKeyboardFocus (true);
+    bypassOverlay.setFillColour (juce::Colour (0xFF000000));
+    bypassOverlay.setCornerRadius (0.0f);
+    addChildComponent (presetDisplayFlash);
+    presetDisplayFlash.setFillColour (juce::Colour (0xFFFFFFFF));
+    presetDisplayFlash.setCornerRadius (0.0f);
+
+    // 16-17: side and developer panels
+    sidePanelButton.onClick = [this] { toggleSidePanel(); };
+    for (auto* panel : { &sidePanel, &developerPanel })
+    {
+        addChildComponent (*panel);
+        panel->setOpaque (false);
+        panel->setVisible (false);
+    }
+    for (juce::Component* c : { (juce::Component*) &modeButton, (juce::Component*) &safeModeButton,
+                                (juce::Component*) &linkModeButton, (juce::Component*) &hpfKnob,
+                                (juce::Component*) &lpfKnob, (juce::Component*) &hpfLabel, (juce::Component*) &lpfLabel })
+        sidePanel.addAndMakeVisible (c);
+    for (auto* b : { &stageOneButton, &stageTwoButton, &svButton })
+        developerPanel.addAndMakeVisible (b);
+    for (auto* b : { &modeButton, &safeModeButton, &linkModeButton, &stageOneButton, &stageTwoButton, &svButton })
+    {
+        b->addListener (this);
+        b->hideOutline();
+        b->setCornerRadius (12.0f);
+        b->setSolidStyle();
+    }
+
+    // 18: info panel, its dismiss layer and the area that opens it
+    addChildComponent (infoPanel);
+    infoPanel.setOpaque (false);
+    addChildComponent (infoDismissLayer);
+    infoDismissLayer.infoPanel = &infoPanel;
+    infoDismissLayer.onClick = [this]
+    {
+        if (infoPanel.isVisible() && ! isBeingDestroyed.load())
+            toggleInfoPanel();
+    };
+    addAndMakeVisible (infoToggleButton);
+    infoToggleButton.setButtonText ({});
+    for (auto id : { juce::TextButton::buttonColourId, juce::TextButton::buttonOnColourId,
+                     juce::TextButton::textColourOffId, juce::TextButton::textColourOnId })
+        infoToggleButton.setColour (id, juce::Colours::transparentBlack);
+    infoToggleButton.setWantsKeyboardFocus (false);
+    hitboxLookAndFeel = std::make_unique<VarnokHitboxLNF>();
+    infoToggleButton.setLookAndFeel (hitboxLookAndFeel.get());
+    infoToggleButton.onClick = [this] { toggleInfoPanel(); };
+
+    // 19
+    for (auto* b : { &manualButton, &websiteButton, &shortcutsButton })
+    {
+        infoPanel.addAndMakeVisible (b);
+        b->addListener (this);
+        b->hideOutline();
+        b->setCornerRadius (12.0f);
+        b->setSolidStyle();
+        b->setBrightText (false);
+    }
+    manualButton.setButtonText ("MANUAL");
+    websiteButton.setButtonText ("WEBSITE");
+    shortcutsButton.setButtonText ("SHORTCUTS");
+    setBarButtonColours (manualButton, juce::Colour (0xFF2D2D2D), juce::Colour (0xFFFFFFFF), juce::Colour (0xFF4C4C4C));
+    setBarButtonColours (websiteButton, juce::Colour (0xFF2D2D2D), juce::Colour (0xFFFFFFFF), juce::Colour (0xFF4C4C4C));
+    refreshShortcutsButton();
+
+    // 20
+    if (auto* mode = state.getRawParameterValue (ids::mode))
+        refreshModeButton (mode->load() > 0.5f ? 1 : 0);
+    if (auto* safe = state.getRawParameterValue (ids::safeLimiterMode))
+        refreshSafeModeButton ((int) safe->load());
+    refreshLinkModeButton();
+    refreshStageButton (stageOneButton, "ONE", processorRef.devStageOne.load());
+    refreshStageButton (stageTwoButton, "TWO", processorRef.devStageTwo.load());
+    refreshSvButton();
+    updateDeveloperPanelVisibility();
+
+    // 21
+    sidePanel.addAndMakeVisible (versionLabel);
+    versionLabel.setText (juce::String ("muROK v") + productVersion, juce::dontSendNotification);
+    versionLabel.setFont (VrkUI::montserratBoldFont (16.0f));
+    versionLabel.setColour (juce::Label::textColourId, juce::Colour (0xFFEA7993));
+    versionLabel.setJustificationType (juce::Justification::centred);
+    versionLabel.setInterceptsMouseClicks (false, false);
+
+    // 22
+    addAndMakeVisible (ledBar);
+    addAndMakeVisible (grBar);
+
+    // 23: character toggles
+    AnimatedMuRokTextButton* toggles[] = { &warmButton, &trafoButton, &tubeButton, &claraButton, &gritButton, &fxButton };
+    const char* toggleIds[] = { ids::warm, ids::trafo, ids::tube, ids::clara, ids::grit, ids::fx };
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>* toggleAttachments[] = {
+        &warmAttachment, &trafoAttachment, &tubeAttachment, &claraAttachment, &gritAttachment, &fxAttachment
+    };
+    EphemeralOverlay* toggleFlashes[] = { &warmFlash, &trafoFlash, &tubeFlash, &claraFlash, &gritFlash, &fxFlash };
+    for (auto* t : toggles)
+        setUpToggleButton (*t);
+    for (size_t i = 0; i < 6; ++i)
+    {
+        *toggleAttachments[i] = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, toggleIds[i], *toggles[i]);
+        vrkAaxAutomation::tagParameterControl (*toggles[i], state, toggleIds[i]);
+    }
+    for (size_t i = 0; i < 6; ++i)
+        attachToggleFlash (*toggles[i], *toggleFlashes[i]);
+
+    // 24-26: sliders and knobs
+    setUpLevelSlider (inGainSlider, *thumbPinkLookAndFeel);
+    setUpLevelSlider (clampSlider, *thumbWhiteLookAndFeel);
+    setUpLevelSlider (outGainSlider, *thumbPinkLookAndFeel);
+    for (auto* s : { &inGainSlider, &clampSlider, &outGainSlider })
+        s->setDrawsValueText (false);
+    for (auto* s : { &inGainSlider, &clampSlider, &outGainSlider, &releaseKnob })
+        s->setWantsKeyboardFocus (false);
+
+    releaseKnob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    releaseKnob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    releaseKnob.setLookAndFeel (knobLookAndFeel.get());
+    releaseKnob.setColour (juce::Slider::textBoxTextColourId, juce::Colours::white);
+    releaseKnob.setNumDecimalPlacesToDisplay (2);
+    releaseKnob.setValueFontHeight (18.0f);
+    addAndMakeVisible (releaseKnob);
+    releaseKnob.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xFF2D2D2D));
+    releaseKnob.setValueFont ("Jost", 1);
+    releaseKnob.setValueFontHeight (21.0f);
+
+    setUpFilterKnob (hpfKnob);
+    setUpFilterKnob (lpfKnob);
+    hpfKnob.getProperties().set ("filterParam", "inputHpf");
+    lpfKnob.getProperties().set ("filterParam", "inputLpf");
+
+    // 27
+    inGainAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, ids::inGainDb, inGainSlider);
+    vrkAaxAutomation::tagParameterControl (inGainSlider, state, ids::inGainDb);
+    clampCeilAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, ids::clampCeilDb, clampSlider);
+    vrkAaxAutomation::tagParameterControl (clampSlider, state, ids::clampCeilDb);
+    makeSliderAttachment (state, ids::outGainDb, outGainSlider, outGainAttachment);
+    makeSliderAttachment (state, ids::releaseMs, releaseKnob, releaseAttachment);
+    makeSliderAttachment (state, ids::inputHpf, hpfKnob, inputHpfAttachment);
+    makeSliderAttachment (state, ids::inputLpf, lpfKnob, inputLpfAttachment);
+
+    // 28-29: labels
+    setUpFilterLabel (hpfLabel, "hpf");
+    setUpFilterLabel (lpfLabel, "lpf");
+    setUpSliderNameLabel (inLabel, juce::Colour (0xFF2D2D2D));
+    setUpSliderNameLabel (clampLabel, juce::Colour (0xFF2D2D2D));
+    setUpSliderNameLabel (outLabel, juce::Colour (0xFF2D2D2D));
+    inLabel.setText ("IN", juce::dontSendNotification);
+    clampLabel.setText ("CLAMP", juce::dontSendNotification);
+    outLabel.setText ("OUT", juce::dontSendNotification);
+    clampLabel.setColour (juce::Label::textColourId, juce::Colour (0xFFEA7993));
+    for (auto* l : { &inLabel, &clampLabel, &outLabel })
+    {
+        l->setAlpha (1.0f);
+        l->setVisible (true);
+    }
+    inGainSlider.setNameLabel (&inLabel);
+    clampSlider.setNameLabel (&clampLabel);
+    outGainSlider.setNameLabel (&outLabel);
+
+    // 30
+    if (! presetListReady)
+        refreshPresetList();
+    refreshPresetDisplay();
+
+    // 31
+    if (auto* bypass = state.getParameter (ids::bypassOn))
+    {
+        bypassShown = bypass->getValue() > 0.5f;
+        if (bypassShown)
+        {
+            bypassOverlay.setAlpha (0.8f);
+            bypassOverlay.setVisible (true);
+            bypassOverlay.toFront (false);
+        }
+        else
+        {
+            bypassOverlay.setAlpha (0.0f);
+            bypassOverlay.setVisible (false);
+        }
+    }
+
+    // 32-33
+    updatePoller.startTimer (16);
+    for (auto* id : ids::trackedParamOrder)
+        if (state.getParameter (id) != nullptr)
+            state.addParameterListener (id, this);
+    if (state.getParameter (ids::bypassOn) != nullptr)
+        state.addParameterListener (ids::bypassOn, this);
+
+    // 34
+    if (auto* grit = state.getRawParameterValue (ids::grit))
+    {
+        const bool on = grit->load() > 0.5f;
+        gritLayer->setGrit (on, false);
+        applyGritTextColours (on);
+    }
+
+    // 35
+    joinedUnderlay.joints[0] = { &prevPresetButton, &presetDisplayButton };
+    joinedUnderlay.joints[1] = { &presetDisplayButton, &nextPresetButton };
+    joinedUnderlay.joints[2] = { &slotAButton, &slotBButton };
+    joinedUnderlay.colour = juce::Colour (0xFF383838);
+    joinedUnderlay.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (joinedUnderlay);
+    joinedUnderlay.setBounds (0, 0, editorWidth, editorHeight);
+    joinedUnderlay.toBehind (&prevPresetButton);
+}
+
+void MuROKAudioProcessorEditor::paint (juce::Graphics&) {}
+
+void MuROKAudioProcessorEditor::resized()
+{
+    // setSize runs this during construction before the background layer exists.
+    const int W = getWidth(), H = getHeight();
+
+    joinedUnderlay.setBounds (0, 0, W, H);
+    joinedUnderlay.repaint();
+    if (gritLayer != nullptr)
+        gritLayer->setBounds (0, 0, W, H);
+    infoDismissLayer.setBounds (0, 0, W, H);
+
+    prevPresetButton.setBounds (172, 15, 34, 34);
+    bypassButton.setBounds (W - 98, 15, 50, 34);
+    sidePanelButton.setBounds (bypassButton.getX() - 46, 15, 34, 34);
+    slotBButton.setBounds (sidePanelButton.getX() - 46, 15, 34, 34);
+    slotAButton.setBounds (slotBButton.getX() - 34, 15, 34, 34);
+    nextPresetButton.setBounds (slotAButton.getX() - 46, 15, 34, 34);
+    presetDisplayButton.setBounds (206, 15, nextPresetButton.getX() - 206, 34);
+
+    sidePanel.setBounds (W - 232, 72, 224, 280);
+    developerPanel.setBounds (W - 440, 164, 192, 192);
+    modeButton.setBounds (48, 24, 128, 32);
+    linkModeButton.setBounds (48, 64, 128, 32);
+    safeModeButton.setBounds (48, 104, 128, 32);
+    hpfKnob.setBounds (40, 148, 64, 64);
+    lpfKnob.setBounds (120, 148, 64, 64);
+    hpfLabel.setBounds (40, 220, 64, 16);
+    lpfLabel.setBounds (120, 220, 64, 16);
+    versionLabel.setBounds (16, 248, 192, 16);
+    stageOneButton.setBounds (32, 24, 128, 32);
+    stageTwoButton.setBounds (32, 64, 128, 32);
+    svButton.setBounds (32, 104, 128, 32);
+
+    infoToggleButton.setBounds (32, 0, 128, 64);
+    infoPanel.setBounds (8, 72, 240, 288);
+    manualButton.setBounds (56, 152, 128, 32);
+    websiteButton.setBounds (56, 192, 128, 32);
+    shortcutsButton.setBounds (56, 232, 128, 32);
+
+    inGainSlider.setBounds (41, 96, 72, 336);
+    clampSlider.setBounds (137, 96, 40, 336);
+    outGainSlider.setBounds (201, 96, 72, 336);
+    inLabel.setBounds (32, 412, 96, 32);
+    clampLabel.setBounds (112, 412, 96, 32);
+    outLabel.setBounds (192, 412, 96, 32);
+    releaseKnob.setBounds (312, 128, 96, 96);
+
+    warmButton.setBounds (424, 128, 64, 32);
+    claraButton.setBounds (504, 128, 64, 32);
+    trafoButton.setBounds (424, 176, 64, 32);
+    tubeButton.setBounds (504, 176, 64, 32);
+    gritButton.setBounds (424, 224, 64, 32);
+    fxButton.setBounds (504, 224, 64, 32);
+    warmFlash.setBounds (warmButton.getBounds());
+    claraFlash.setBounds (claraButton.getBounds());
+    trafoFlash.setBounds (trafoButton.getBounds());
+    tubeFlash.setBounds (tubeButton.getBounds());
+    gritFlash.setBounds (gritButton.getBounds());
+    fxFlash.setBounds (fxButton.getBounds());
+
+    grBar.setBounds (616, 128, 48, 272);
+    ledBar.setBounds (696, 128, 48, 272);
+    bypassOverlay.setBounds (0, 64, W, juce::jmax (0, H - 64));
+
+    restackOverlays();
+}
+
+void MuROKAudioProcessorEditor::buttonClicked (juce::Button* button)
+{
+    if (isBeingDestroyed.load() || button == nullptr)
+        return;
+
+    if (auto* bar = dynamic_cast<BarButton*> (button); bar != nullptr && bar != &presetDisplayButton)
+    {
+        pressFlash.setFillColour (juce::Colour (0xFFFFFFFF));
+        pressFlash.setCorners (bar->getCornerRadius(), bar->isTopLeftRounded(), bar->isTopRightRounded(),
+                               bar->isBottomLeftRounded(), bar->isBottomRightRounded());
+        if (auto* parent = bar->getParentComponent(); parent != nullptr && pressFlash.getParentComponent() != parent)
+        {
+            if (auto* old = pressFlash.getParentComponent())
+                old->removeChildComponent (&pressFlash);
+            parent->addAndMakeVisible (pressFlash);
+        }
+        pressFlash.setBounds (bar->getBounds());
+        pressFlash.toFront (false);
+        pressFlash.pulse (60, 260, 0.4f, 1);
+    }
+
+    if (button == &slotAButton)
+    {
+        processorRef.switchToStateA();
+        slotAButton.setSelected (true);
+        slotBButton.setSelected (false);
+        refreshPresetDisplay();
+    }
+    else if (button == &slotBButton)
+    {
+        processorRef.switchToStateB();
+        slotAButton.setSelected (false);
+        slotBButton.setSelected (true);
+        refreshPresetDisplay();
+    }
+    else if (button == &prevPresetButton)
+        stepPreset (-1);
+    else if (button == &nextPresetButton)
+        stepPreset (1);
+    else if (button == &presetDisplayButton)
+        togglePresetBrowser();
+    else if (button == &modeButton)
+    {
+        setChoiceParameter (murok::ids::mode, currentChoiceIndex (murok::ids::mode) == 0 ? 1 : 0);
+        refreshModeButton (currentChoiceIndex (murok::ids::mode));
+    }
+    else if (button == &safeModeButton)
+    {
+        setChoiceParameter (murok::ids::safeLimiterMode, (currentChoiceIndex (murok::ids::safeLimiterMode) + 1) % 3);
+        refreshSafeModeButton (currentChoiceIndex (murok::ids::safeLimiterMode));
+    }
+    else if (button == &linkModeButton)
+    {
+        if (linkModeButton.isEnabled())
+        {
+            setChoiceParameter (murok::ids::clampLinkMode, (currentChoiceIndex (murok::ids::clampLinkMode) + 1) % 2);
+            refreshLinkModeButton();
+        }
+    }
+    else if (button == &stageOneButton)
+    {
+        processorRef.devStageOne = juce::jmax (0, (processorRef.devStageOne.load() + 1) % 3);
+        refreshStageButton (stageOneButton, "ONE", processorRef.devStageOne.load());
+    }
+    else if (button == &stageTwoButton)
+    {
+        processorRef.devStageTwo = juce::jmax (0, (processorRef.devStageTwo.load() + 1) % 3);
+        refreshStageButton (stageTwoButton, "TWO", processorRef.devStageTwo.load());
+    }
+    else if (button == &svButton)
+    {
+        processorRef.devSvfOff = juce::jlimit (0, 1, (processorRef.devSvfOff.load() + 1) % 2);
+        refreshSvButton();
+    }
+    else if (button == &manualButton)
+    {
+        if (openWebLink)
+            openWebLink (murok::links::manualsPage);
+    }
+    else if (button == &websiteButton)
+    {
+        if (openWebLink)
+            openWebLink (murok::links::productPage);
+    }
+    else if (button == &shortcutsButton)
+    {
+        auto& word = processorRef.uiShortcutsEnabled;
+        const bool enabled = (word.load() & 1) == 0;
+        vrkUiShortcuts::writePreference (word, vrkUiShortcuts::getPreferenceFile (productName), enabled);
+        const int wrapperType = (int) processorRef.wrapperType;
+        if (wrapperType != (int) juce::AudioProcessor::wrapperType_Standalone)
+            vrkUiShortcuts::notifyShortcutSubscribers (&word, productName, wrapperType, enabled);
+        refreshShortcutsButton();
+    }
+}
+
+//==============================================================================
+void MuROKAudioProcessorEditor::addTopBarButton (BarButton& button, bool clickingTogglesState)
+{
+    addAndMakeVisible (button);
+    button.addListener (this);
+    if (clickingTogglesState)
+        button.setClickingTogglesState (true);
+}
+
+void MuROKAudioProcessorEditor::setBarButtonFontHeight (BarButton& button, float height)
+{
+    button.setFont (VrkUI::montserratMediumFont (height));
+}
+
+void MuROKAudioProcessorEditor::setUpToggleButton (juce::TextButton& toggle)
+{
+    toggle.setClickingTogglesState (true);
+    toggle.setColour (juce::TextButton::buttonColourId, juce::Colour (0xFF2D2D2D));
+    toggle.setColour (juce::TextButton::textColourOffId, juce::Colour (0xFF6D6E71));
+    toggle.setColour (juce::TextButton::textColourOnId, juce::Colour (0xFF2D2D2D));
+    toggle.setLookAndFeel (&toggleLookAndFeel);
+    addAndMakeVisible (toggle);
+}
+
+void MuROKAudioProcessorEditor::attachToggleFlash (juce::Button& toggle, EphemeralOverlay& overlay)
+{
+    addChildComponent (overlay);
+    overlay.setVisible (false);
+    overlay.setInterceptsMouseClicks (false, false);
+    overlay.setFillColour (juce::Colour (0x66FFFFFF));
+    overlay.setCorners (12.0f, true, true, true, true);
+
+    auto previous = toggle.onClick;
+    toggle.onClick = [previous, t = &toggle, o = &overlay]
+    {
+        if (previous)
+            previous();
+        o->setBounds (t->getBounds());
+        o->toFront (false);
+        o->pulse (60, 260, 0.6f, 1);
+    };
+}
+
+void MuROKAudioProcessorEditor::setUpLevelSlider (InteractiveSlider& slider, juce::LookAndFeel& look)
+{
+    slider.setSliderStyle (juce::Slider::LinearVertical);
+    slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    slider.setLookAndFeel (&look);
+    slider.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xFF1C1C1C));
+    slider.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
+    slider.setNumDecimalPlacesToDisplay (2);
+    slider.setValueFontHeight (18.0f);
+    slider.setSliderSnapsToMousePosition (false);
+    addAndMakeVisible (slider);
+}
+
+void MuROKAudioProcessorEditor::setUpFilterKnob (InteractiveSlider& knob)
+{
+    knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    knob.setLookAndFeel (smallKnobLookAndFeel.get());
+    knob.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xFF1C1C1C));
+    knob.setNumDecimalPlacesToDisplay (0);
+    knob.setDecimals (0);
+    knob.setIntegerDisplay (true);
+    knob.setValueFont ("Montserrat", 0);
+    knob.setValueFontHeight (16.0f);
+    knob.setWantsKeyboardFocus (false);
+}
+
+void MuROKAudioProcessorEditor::setUpFilterLabel (juce::Label& label, const juce::String& text)
+{
+    label.setText (text, juce::dontSendNotification);
+    label.setFont (VrkUI::montserratMediumFont (16.0f));
+    label.setColour (juce::Label::textColourId, juce::Colour (0xFFFFFFFF));
+    label.setJustificationType (juce::Justification::centred);
+    label.setInterceptsMouseClicks (false, false);
+}
+
+void MuROKAudioProcessorEditor::setUpSliderNameLabel (juce::Label& label, juce::Colour colour)
+{
+    addAndMakeVisible (label);
+    label.setJustificationType (juce::Justification::centred);
+    label.setFont (VrkUI::jostBlackFont (26.0f));
+    label.setColour (juce::Label::textColourId, colour);
+    label.setInterceptsMouseClicks (false, false);
+    label.setText ({}, juce::dontSendNotification);
+    label.setAlpha (0.0f);
+    label.setVisible (false);
+}
+
+void MuROKAudioProcessorEditor::makeSliderAttachment (juce::AudioProcessorValueTreeState& state,
+                                                      const juce::String& parameterId, InteractiveSlider& slider,
+                                                      std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>& attachment)
+{
+    attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, parameterId, slider);
+    vrkAaxAutomation::tagParameterControl (slider, state, parameterId);
+}
+
+void MuROKAudioProcessorEditor::subscribeToShortcutPreference()
+{
+    vrkUiShortcuts::readPreference (processorRef.uiShortcutsEnabled, productName);
+    shortcutSubscription.subscribe (&processorRef.uiShortcutsEnabled, productName, (int) processorRef.wrapperType,
+                                    [this] { onShortcutPreferenceChanged(); });
+}
+
+void MuROKAudioProcessorEditor::applyGritTextColours (bool on)
+{
+    ::applyGritTextColours (on, GritTextTargets { inLabel, outLabel, clampLabel, inGainSlider, outGainSlider, clampSlider });
+}
+
+int MuROKAudioProcessorEditor::currentChoiceIndex (const juce::String& parameterId) const
+{
+    if (auto* raw = processorRef.apvts.getRawParameterValue (parameterId))
+        return (int) raw->load();
+    return 0;
+}
+
+void MuROKAudioProcessorEditor::setChoiceParameter (const juce::String& parameterId, int newIndex)
+{
+    if (auto* param = processorRef.apvts.getParameter (parameterId))
+    {
+        param->beginChangeGesture();
+        param->setValueNotifyingHost (param->convertTo0to1 ((float) newIndex));
+        param->endChangeGesture();
+    }
+}
+
+void MuROKAudioProcessorEditor::onShortcutPreferenceChanged()
+{
+    if (! isBeingDestroyed.load())
+        refreshShortcutsButton();
+}

@@ -1,0 +1,181 @@
+// How the open editor follows the processor: host automation from another thread, change
+// broadcasts after compare-state changes, the dialog stack over the bypass overlay, and teardown.
+
+#include "editor/MuROKAudioProcessorEditor.h"
+#include "engine/processor/MuROKAudioProcessor.h"
+#include "engine/parameters/ParameterIds.h"
+#include "support/ComponentSnapshots.h"
+#include "support/ProcessorDriving.h"
+#include "uikit/dialog/ModalTransitionHost.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+using namespace murok::test;
+namespace ids = murok::ids;
+
+struct EditorUpdatePathsTest : testing::Test
+{
+    MuROKAudioProcessor processor;
+    std::unique_ptr<MuROKAudioProcessorEditor> editor = std::make_unique<MuROKAudioProcessorEditor> (processor);
+
+    void automateFromAnotherThread (const char* id, float value)
+    {
+        std::thread host ([this, id, value] { setParameter (processor, id, value); });
+        host.join();
+    }
+};
+
+TEST_F (EditorUpdatePathsTest, AListenerCallOffTheMessageThreadOnlyRaisesFlags)
+{
+    std::thread audio ([this] { editor->parameterChanged (ids::bypassOn, 1.0f); });
+    audio.join();
+
+    EXPECT_TRUE (editor->pendingBypassChange.load());
+    EXPECT_TRUE (editor->pendingBypassOn.load());
+    EXPECT_TRUE (editor->updatePoller.pending.load());
+    EXPECT_FALSE (editor->bypassOverlay.isVisible());  // nothing drawn until the poller runs
+    EXPECT_FALSE (editor->bypassShown);
+
+    // Tracked parameters without a display of their own cause no editor work.
+    editor->updatePoller.pending = false;
+    editor->parameterChanged (ids::warm, 1.0f);
+    EXPECT_FALSE (editor->updatePoller.pending.load());
+}
+
+TEST_F (EditorUpdatePathsTest, BypassAutomationFadesTheOverlayInAndOut)
+{
+    automateFromAnotherThread (ids::bypassOn, 1.0f);
+    ASSERT_TRUE (pumpUntil ([this] { return editor->bypassOverlay.isVisible() && editor->bypassOverlay.getAlpha() > 0.79f; }));
+    EXPECT_TRUE (editor->bypassShown);
+
+    automateFromAnotherThread (ids::bypassOn, 0.0f);
+    ASSERT_TRUE (pumpUntil ([this] { return ! editor->bypassOverlay.isVisible(); }));
+    EXPECT_FALSE (editor->bypassShown);
+}
+
+TEST_F (EditorUpdatePathsTest, ABypassFlickBetweenTwoTicksShowsNothing)
+{
+    setParameter (processor, ids::bypassOn, 1.0f);
+    setParameter (processor, ids::bypassOn, 0.0f);
+    pumpMessages (100);
+    EXPECT_FALSE (editor->bypassOverlay.isVisible());
+    EXPECT_FALSE (editor->bypassShown);
+}
+
+TEST_F (EditorUpdatePathsTest, TurningBypassOnKeepsAnOpenSidePanelInFrontOfTheOverlay)
+{
+    editor->sidePanelButton.triggerClick();
+    pumpMessages (20);
+    ASSERT_TRUE (editor->sidePanel.isVisible());
+
+    setParameter (processor, ids::bypassOn, 1.0f);
+    ASSERT_TRUE (pumpUntil ([this] { return editor->bypassShown; }));
+    EXPECT_GT (editor->getIndexOfChildComponent (&editor->sidePanel),
+               editor->getIndexOfChildComponent (&editor->bypassOverlay));
+}
+
+TEST_F (EditorUpdatePathsTest, GritAndChannelModeAutomationReachTheirDisplays)
+{
+    automateFromAnotherThread (ids::grit, 1.0f);
+    ASSERT_TRUE (pumpUntil ([this] { return editor->gritLayer->getGritOpacity() > 0.999f; }));
+    EXPECT_EQ (editor->inLabel.findColour (juce::Label::textColourId).getARGB(), 0xFFFFFFFFu);
+
+    automateFromAnotherThread (ids::clampLinkMode, 1.0f);
+    ASSERT_TRUE (pumpUntil ([this] { return editor->linkModeButton.getButtonText() == "DUAL MONO"; }));
+}
+
+TEST_F (EditorUpdatePathsTest, ABFollowTheActiveSlotAfterAHostStateRestore)
+{
+    // A state saved with B active, restored behind the editor's back.
+    MuROKAudioProcessor other;
+    other.switchToStateB();
+    juce::MemoryBlock state;
+    other.getStateInformation (state);
+
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+    ASSERT_FALSE (processor.isStateA.load());
+    ASSERT_TRUE (pumpUntil ([this] { return editor->slotBButton.isSelected(); }));
+    EXPECT_FALSE (editor->slotAButton.isSelected());
+
+    // The editor's own switch still sets them.
+    editor->buttonClicked (&editor->slotAButton);
+    EXPECT_TRUE (editor->slotAButton.isSelected());
+    EXPECT_FALSE (editor->slotBButton.isSelected());
+}
+
+struct BlankDialog : juce::Component {};
+
+std::unique_ptr<Varnok::ui::ModalTransitionHost> makeHost()
+{
+    return std::make_unique<Varnok::ui::ModalTransitionHost> (std::make_unique<BlankDialog>());
+}
+
+TEST_F (EditorUpdatePathsTest, TheBypassOverlayComesBackWhenTheLastDialogCloses)
+{
+    setParameter (processor, ids::bypassOn, 1.0f);
+    ASSERT_TRUE (pumpUntil ([this] { return editor->bypassShown; }));
+
+    auto* first = editor->pushEmbeddedDialog (makeHost());
+    auto* second = editor->pushEmbeddedDialog (makeHost());
+    ASSERT_NE (second, nullptr);
+    EXPECT_EQ (editor->openDialogCount.load(), 2);
+    EXPECT_FALSE (editor->bypassOverlay.isVisible());
+    EXPECT_EQ (editor->currentDialog.getComponent(), second);
+    EXPECT_EQ (editor->getIndexOfChildComponent (second), editor->getNumChildComponents() - 1);
+
+    editor->closeEmbeddedDialog (second);
+    EXPECT_FALSE (editor->bypassOverlay.isVisible());
+    EXPECT_EQ (editor->currentDialog.getComponent(), first);
+
+    editor->closeEmbeddedDialog (first);
+    EXPECT_EQ (editor->openDialogCount.load(), 0);
+    ASSERT_TRUE (pumpUntil ([this] { return editor->bypassOverlay.isVisible() && editor->bypassOverlay.getAlpha() > 0.79f; }));
+
+    // Without bypass the overlay stays away.
+    setParameter (processor, ids::bypassOn, 0.0f);
+    ASSERT_TRUE (pumpUntil ([this] { return ! editor->bypassShown && ! editor->bypassOverlay.isVisible(); }));
+    editor->closeEmbeddedDialog (editor->pushEmbeddedDialog (makeHost()));
+    pumpMessages (50);
+    EXPECT_FALSE (editor->bypassOverlay.isVisible());
+}
+
+TEST (EditorTeardown, ClosingAnEditorLeavesOtherComponentsAnimationsRunning)
+{
+    MuROKAudioProcessor processor;
+    juce::Component elsewhere;  // stands in for another editor's fading callout
+    elsewhere.setBounds (0, 0, 10, 10);
+    auto& animator = juce::Desktop::getInstance().getAnimator();
+    animator.animateComponent (&elsewhere, { 0, 0, 10, 10 }, 0.0f, 2000, false, 1.0, 1.0);
+    ASSERT_TRUE (animator.isAnimating (&elsewhere));
+
+    {
+        MuROKAudioProcessorEditor editor (processor);
+        editor.sidePanelButton.triggerClick();
+        pumpMessages (20);
+    }
+
+    EXPECT_TRUE (animator.isAnimating (&elsewhere));
+    animator.cancelAnimation (&elsewhere, false);
+}
+
+TEST (EditorTeardown, ClosingWithADialogOpenDeliversNoResultAndLeavesNothingBehind)
+{
+    MuROKAudioProcessor processor;
+    juce::Component::SafePointer<juce::Component> host;
+    {
+        MuROKAudioProcessorEditor editor (processor);
+        host = editor.pushEmbeddedDialog (makeHost());
+        ASSERT_NE (host.getComponent(), nullptr);
+    }
+    EXPECT_EQ (host.getComponent(), nullptr);
+
+    // The processor no longer calls a listener that has gone.
+    setParameter (processor, ids::bypassOn, 1.0f);
+    setParameter (processor, ids::grit, 1.0f);
+    pumpMessages (50);
+}
+} // namespace
