@@ -57,3 +57,7 @@ void MuROKAudioProcessorEditor::releaseMenuHoverLock()
     presetDisplayButton.getProperties().remove ("menuHoverLock");
     presetDisplayButton.repaint();
 }
+
+void MuROKAudioProcessorEditor::flashSlotButton (int) {}
+
+void MuROKAudioProcessorEditor::loadPreset (const juce::String&) {}

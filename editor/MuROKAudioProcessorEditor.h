@@ -29,6 +29,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -70,6 +71,13 @@ public:
     Varnok::ui::ModalTransitionHost* pushEmbeddedDialog (std::unique_ptr<Varnok::ui::ModalTransitionHost> host) override;
     void closeEmbeddedDialog (Varnok::ui::ModalTransitionHost* host) override;
 
+    // A question or notice (an empty cancel caption hides CANCEL): 1 for the confirm button, 0 for cancel.
+    void showConfirmDialog (const juce::String& title, const juce::String& message, const juce::String& okText,
+                            const juce::String& cancelText, std::function<void (int)> onResult);
+    // The name prompt: the code and the text in the field when it was answered.
+    void showPresetNameDialog (const juce::String& title, const juce::String& message, const juce::String& initialText,
+                               std::function<void (int, const juce::String&)> onResult);
+
     // Panels and the z-order pass.
     void setBarButtonColours (BarButton& button, juce::Colour fill, juce::Colour caption, juce::Colour accent);
     void refreshModeButton (int value);
@@ -93,6 +101,12 @@ public:
     void closePresetBrowser();
     void dismissStateMenu();
     void showStateMenu (int slot, BarButton& button);
+    void flashSlotButton (int slot);
+    void loadPreset (const juce::String& key);
+
+    // Save and delete flows started from the preset menu.
+    void showSavePresetDialog();
+    void deleteCurrentPreset();
     void releaseMenuHoverLock();
     void onShortcutPreferenceChanged();
 
