@@ -255,6 +255,7 @@ MuROKAudioProcessorEditor::~MuROKAudioProcessorEditor()
 
     closePresetBrowser();
     dismissStateMenu();
+    stopListeningToCallouts();
 
     for (auto& host : dialogStack)
     {
