@@ -27,6 +27,13 @@ bool readsAsStateOfType (const juce::MemoryBlock& blob, const juce::Identifier& 
     return tree.isValid() && tree.getType() == type;
 }
 
+// The host may replace the parameter state on its own thread, under the state lock.
+juce::Identifier stateTypeOf (MuROKAudioProcessor& processor)
+{
+    const juce::ScopedLock lock (processor.stateLock);
+    return processor.apvts.state.getType();
+}
+
 struct DismissStateMenuMessage : juce::CallbackMessage
 {
     explicit DismissStateMenuMessage (EditorRef e) : editor (std::move (e)) {}
@@ -64,7 +71,7 @@ bool MuROKAudioProcessorEditor::clipboardHoldsPasteableState() const
         copy = clipboard.blob;
     }
 
-    return readsAsStateOfType (copy, processorRef.apvts.state.getType());
+    return readsAsStateOfType (copy, stateTypeOf (processorRef));
 }
 
 bool MuROKAudioProcessorEditor::copySlotState (int slot)
@@ -110,7 +117,7 @@ bool MuROKAudioProcessorEditor::pasteStateIntoSlot (int slot)
         baseline = clipboard.baseline;
     }
 
-    if (! readsAsStateOfType (blob, processorRef.apvts.state.getType()))
+    if (! readsAsStateOfType (blob, stateTypeOf (processorRef)))
         return false;
     if (! processorRef.loadStateBlob (s, blob))
         return false;
