@@ -110,6 +110,16 @@ public:
     void releaseMenuHoverLock();
     void onShortcutPreferenceChanged();
 
+    // The rest of the save and delete flows (EditorPresetFlows.cpp): the answers of their dialogs
+    // and the save itself, which reloads what it wrote.
+    void onPresetNameEntered (int code, const juce::String& text);
+    void saveUserPreset (const juce::String& name);
+    void onDeleteConfirmed (int code);
+
+    // Keyboard shortcuts (EditorShortcuts.cpp): a key becomes an EditorCommand code, carried out at once.
+    bool keyPressed (const juce::KeyPress& key) override;
+    void handleCommandMessage (int commandId) override;
+
     // What MANUAL and WEBSITE open an address with; tests put their own here.
     murok::links::Launcher openWebLink = murok::links::defaultBrowserLauncher();
 
