@@ -254,6 +254,7 @@ MuROKAudioProcessorEditor::~MuROKAudioProcessorEditor()
 
     closePresetBrowser();
     dismissStateMenu();
+    stopListeningToCallouts();
 
     for (auto& host : dialogStack)
     {
