@@ -210,14 +210,6 @@ TEST_F (EditorShortcuts, EachCommandDoesItsWork)
               EXPECT_TRUE (t.editor->gritFlash.isVisible());
           } },
         { EditorCommand::toggleGrit, [] (EditorShortcuts& t) { EXPECT_EQ (t.value (ids::grit), 0.0f); } },
-        { EditorCommand::nextPreset, [] (EditorShortcuts& t)
-          {
-              EXPECT_EQ (t.editor->pressFlash.getBounds(), t.editor->nextPresetButton.getBounds());
-          } },
-        { EditorCommand::previousPreset, [] (EditorShortcuts& t)
-          {
-              EXPECT_EQ (t.editor->pressFlash.getBounds(), t.editor->prevPresetButton.getBounds());
-          } },
     };
 
     setParameter (processor, ids::bypassOn, 0.0f);
@@ -236,6 +228,41 @@ TEST_F (EditorShortcuts, EachCommandDoesItsWork)
     EXPECT_EQ (gestures.of (ids::grit), (juce::StringArray { "begin", "set", "end", "begin", "set", "end" }));
 }
 
+TEST_F (EditorShortcuts, PresetCommandsActLikeThePresetBar)
+{
+    const auto order = buildPresetCycleOrder (editor->presetList);
+    ASSERT_GE (order.size(), 2u);
+    ASSERT_EQ (order.front(), "Factory/Default");
+    processor.setStatePresetPath (0, "Factory/Default");
+
+    struct Case
+    {
+        int command;
+        juce::String keyAfter;
+        BarButton* flashed;
+    };
+    const Case cases[] = {
+        { EditorCommand::nextPreset, order[1], &editor->nextPresetButton },
+        { EditorCommand::previousPreset, order[0], &editor->prevPresetButton },
+        { EditorCommand::previousPreset, order.back(), &editor->prevPresetButton },
+        { EditorCommand::nextPreset, order[0], &editor->nextPresetButton },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.keyAfter);
+        editor->handleCommandMessage (c.command);
+        EXPECT_EQ (processor.getStatePresetPath (0), c.keyAfter);
+        EXPECT_EQ (editor->pressFlash.getBounds(), c.flashed->getBounds());
+    }
+
+    // P opens the preset menu, and P again closes it.
+    editor->handleCommandMessage (EditorCommand::togglePresetBrowser);
+    EXPECT_NE (editor->presetBrowser.getComponent(), nullptr);
+    editor->handleCommandMessage (EditorCommand::togglePresetBrowser);
+    EXPECT_EQ (editor->presetBrowser.getComponent(), nullptr);
+}
+
 TEST_F (EditorShortcuts, CopyTakesTheActiveSlotOverTheOther)
 {
     for (bool fromA : { true, false })
@@ -251,6 +278,7 @@ TEST_F (EditorShortcuts, CopyTakesTheActiveSlotOverTheOther)
         setParameter (processor, ids::outGainDb, gain);
         processor.setStatePresetPath (active, fromA ? "User/From A" : "User/From B");
         editor->handleCommandMessage (EditorCommand::copySlot);
+        EXPECT_EQ (editor->pressFlash.getBounds(), (fromA ? editor->slotBButton : editor->slotAButton).getBounds());
 
         EXPECT_EQ (processor.getStatePresetPath (1 - active), fromA ? "User/From A" : "User/From B");
         if (fromA)

@@ -30,15 +30,32 @@ protected:
         ASSERT_TRUE (pumpUntil ([this] { return editor.isShowing(); }));
         peer = editor.getPeer();
         ASSERT_NE (peer, nullptr);
-        // The window's own focus arrives from the X server; let it land before anything inside takes focus.
-        peer->grabFocus();
-        ASSERT_TRUE (pumpUntil ([this] { return peer->isFocused(); }));
-        pumpMessages (100);
-        editor.grabKeyboardFocus();
-        ASSERT_TRUE (pumpUntil ([this] { return editor.hasKeyboardFocus (true); }));
+        waitForTheWindowsFocus();
     }
 
     void TearDown() override { editor.removeFromDesktop(); }
+
+    // The window's focus arrives from the X server as events, which JUCE turns into a focus change
+    // of its own (to the window's last focused component, or the editor) whenever it handles them.
+    // A test that types goes on only once the focus has stayed on its target for a while.
+    void holdFocusOn (juce::Component& target)
+    {
+        for (int attempt = 0; attempt < 10; ++attempt)
+        {
+            target.grabKeyboardFocus();
+            pumpMessages (150);
+            if (target.hasKeyboardFocus (false))
+                return;
+        }
+        FAIL() << "the focus does not stay on the target";
+    }
+
+    void waitForTheWindowsFocus()
+    {
+        peer->grabFocus();
+        ASSERT_TRUE (pumpUntil ([this] { return peer->isFocused(); }));
+        holdFocusOn (editor);
+    }
 
     void press (const juce::KeyPress& key)
     {
@@ -73,7 +90,8 @@ TEST_F (ShortcutsInAWindow, AFocusedTextFieldKeepsEveryKey)
     editor.showPresetNameDialog ("Save Preset", "Enter a name for the new preset", {}, nullptr);
     auto* content = dynamic_cast<VrkDialog::PresetNameContent*> (topHost()->getDialogContent());
     ASSERT_NE (content, nullptr);
-    ASSERT_TRUE (pumpUntil ([&] { return content->textEditor.hasKeyboardFocus (true); }));
+    holdFocusOn (content->textEditor);
+    ASSERT_FALSE (HasFatalFailure());
 
     for (auto c : { 'a', 'b', 'g', 'i', 'm', 'c' })
         press (typed (c));
@@ -95,7 +113,8 @@ TEST_F (ShortcutsInAWindow, ANameBeingTypedKeepsTheFocusWhileTheEditorRearranges
     editor.showPresetNameDialog ("Save Preset", "Enter a name for the new preset", "My Preset", nullptr);
     auto* content = dynamic_cast<VrkDialog::PresetNameContent*> (topHost()->getDialogContent());
     ASSERT_NE (content, nullptr);
-    ASSERT_TRUE (pumpUntil ([&] { return content->textEditor.hasKeyboardFocus (true); }));
+    holdFocusOn (content->textEditor);
+    ASSERT_FALSE (HasFatalFailure());
 
     struct Case { const char* name; std::function<void()> happen; };
     const Case cases[] = {
@@ -123,7 +142,8 @@ TEST_F (ShortcutsInAWindow, TheSidePanelKeyLeavesAnOpenDialogInFrontWithTheFocus
     editor.showConfirmDialog ("Delete Preset", "Factory presets cannot be deleted.", "OK", {}, nullptr);
     auto* host = topHost();
     ASSERT_NE (host, nullptr);
-    ASSERT_TRUE (pumpUntil ([&] { return host->hasKeyboardFocus (true); }));
+    holdFocusOn (*host);
+    ASSERT_FALSE (HasFatalFailure());
 
     press (typed ('i'));
 
