@@ -3,6 +3,7 @@
 // which preset the active slot holds afterwards.
 
 #include "editor/MuROKAudioProcessorEditor.h"
+#include "editor/PresetBrowserRows.h"
 #include "engine/parameters/ParameterIds.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "presets/PresetStore.h"
@@ -273,10 +274,44 @@ TEST_F (PresetFlows, ASavedPresetBecomesTheActiveCleanPresetAndIsListed)
     EXPECT_EQ (activeKey(), "User/Night Bus");
     EXPECT_EQ (processor.dirtyMask[0].load(), 0);
     EXPECT_EQ (editor->presetDisplayButton.getButtonText(), " Night Bus ");
-    const bool listed = std::any_of (editor->presetList.begin(), editor->presetList.end(),
-                                     [] (const PresetListEntry& e) { return e.key == "User/Night Bus"; });
-    EXPECT_TRUE (listed);
     EXPECT_EQ (openDialogs(), 0);
+
+    // The menu lists it under USER, marked as the current preset.
+    const auto rows = buildPresetBrowserRows (editor->presetList, activeKey());
+    const auto user = std::find_if (rows.begin(), rows.end(), [] (const VrkDialog::PresetCalloutItem& r)
+                                    { return r.kind == VrkDialog::PresetCalloutItem::folderHeader && r.label == "USER"; });
+    ASSERT_NE (user, rows.end());
+    const auto saved = std::find_if (user, rows.end(), [] (const VrkDialog::PresetCalloutItem& r) { return r.key == "User/Night Bus"; });
+    ASSERT_NE (saved, rows.end());
+    EXPECT_TRUE (saved->isCurrent);
+    const auto separator = std::find_if (user, rows.end(), [] (const VrkDialog::PresetCalloutItem& r)
+                                         { return r.kind == VrkDialog::PresetCalloutItem::separator; });
+    EXPECT_LT (saved, separator);
+}
+
+TEST_F (PresetFlows, TheOverwriteQuestionStacksOverTheClosingPromptUntilItHasFaded)
+{
+    writePreset (userFile ("Old"), 0.0f);
+    editor->showSavePresetDialog();
+    auto* prompt = editor->dialogStack.back().get();
+    enterName ("Old");
+
+    ASSERT_EQ (editor->dialogStack.size(), 2u);
+    auto* question = editor->dialogStack.back().get();
+    EXPECT_EQ (editor->openDialogCount.load(), 2);
+    EXPECT_EQ (editor->currentDialog.getComponent(), question);
+    EXPECT_TRUE (dynamic_cast<VrkDialog::EmbeddedDialogHost*> (prompt)->isClosing());
+
+    ASSERT_TRUE (pumpUntil ([this] { return editor->dialogStack.size() == 1; }));
+    EXPECT_EQ (editor->openDialogCount.load(), 1);
+    EXPECT_EQ (editor->currentDialog.getComponent(), question);
+
+    answer (1);
+    EXPECT_EQ (activeKey(), "User/Old");
+    EXPECT_EQ (processor.dirtyMask[0].load(), 0);
+    ASSERT_TRUE (pumpUntil ([this] { return editor->dialogStack.empty(); }));
+    EXPECT_EQ (editor->openDialogCount.load(), 0);
+    EXPECT_EQ (editor->currentDialog.getComponent(), nullptr);
 }
 
 TEST_F (PresetFlows, ASaveTheStoreCannotCompleteShowsTheFixedTextAndKeepsTheSlot)
