@@ -187,6 +187,8 @@ TEST_F (PresetFlows, SavingWritesTheCleanNameOrExplainsWhyNot)
         { "???", "", notice ("Invalid Name", unusableName) },
         { "Con.vrk", "", notice ("Invalid Name", unusableName) },
         { "lpt9", "", notice ("Invalid Name", unusableName) },
+        // passes the name rules once as "..vrk", but the store's own second pass leaves nothing
+        { "..vrk.vrk", "", notice ("Invalid Name", unusableName) },
     };
 
     for (const auto& c : cases)
