@@ -156,3 +156,30 @@ TEST_F (ShortcutsInAWindow, TheSidePanelKeyLeavesAnOpenDialogInFrontWithTheFocus
     EXPECT_TRUE (host->isClosing());
 }
 } // namespace
+
+namespace
+{
+// As a host shows it: the product editor inside the rescale wrapper, in the host's window.
+TEST (ShortcutsInTheHostsWindow, KeysReachTheProductEditorInsideTheWrapper)
+{
+    MuROKAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> window (processor.createEditor());
+    window->setTopLeftPosition (50, 50);
+    window->addToDesktop (0);
+    window->setVisible (true);
+    ASSERT_TRUE (pumpUntil ([&] { return window->isShowing(); }));
+    auto* peer = window->getPeer();
+    peer->grabFocus();
+    ASSERT_TRUE (pumpUntil ([&] { return peer->isFocused(); }));
+    // The window's focus lands on the product editor, not on the wrapper around it.
+    ASSERT_TRUE (pumpUntil ([] { return dynamic_cast<MuROKAudioProcessorEditor*> (juce::Component::getCurrentlyFocusedComponent()) != nullptr; }));
+
+    peer->handleKeyPress (juce::KeyPress ('A', {}, 'a'));
+    pumpMessages (20);
+    EXPECT_FALSE (processor.isStateA.load());
+    peer->handleKeyPress (juce::KeyPress ('M', {}, 'm'));
+    pumpMessages (20);
+    EXPECT_EQ (processor.apvts.getParameter ("grit")->getValue(), 1.0f);
+    window->removeFromDesktop();
+}
+} // namespace
