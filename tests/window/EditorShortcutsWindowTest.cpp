@@ -155,10 +155,7 @@ TEST_F (ShortcutsInAWindow, TheSidePanelKeyLeavesAnOpenDialogInFrontWithTheFocus
     press (juce::KeyPress (juce::KeyPress::escapeKey));
     EXPECT_TRUE (host->isClosing());
 }
-} // namespace
 
-namespace
-{
 // As a host shows it: the product editor inside the rescale wrapper, in the host's window.
 TEST (ShortcutsInTheHostsWindow, KeysReachTheProductEditorInsideTheWrapper)
 {
