@@ -129,11 +129,15 @@ struct PresetFlows : testing::Test
         presettest::setRealValue (processor.apvts, murok::ids::outGainDb, before);
     }
 
-    // The output gain a preset file holds, read back through a second processor's store.
+    // The output gain (in dB) that a preset file holds.
     float savedOutGain (const juce::File& file)
     {
-        return file.loadFileAsString().fromFirstOccurrenceOf ("id=\"outGainDb\" value=\"", false, false)
-                   .upToFirstOccurrenceOf ("\"", false, false).getFloatValue();
+        if (auto xml = juce::XmlDocument::parse (file))
+            for (auto* param : xml->getChildWithTagNameIterator ("PARAM"))
+                if (param->getStringAttribute ("id") == murok::ids::outGainDb)
+                    return (float) param->getDoubleAttribute ("value");
+        ADD_FAILURE() << "no output gain in " << file.getFullPathName();
+        return 0.0f;
     }
 };
 
