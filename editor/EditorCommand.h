@@ -1,8 +1,7 @@
 #pragma once
 
-// The commands the editor's keyboard shortcuts send to handleCommandMessage. The codes are fixed
-// (hosts and tests may send them directly); the gap between copySlot and togglePresetBrowser is
-// unused and ignored like every other code.
+// The commands the editor's keyboard shortcuts send to handleCommandMessage. The codes are fixed;
+// the gap between copySlot and togglePresetBrowser is unused and ignored like every other code.
 namespace EditorCommand
 {
 enum : int
