@@ -79,7 +79,9 @@ TEST (StateClipboardConcurrency, CloseRequestsFromAnotherThreadOnlyCopyTheEditor
             editor->dismissStateMenu();
         });
 
-        // The message thread takes weak references to the editor at the same moment.
+        // The message thread takes weak references to the editor at the same moment. The request
+        // only copies the one the editor made for itself at construction; JUCE's own set-up makes
+        // one too, so this guards the editor against depending on that.
         go = true;
         juce::Component::SafePointer<juce::Component> weak (editor.get());
         juce::Component::SafePointer<MuROKAudioProcessorEditor> weakEditor (editor.get());
