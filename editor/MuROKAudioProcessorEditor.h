@@ -125,6 +125,16 @@ public:
     // The reopen guard's millisecond counter; tests put a clock of their own here.
     juce::uint32 (*browserClock)() = juce::Time::getMillisecondCounter;
 
+    // The rest of the save and delete flows (EditorPresetFlows.cpp): the answers of their dialogs
+    // and the save itself, which reloads what it wrote.
+    void onPresetNameEntered (int code, const juce::String& text);
+    void saveUserPreset (const juce::String& name);
+    void onDeleteConfirmed (int code);
+
+    // Keyboard shortcuts (EditorShortcuts.cpp): a key becomes an EditorCommand code, carried out at once.
+    bool keyPressed (const juce::KeyPress& key) override;
+    void handleCommandMessage (int commandId) override;
+
     // What MANUAL and WEBSITE open an address with; tests put their own here.
     murok::links::Launcher openWebLink = murok::links::defaultBrowserLauncher();
 
