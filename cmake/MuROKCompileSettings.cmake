@@ -40,3 +40,13 @@ if(MUROK_SANITIZER)
     add_compile_options(-fsanitize=${MUROK_SANITIZER} -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${MUROK_SANITIZER})
 endif()
+
+# JUCE 7.0.5's MemoryBlock copies an empty block with memcpy from a null pointer (size 0, harmless),
+# which UBSan stops at. Exempt JUCE's core from that one check only; our own sources keep it.
+# Call in every directory that compiles JUCE: source properties belong to a directory.
+function(murok_exempt_juce_from_nonnull_check)
+    if(MUROK_SANITIZER MATCHES "undefined")
+        set_property(SOURCE "${JUCE_MODULES_DIR}/juce_core/juce_core.cpp"
+                     APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize=nonnull-attribute)
+    endif()
+endfunction()

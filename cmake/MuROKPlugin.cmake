@@ -31,6 +31,8 @@ target_compile_definitions(muROK PUBLIC ${MUROK_JUCE_DEFINITIONS})
 
 include(MuROKResources)
 
+murok_exempt_juce_from_nonnull_check()
+
 # The XML reader for text from outside. Linked statically and kept out of the module's exported
 # symbols, so a host with its own pugixml neither needs ours nor swaps it for its own.
 find_package(pugixml CONFIG REQUIRED)

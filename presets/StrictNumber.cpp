@@ -64,7 +64,9 @@ bool parseStrictNumber (const juce::String& text, double& result)
 
 double readLeadingNumber (const juce::String& text)
 {
-    const auto utf8 = text.trimStart().toRawUTF8();
+    // The trimmed copy must outlive the pointer into it.
+    const auto trimmed = text.trimStart();
+    const auto utf8 = trimmed.toRawUTF8();
     const auto* begin = utf8 + (*utf8 == '+' ? 1 : 0);
     double value = 0.0;
     const auto [stop, error] = std::from_chars (begin, utf8 + std::strlen (utf8), value);

@@ -125,12 +125,12 @@ testing::AssertionResult matchesReference (const juce::Image& image, const juce:
     if (! image.isValid())
         return testing::AssertionFailure() << "snapshot " << name << " is an empty image";
 
-    keepArtifact (image, name);
-
     const auto referenceFile = referenceFolder().getChildFile (pngName (name));
 
     if (updateRequested() || ! referenceFile.existsAsFile())
     {
+        keepArtifact (image, name);
+
         if (! writePng (image, referenceFile))
             return testing::AssertionFailure() << "could not write reference " << referenceFile.getFullPathName();
 
@@ -145,11 +145,33 @@ testing::AssertionResult matchesReference (const juce::Image& image, const juce:
     if (! reference.isValid())
         return testing::AssertionFailure() << "could not read reference " << referenceFile.getFullPathName();
 
+    auto result = matchesImage (image, reference, name, tolerance);
+
+    if (! result)
+        result << " If the change is intended, rerun with MUROK_UPDATE_SNAPSHOTS=1.";
+
+    return result;
+}
+
+testing::AssertionResult matchesImage (const juce::Image& image, const juce::Image& expected, const juce::String& name,
+                                       SnapshotTolerance tolerance, const juce::Image& mask)
+{
+    if (! image.isValid() || ! expected.isValid())
+        return testing::AssertionFailure() << "snapshot " << name << ": an image is empty";
+
+    keepArtifact (image, name);
+    const auto reference = expected.convertedToFormat (juce::Image::ARGB);
+
     if (reference.getBounds() != image.getBounds())
         return testing::AssertionFailure()
                << "snapshot " << name << " is " << image.getWidth() << " x " << image.getHeight()
-               << " px, its reference " << reference.getWidth() << " x " << reference.getHeight()
+               << " px, the expected image " << reference.getWidth() << " x " << reference.getHeight()
                << " px (see " << artifactFolder().getFullPathName() << ")";
+
+    const auto masked = [&mask] (int x, int y)
+    {
+        return mask.isValid() && mask.getBounds().contains (x, y) && mask.getPixelAt (x, y).getAlpha() != 0;
+    };
 
     juce::Image diff (juce::Image::ARGB, image.getWidth(), image.getHeight(), true);
     int differing = 0, worst = 0;
@@ -160,7 +182,9 @@ testing::AssertionResult matchesReference (const juce::Image& image, const juce:
         for (int x = 0; x < image.getWidth(); ++x)
         {
             const auto actual = image.getPixelAt (x, y);
-            const int difference = largestChannelDifference (premultiplied (image, x, y), premultiplied (reference, x, y));
+            const int difference = masked (x, y) ? 0
+                                                 : largestChannelDifference (premultiplied (image, x, y),
+                                                                             premultiplied (reference, x, y));
 
             if (difference > tolerance.perChannel)
             {
@@ -189,7 +213,7 @@ testing::AssertionResult matchesReference (const juce::Image& image, const juce:
            << "snapshot " << name << ": " << differing << " pixels differ by more than "
            << tolerance.perChannel << " (allowed " << tolerance.allowedPixels << "), the largest by " << worst
            << ", the first at (" << firstDifference.x << ", " << firstDifference.y << "); see "
-           << diffFile.getFullPathName() << ". If the change is intended, rerun with MUROK_UPDATE_SNAPSHOTS=1.";
+           << diffFile.getFullPathName() << ".";
 }
 
 void pumpMessages (int ms)

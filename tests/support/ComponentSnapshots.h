@@ -54,6 +54,12 @@ struct SnapshotTolerance
 testing::AssertionResult matchesReference (const juce::Image& image, const juce::String& name,
                                            SnapshotTolerance tolerance = {});
 
+// Compares image with expected in the same way (both must have the same size), keeping image as
+// <name>.png and, on a mismatch, <name>-expected.png and <name>-diff.png in the artefact folder.
+// Pixels where mask (if given) is not transparent are not compared. Use with EXPECT_TRUE.
+testing::AssertionResult matchesImage (const juce::Image& image, const juce::Image& expected, const juce::String& name,
+                                       SnapshotTolerance tolerance = {}, const juce::Image& mask = {});
+
 // Writes image as <name>.png into the artefact folder (matchesReference does this too).
 juce::File keepArtifact (const juce::Image& image, const juce::String& name);
 

@@ -19,7 +19,18 @@
 #include <functional>
 #include <pthread.h>
 
+// g++ says so with __SANITIZE_*__, clang only through __has_feature: miss one and malloc would go
+// to glibc while ASan's free takes it back (glibc then aborts in free with an invalid pointer).
+#if defined(__has_feature)
+ #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+  #define MUROK_UNDER_SANITIZER 1
+ #endif
+#endif
 #if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+ #define MUROK_UNDER_SANITIZER 1
+#endif
+
+#if defined(MUROK_UNDER_SANITIZER)
  #define MUROK_COUNTS_ALLOCATIONS 0
 #else
  #define MUROK_COUNTS_ALLOCATIONS 1

@@ -105,6 +105,8 @@ int writeEditorScreenshots (juce::AudioPluginInstance& instance, const juce::Fil
         if (editor == nullptr)
             return (std::cerr << "the plug-in made no editor\n", 1);
 
+        // The pointer rests outside the window, so no control shows its hover look.
+        juce::Desktop::setMousePosition ({ 0, 0 });
         editor->setTopLeftPosition (40, 40);
         editor->addToDesktop (0);
         editor->setVisible (true);

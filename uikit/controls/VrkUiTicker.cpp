@@ -18,9 +18,12 @@ bool VrkUiTicker::hasClient (const Client* client) const noexcept
     return std::find (clients.begin(), clients.end(), client) != clients.end();
 }
 
+// A host may build and delete an editor on a thread of its own while holding the message manager
+// lock (JUCE's VST3 wrapper on Linux does, before the host's run loop takes over): the lock keeps
+// the message thread, and with it every tick, out, so that is as safe as the message thread itself.
 void VrkUiTicker::addClient (Client* client)
 {
-    JUCE_ASSERT_MESSAGE_THREAD
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
 
     if (client == nullptr)
         return;
@@ -34,7 +37,7 @@ void VrkUiTicker::addClient (Client* client)
 
 void VrkUiTicker::removeClient (Client* client)
 {
-    JUCE_ASSERT_MESSAGE_THREAD
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
 
     const auto found = std::find (clients.begin(), clients.end(), client);
 

@@ -8,7 +8,8 @@
 
 // One process-wide 16 ms tick for every component that animates by elapsed time (hover fades,
 // eased colours, meters). Its timer runs only while at least one client is registered, so an
-// editor at rest costs nothing beyond what stays registered. Message thread only.
+// editor at rest costs nothing beyond what stays registered. Message thread only, or a thread that
+// holds the message manager lock.
 class VrkUiTicker final : private juce::Timer
 {
 public:
