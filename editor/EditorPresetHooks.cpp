@@ -4,6 +4,7 @@
 #include "editor/MuROKAudioProcessorEditor.h"
 
 #include "engine/processor/MuROKAudioProcessor.h"
+#include "presets/PresetStore.h"
 
 void MuROKAudioProcessorEditor::refreshPresetList()
 {
