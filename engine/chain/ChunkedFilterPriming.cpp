@@ -229,6 +229,68 @@ __attribute__ ((target ("avx"))) void primeWideGroup (const PrimingPropagator& p
     }
 }
 
+
+// Two channels' runs in one register: four runs of the left channel in the low half, the same four
+// of the right channel in the high half. Each lane does what primeGroup<1, length> does in its
+// lane, so the states come out the same to the bit, for half the filter instructions.
+template <int length>
+__attribute__ ((target ("avx"), noinline)) void primePairedGroup (const PrimingPropagator& propagator, const TptCoefficients& highPass,
+                                                                  const TptCoefficients& lowPass, PrimingState* states,
+                                                                  const float* const* input, const float* inputGain, int start) noexcept
+{
+    static_assert (length % 4 == 0);
+    constexpr int groupLength = 4 * length;
+    const WideCoefficients highPassLanes = wideCoefficientsOf (highPass);
+    const WideCoefficients lowPassLanes = wideCoefficientsOf (lowPass);
+    const bool steadyGain = inputGain[start] == inputGain[start + groupLength - 1];
+    const __m256 steady = _mm256_set1_ps (inputGain[start]);
+
+    WideFilter highPassChain { _mm256_setzero_ps(), _mm256_setzero_ps() };
+    WideFilter lowPassChain { _mm256_setzero_ps(), _mm256_setzero_ps() };
+
+    // Four steps of the four runs of one channel, turned so that each register holds one step.
+    const auto loadSteps = [] (const float* values, int first, __m128 (&steps)[4])
+    {
+        for (int run = 0; run < 4; ++run)
+            steps[run] = _mm_loadu_ps (values + first + run * length);
+
+        _MM_TRANSPOSE4_PS (steps[0], steps[1], steps[2], steps[3]);
+    };
+
+    for (int j = 0; j < length; j += 4)
+    {
+        const int first = start + j;
+        __m256 gain[4] { steady, steady, steady, steady };
+
+        if (! steadyGain)
+        {
+            __m128 steps[4];
+            loadSteps (inputGain, first, steps);
+
+            for (int step = 0; step < 4; ++step)
+                gain[step] = _mm256_set_m128 (steps[step], steps[step]);
+        }
+
+        __m128 left[4], right[4];
+        loadSteps (input[0], first, left);
+        loadSteps (input[1], first, right);
+
+        for (int step = 0; step < 4; ++step)
+            wideStep (lowPassLanes, lowPassChain,
+                      wideStep (highPassLanes, highPassChain, _mm256_mul_ps (_mm256_set_m128 (right[step], left[step]), gain[step])));
+    }
+
+    alignas (32) float values[4][8];
+    _mm256_store_ps (values[0], highPassChain.s1);
+    _mm256_store_ps (values[1], highPassChain.s2);
+    _mm256_store_ps (values[2], lowPassChain.s1);
+    _mm256_store_ps (values[3], lowPassChain.s2);
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int lane = 4 * ch; lane < 4 * ch + 4; ++lane)
+            propagator.carry (states[ch], { values[0][lane], values[1][lane], values[2][lane], values[3][lane] }, length);
+}
+
 #endif
 #endif
 } // namespace
@@ -270,6 +332,9 @@ void PrimingPropagator::carry (PrimingState& state, const PrimingState& added, i
 
 namespace
 {
+// With pairChannels (two channels, and the processor has AVX), the runs below eight of the two
+// channels share registers.
+template <bool pairChannels>
 forcedinline void primeInChunks (PrimingPropagator& propagator, const TptCoefficients& highPass, const TptCoefficients& lowPass,
                                  TptState* highPassStates, TptState* lowPassStates, const float* const* input,
                                  const float* inputGain, int numChannels, int numSamples, bool allowAvx) noexcept
@@ -302,6 +367,26 @@ forcedinline void primeInChunks (PrimingPropagator& propagator, const TptCoeffic
 
         for (; numSamples - done >= eightRuns; done += eightRuns)
             primeGroup<2> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
+
+       #if MUROK_X86_FEATURE_DISPATCH
+        if constexpr (pairChannels)
+        {
+            for (; numSamples - done >= fourRuns; done += fourRuns)
+                primePairedGroup<primingChunkLength> (propagator, highPass, lowPass, states, input, inputGain, done);
+
+            if (numSamples - done >= fourRuns / 2)
+            {
+                primePairedGroup<primingChunkLength / 2> (propagator, highPass, lowPass, states, input, inputGain, done);
+                done += fourRuns / 2;
+            }
+
+            if (numSamples - done >= fourRuns / 4)
+            {
+                primePairedGroup<primingChunkLength / 4> (propagator, highPass, lowPass, states, input, inputGain, done);
+                done += fourRuns / 4;
+            }
+        }
+       #endif
 
         for (; numSamples - done >= fourRuns; done += fourRuns)
             primeGroup<1> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
@@ -351,7 +436,15 @@ __attribute__ ((target ("avx"), flatten)) void primeInChunksWithAvx (PrimingProp
                                                                      TptState* lowPassStates, const float* const* input,
                                                                      const float* inputGain, int numChannels, int numSamples) noexcept
 {
-    primeInChunks (propagator, highPass, lowPass, highPassStates, lowPassStates, input, inputGain, numChannels, numSamples, true);
+    primeInChunks<false> (propagator, highPass, lowPass, highPassStates, lowPassStates, input, inputGain, numChannels, numSamples, true);
+}
+
+__attribute__ ((target ("avx"), flatten)) void primeStereoInChunksWithAvx (PrimingPropagator& propagator, const TptCoefficients& highPass,
+                                                                           const TptCoefficients& lowPass, TptState* highPassStates,
+                                                                           TptState* lowPassStates, const float* const* input,
+                                                                           const float* inputGain, int numSamples) noexcept
+{
+    primeInChunks<true> (propagator, highPass, lowPass, highPassStates, lowPassStates, input, inputGain, 2, numSamples, true);
 }
 #endif
 } // namespace
@@ -362,10 +455,16 @@ void primeFiltersInChunks (PrimingPropagator& propagator, const TptCoefficients&
 {
    #if MUROK_X86_FEATURE_DISPATCH
     if (allowAvx && processorHasAvx())
+    {
+        if (numChannels == 2)
+            return primeStereoInChunksWithAvx (propagator, highPass, lowPass, highPassStates, lowPassStates, input, inputGain,
+                                               numSamples);
+
         return primeInChunksWithAvx (propagator, highPass, lowPass, highPassStates, lowPassStates, input, inputGain,
                                      numChannels, numSamples);
+    }
    #endif
 
-    primeInChunks (propagator, highPass, lowPass, highPassStates, lowPassStates, input, inputGain, numChannels, numSamples, allowAvx);
+    primeInChunks<false> (propagator, highPass, lowPass, highPassStates, lowPassStates, input, inputGain, numChannels, numSamples, allowAvx);
 }
 } // namespace murok
