@@ -280,15 +280,34 @@ __attribute__ ((target ("avx"), noinline)) void primePairedGroup (const PrimingP
                       wideStep (highPassLanes, highPassChain, _mm256_mul_ps (_mm256_set_m128 (right[step], left[step]), gain[step])));
     }
 
-    alignas (32) float values[4][8];
-    _mm256_store_ps (values[0], highPassChain.s1);
-    _mm256_store_ps (values[1], highPassChain.s2);
-    _mm256_store_ps (values[2], lowPassChain.s1);
-    _mm256_store_ps (values[3], lowPassChain.s2);
+    // Each run's four states as one vector, run after run: the registers turned, half by half.
+    __m128 low[4] { _mm256_castps256_ps128 (highPassChain.s1), _mm256_castps256_ps128 (highPassChain.s2),
+                    _mm256_castps256_ps128 (lowPassChain.s1), _mm256_castps256_ps128 (lowPassChain.s2) };
+    __m128 high[4] { _mm256_extractf128_ps (highPassChain.s1, 1), _mm256_extractf128_ps (highPassChain.s2, 1),
+                     _mm256_extractf128_ps (lowPassChain.s1, 1), _mm256_extractf128_ps (lowPassChain.s2, 1) };
+    _MM_TRANSPOSE4_PS (low[0], low[1], low[2], low[3]);
+    _MM_TRANSPOSE4_PS (high[0], high[1], high[2], high[3]);
+
+    // PrimingPropagator::carry in double lanes: for every row the same products, added in the same order.
+    const auto& matrix = propagator.matrixFor (length);
+    const __m256d columns[4] { _mm256_loadu_pd (matrix[0].data()), _mm256_loadu_pd (matrix[1].data()),
+                               _mm256_loadu_pd (matrix[2].data()), _mm256_loadu_pd (matrix[3].data()) };
 
     for (int ch = 0; ch < 2; ++ch)
-        for (int lane = 4 * ch; lane < 4 * ch + 4; ++lane)
-            propagator.carry (states[ch], { values[0][lane], values[1][lane], values[2][lane], values[3][lane] }, length);
+    {
+        const __m128* added = ch == 0 ? low : high;
+        auto& state = states[ch];
+
+        for (int run = 0; run < 4; ++run)
+        {
+            __m256d carried = _mm256_cvtps_pd (added[run]);
+
+            for (size_t column = 0; column < 4; ++column)
+                carried = _mm256_add_pd (carried, _mm256_mul_pd (columns[column], _mm256_broadcast_sd (&state[column])));
+
+            _mm256_storeu_pd (state.data(), carried);
+        }
+    }
 }
 
 #endif
@@ -318,9 +337,14 @@ void PrimingPropagator::update (const TptCoefficients& highPass, const TptCoeffi
     }
 }
 
+const std::array<PrimingState, 4>& PrimingPropagator::matrixFor (int runLength) const noexcept
+{
+    return columns[runLength == primingChunkLength ? 0 : (runLength == primingChunkLength / 2 ? 1 : 2)];
+}
+
 void PrimingPropagator::carry (PrimingState& state, const PrimingState& added, int runLength) const noexcept
 {
-    const auto& matrix = columns[runLength == primingChunkLength ? 0 : (runLength == primingChunkLength / 2 ? 1 : 2)];
+    const auto& matrix = matrixFor (runLength);
     PrimingState carried = added;
 
     for (size_t column = 0; column < matrix.size(); ++column)

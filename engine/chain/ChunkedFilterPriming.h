@@ -34,6 +34,9 @@ public:
     // state = carried (state) + added, across a run of runLength samples (32, 16 or 8).
     void carry (PrimingState& state, const PrimingState& added, int runLength = primingChunkLength) const noexcept;
 
+    // The matrix of a run length, column by column.
+    const std::array<PrimingState, 4>& matrixFor (int runLength) const noexcept;
+
 private:
     static constexpr size_t numRunLengths = 3;
 
