@@ -437,7 +437,8 @@ forcedinline void primeInChunks (PrimingPropagator& propagator, const TptCoeffic
     juce::ignoreUnused (propagator, allowAvx);
    #endif
 
-    for (int ch = 0; ch < numChannels; ++ch)
+    // What the runs left over, sample by sample (often nothing).
+    for (int ch = 0; ch < numChannels && done < numSamples; ++ch)
     {
         dsp::TptSection<float> highPassSection, lowPassSection;
         highPassSection.prepare (highPass, highPassStates[ch], {});
