@@ -40,6 +40,44 @@ PrimingState primingStateOf (const TptState& highPass, const TptState& lowPass) 
 #if JUCE_USE_SSE_INTRINSICS
 using Runs = dsp::Lanes<4>;
 
+#if MUROK_X86_FEATURE_DISPATCH
+// PrimingPropagator::carry in double lanes, for four runs one after the other: for every row the
+// same products, added in the same order, so the same sums to the bit.
+__attribute__ ((target ("avx"))) inline void carryFourRuns (const __m256d (&columns)[4], PrimingState& state,
+                                                            const __m128 (&runs)[4]) noexcept
+{
+    for (const auto& added : runs)
+    {
+        __m256d carried = _mm256_cvtps_pd (added);
+
+        for (size_t column = 0; column < 4; ++column)
+            carried = _mm256_add_pd (carried, _mm256_mul_pd (columns[column], _mm256_broadcast_sd (&state[column])));
+
+        _mm256_storeu_pd (state.data(), carried);
+    }
+}
+
+__attribute__ ((target ("avx"))) inline void loadColumns (const PrimingPropagator& propagator, int runLength,
+                                                          __m256d (&columns)[4]) noexcept
+{
+    const auto& matrix = propagator.matrixFor (runLength);
+
+    for (size_t column = 0; column < 4; ++column)
+        columns[column] = _mm256_loadu_pd (matrix[column].data());
+}
+
+// The four runs of a register (high-pass s1, s2, low-pass s1, s2, one run per lane) joined onto a
+// channel's state with carryFourRuns.
+__attribute__ ((target ("avx"))) inline void joinFourRunsWithAvx (const PrimingPropagator& propagator, int runLength,
+                                                                  PrimingState& state, __m128 (&lanes)[4]) noexcept
+{
+    __m256d columns[4];
+    loadColumns (propagator, runLength, columns);
+    _MM_TRANSPOSE4_PS (lanes[0], lanes[1], lanes[2], lanes[3]);
+    carryFourRuns (columns, state, lanes);
+}
+#endif
+
 struct ChainLanes
 {
     dsp::TptSection<Runs> highPass, lowPass;
@@ -47,7 +85,8 @@ struct ChainLanes
 
 // Four runs of a channel per vector, chainsPerChannel vectors per channel, all from silence; then
 // joined, run after run, onto the channels' states.
-template <int chainsPerChannel, int length = primingChunkLength>
+// With avxJoins (only inside the functions built for AVX), the runs are joined in AVX's double lanes.
+template <int chainsPerChannel, int length = primingChunkLength, bool avxJoins = false>
 void primeGroup (const PrimingPropagator& propagator, const TptCoefficients& highPass, const TptCoefficients& lowPass,
                  PrimingState* states, const float* const* input, const float* inputGain, int numChannels, int start) noexcept
 {
@@ -106,6 +145,23 @@ void primeGroup (const PrimingPropagator& propagator, const TptCoefficients& hig
             }
         }
     }
+
+   #if MUROK_X86_FEATURE_DISPATCH
+    if constexpr (avxJoins)
+    {
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            for (int v = 0; v < chainsPerChannel; ++v)
+            {
+                const auto& chain = chains[ch][v];
+                __m128 lanes[4] { chain.highPass.s1.v, chain.highPass.s2.v, chain.lowPass.s1.v, chain.lowPass.s2.v };
+                joinFourRunsWithAvx (propagator, length, states[ch], lanes);
+            }
+        }
+
+        return;
+    }
+   #endif
 
     for (int ch = 0; ch < numChannels; ++ch)
     {
@@ -172,11 +228,28 @@ __attribute__ ((target ("avx"))) inline void loadWideSteps (const float* values,
         steps[step] = _mm256_set_m128 (high[step], low[step]);
 }
 
+// The states of the eight runs in a high-pass and low-pass register pair, as one vector per run:
+// runs 0 to 3 in low, runs 4 to 7 in high.
+__attribute__ ((target ("avx"))) inline void turnRunStates (const WideFilter& highPass, const WideFilter& lowPass,
+                                                            __m128 (&low)[4], __m128 (&high)[4]) noexcept
+{
+    low[0] = _mm256_castps256_ps128 (highPass.s1);
+    low[1] = _mm256_castps256_ps128 (highPass.s2);
+    low[2] = _mm256_castps256_ps128 (lowPass.s1);
+    low[3] = _mm256_castps256_ps128 (lowPass.s2);
+    high[0] = _mm256_extractf128_ps (highPass.s1, 1);
+    high[1] = _mm256_extractf128_ps (highPass.s2, 1);
+    high[2] = _mm256_extractf128_ps (lowPass.s1, 1);
+    high[3] = _mm256_extractf128_ps (lowPass.s2, 1);
+    _MM_TRANSPOSE4_PS (low[0], low[1], low[2], low[3]);
+    _MM_TRANSPOSE4_PS (high[0], high[1], high[2], high[3]);
+}
+
 template <int chainsPerChannel>
-__attribute__ ((target ("avx"))) void primeWideGroup (const PrimingPropagator& propagator, const TptCoefficients& highPass,
-                                                      const TptCoefficients& lowPass, PrimingState* states,
-                                                      const float* const* input, const float* inputGain, int numChannels,
-                                                      int start) noexcept
+__attribute__ ((target ("avx"), noinline)) void primeWideGroup (const PrimingPropagator& propagator, const TptCoefficients& highPass,
+                                                                const TptCoefficients& lowPass, PrimingState* states,
+                                                                const float* const* input, const float* inputGain, int numChannels,
+                                                                int start) noexcept
 {
     constexpr int length = primingChunkLength;
     constexpr int groupLength = 8 * chainsPerChannel * length;
@@ -213,18 +286,17 @@ __attribute__ ((target ("avx"))) void primeWideGroup (const PrimingPropagator& p
         }
     }
 
+    __m256d columns[4];
+    loadColumns (propagator, length, columns);
+
     for (int ch = 0; ch < numChannels; ++ch)
     {
         for (int v = 0; v < chainsPerChannel; ++v)
         {
-            alignas (32) float values[4][8];
-            _mm256_store_ps (values[0], highPassChains[ch][v].s1);
-            _mm256_store_ps (values[1], highPassChains[ch][v].s2);
-            _mm256_store_ps (values[2], lowPassChains[ch][v].s1);
-            _mm256_store_ps (values[3], lowPassChains[ch][v].s2);
-
-            for (int lane = 0; lane < 8; ++lane)
-                propagator.carry (states[ch], { values[0][lane], values[1][lane], values[2][lane], values[3][lane] });
+            __m128 low[4], high[4];
+            turnRunStates (highPassChains[ch][v], lowPassChains[ch][v], low, high);
+            carryFourRuns (columns, states[ch], low);
+            carryFourRuns (columns, states[ch], high);
         }
     }
 }
@@ -280,34 +352,13 @@ __attribute__ ((target ("avx"), noinline)) void primePairedGroup (const PrimingP
                       wideStep (highPassLanes, highPassChain, _mm256_mul_ps (_mm256_set_m128 (right[step], left[step]), gain[step])));
     }
 
-    // Each run's four states as one vector, run after run: the registers turned, half by half.
-    __m128 low[4] { _mm256_castps256_ps128 (highPassChain.s1), _mm256_castps256_ps128 (highPassChain.s2),
-                    _mm256_castps256_ps128 (lowPassChain.s1), _mm256_castps256_ps128 (lowPassChain.s2) };
-    __m128 high[4] { _mm256_extractf128_ps (highPassChain.s1, 1), _mm256_extractf128_ps (highPassChain.s2, 1),
-                     _mm256_extractf128_ps (lowPassChain.s1, 1), _mm256_extractf128_ps (lowPassChain.s2, 1) };
-    _MM_TRANSPOSE4_PS (low[0], low[1], low[2], low[3]);
-    _MM_TRANSPOSE4_PS (high[0], high[1], high[2], high[3]);
-
-    // PrimingPropagator::carry in double lanes: for every row the same products, added in the same order.
-    const auto& matrix = propagator.matrixFor (length);
-    const __m256d columns[4] { _mm256_loadu_pd (matrix[0].data()), _mm256_loadu_pd (matrix[1].data()),
-                               _mm256_loadu_pd (matrix[2].data()), _mm256_loadu_pd (matrix[3].data()) };
-
-    for (int ch = 0; ch < 2; ++ch)
-    {
-        const __m128* added = ch == 0 ? low : high;
-        auto& state = states[ch];
-
-        for (int run = 0; run < 4; ++run)
-        {
-            __m256d carried = _mm256_cvtps_pd (added[run]);
-
-            for (size_t column = 0; column < 4; ++column)
-                carried = _mm256_add_pd (carried, _mm256_mul_pd (columns[column], _mm256_broadcast_sd (&state[column])));
-
-            _mm256_storeu_pd (state.data(), carried);
-        }
-    }
+    // The left channel's runs sit in the low half, the right channel's in the high half.
+    __m256d columns[4];
+    loadColumns (propagator, length, columns);
+    __m128 left[4], right[4];
+    turnRunStates (highPassChain, lowPassChain, left, right);
+    carryFourRuns (columns, states[0], left);
+    carryFourRuns (columns, states[1], right);
 }
 
 #endif
@@ -357,8 +408,8 @@ void PrimingPropagator::carry (PrimingState& state, const PrimingState& added, i
 namespace
 {
 // With pairChannels (two channels, and the processor has AVX), the runs below eight of the two
-// channels share registers.
-template <bool pairChannels>
+// channels share registers; avxJoins is for the functions built for AVX.
+template <bool pairChannels, bool avxJoins>
 forcedinline void primeInChunks (PrimingPropagator& propagator, const TptCoefficients& highPass, const TptCoefficients& lowPass,
                                  TptState* highPassStates, TptState* lowPassStates, const float* const* input,
                                  const float* inputGain, int numChannels, int numSamples, bool allowAvx) noexcept
@@ -390,7 +441,7 @@ forcedinline void primeInChunks (PrimingPropagator& propagator, const TptCoeffic
        #endif
 
         for (; numSamples - done >= eightRuns; done += eightRuns)
-            primeGroup<2> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
+            primeGroup<2, primingChunkLength, avxJoins> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
 
        #if MUROK_X86_FEATURE_DISPATCH
         if constexpr (pairChannels)
@@ -413,17 +464,17 @@ forcedinline void primeInChunks (PrimingPropagator& propagator, const TptCoeffic
        #endif
 
         for (; numSamples - done >= fourRuns; done += fourRuns)
-            primeGroup<1> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
+            primeGroup<1, primingChunkLength, avxJoins> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
 
         if (numSamples - done >= fourRuns / 2)
         {
-            primeGroup<1, primingChunkLength / 2> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
+            primeGroup<1, primingChunkLength / 2, avxJoins> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
             done += fourRuns / 2;
         }
 
         if (numSamples - done >= fourRuns / 4)
         {
-            primeGroup<1, primingChunkLength / 4> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
+            primeGroup<1, primingChunkLength / 4, avxJoins> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
             done += fourRuns / 4;
         }
 
@@ -461,7 +512,7 @@ __attribute__ ((target ("avx"), flatten)) void primeInChunksWithAvx (PrimingProp
                                                                      TptState* lowPassStates, const float* const* input,
                                                                      const float* inputGain, int numChannels, int numSamples) noexcept
 {
-    primeInChunks<false> (propagator, highPass, lowPass, highPassStates, lowPassStates, input, inputGain, numChannels, numSamples, true);
+    primeInChunks<false, true> (propagator, highPass, lowPass, highPassStates, lowPassStates, input, inputGain, numChannels, numSamples, true);
 }
 
 __attribute__ ((target ("avx"), flatten)) void primeStereoInChunksWithAvx (PrimingPropagator& propagator, const TptCoefficients& highPass,
@@ -469,7 +520,7 @@ __attribute__ ((target ("avx"), flatten)) void primeStereoInChunksWithAvx (Primi
                                                                            TptState* lowPassStates, const float* const* input,
                                                                            const float* inputGain, int numSamples) noexcept
 {
-    primeInChunks<true> (propagator, highPass, lowPass, highPassStates, lowPassStates, input, inputGain, 2, numSamples, true);
+    primeInChunks<true, true> (propagator, highPass, lowPass, highPassStates, lowPassStates, input, inputGain, 2, numSamples, true);
 }
 #endif
 } // namespace
@@ -490,6 +541,6 @@ void primeFiltersInChunks (PrimingPropagator& propagator, const TptCoefficients&
     }
    #endif
 
-    primeInChunks<false> (propagator, highPass, lowPass, highPassStates, lowPassStates, input, inputGain, numChannels, numSamples, allowAvx);
+    primeInChunks<false, false> (propagator, highPass, lowPass, highPassStates, lowPassStates, input, inputGain, numChannels, numSamples, allowAvx);
 }
 } // namespace murok
