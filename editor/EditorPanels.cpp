@@ -2,6 +2,8 @@
 // z-order pass that keeps overlays, panels, callouts and dialogs in order.
 #include "editor/MuROKAudioProcessorEditor.h"
 
+#include "editor/DialogFocus.h"
+
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "engine/parameters/ParameterIds.h"
 
@@ -213,6 +215,6 @@ void MuROKAudioProcessorEditor::restackOverlays()
     if (auto* dialog = currentDialog.getComponent())
     {
         dialog->setBounds (getLocalBounds());
-        dialog->toFront (true);
+        bringDialogForward (*dialog);
     }
 }

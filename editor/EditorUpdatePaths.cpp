@@ -2,6 +2,8 @@
 // listeners), its dialog stack, and its ordered teardown.
 #include "editor/MuROKAudioProcessorEditor.h"
 
+#include "editor/DialogFocus.h"
+
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "engine/parameters/ParameterIds.h"
 #include "uikit/dialog/EmbeddedDialogHost.h"
@@ -71,10 +73,7 @@ void MuROKAudioProcessorEditor::handleAsyncUpdate()
 
             if (openDialogCount.load() > 0)
                 if (auto* dialog = currentDialog.getComponent())
-                {
-                    dialog->toFront (true);
-                    dialog->grabKeyboardFocus();
-                }
+                    bringDialogForward (*dialog);
         }
     }
 
@@ -255,6 +254,7 @@ MuROKAudioProcessorEditor::~MuROKAudioProcessorEditor()
 
     closePresetBrowser();
     dismissStateMenu();
+    stopListeningToCallouts();
 
     for (auto& host : dialogStack)
     {

@@ -110,6 +110,31 @@ public:
     void releaseMenuHoverLock();
     void onShortcutPreferenceChanged();
 
+    // A/B state menu, state clipboard and preset menu.
+    bool copySlotState (int slot);
+    bool pasteStateIntoSlot (int slot);
+    bool clipboardHoldsPasteableState() const;
+    void showPresetBrowser();
+    // The listed preset key that matches key ignoring case, or empty when none does.
+    juce::String listedPresetKey (const juce::String& key) const;
+    void listenToCallout (juce::CallOutBox& callout);
+    void stopListeningToCallouts();
+    // Made on the message thread at construction: other threads only copy it.
+    const juce::Component::SafePointer<MuROKAudioProcessorEditor> weakThis { this };
+    std::vector<juce::Component::SafePointer<juce::CallOutBox>> launchedCallouts;
+    // The reopen guard's millisecond counter; tests put a clock of their own here.
+    juce::uint32 (*browserClock)() = juce::Time::getMillisecondCounter;
+
+    // The rest of the save and delete flows (EditorPresetFlows.cpp): the answers of their dialogs
+    // and the save itself, which reloads what it wrote.
+    void onPresetNameEntered (int code, const juce::String& text);
+    void saveUserPreset (const juce::String& name);
+    void onDeleteConfirmed (int code);
+
+    // Keyboard shortcuts (EditorShortcuts.cpp): a key becomes an EditorCommand code, carried out at once.
+    bool keyPressed (const juce::KeyPress& key) override;
+    void handleCommandMessage (int commandId) override;
+
     // What MANUAL and WEBSITE open an address with; tests put their own here.
     murok::links::Launcher openWebLink = murok::links::defaultBrowserLauncher();
 

@@ -19,6 +19,8 @@ if [ "$(id -u)" -eq 0 ]; then
     id "$user" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$user"
     home=$(mktemp -d /tmp/murok-user-home-XXXXXX)
     chown "$user" "$home"
-    runuser -u "$user" -- env HOME="$home" "$build/tests/murok_unit_tests" --gtest_filter='*Permission*'
+    for tests in murok_unit_tests murok_ui_tests; do
+        runuser -u "$user" -- env HOME="$home" "$build/tests/$tests" --gtest_filter='*Permission*'
+    done
     rm -rf "$home"
 fi

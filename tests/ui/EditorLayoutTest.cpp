@@ -107,7 +107,7 @@ struct Captioned
 const Captioned captionTable[] = {
     { "prev", BUTTON (prevPresetButton), "<", 18.0f, false },
     { "next", BUTTON (nextPresetButton), ">", 18.0f, false },
-    { "display", BUTTON (presetDisplayButton), "Default", 17.0f, false },
+    { "display", BUTTON (presetDisplayButton), " Default ", 17.0f, false },  // the name, padded by a blank a side
     { "A", BUTTON (slotAButton), "A", 18.0f, false },
     { "B", BUTTON (slotBButton), "B", 18.0f, false },
     { "side", BUTTON (sidePanelButton), "+", 23.0f, false },

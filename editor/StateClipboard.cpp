@@ -1,0 +1,7 @@
+#include "editor/StateClipboard.h"
+
+StateClipboard& StateClipboard::instance()
+{
+    static StateClipboard clipboard;
+    return clipboard;
+}
