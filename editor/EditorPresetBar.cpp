@@ -4,6 +4,7 @@
 
 #include "engine/parameters/ParameterIds.h"
 #include "engine/processor/MuROKAudioProcessor.h"
+#include "presets/PresetStore.h"
 
 namespace
 {

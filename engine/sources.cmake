@@ -13,6 +13,7 @@ list(APPEND MUROK_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/parameters/ParameterLayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/parameters/ParameterMappings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/parameters/ParameterText.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/parameters/StrictNumber.cpp
     ${CMAKE_CURRENT_LIST_DIR}/processor/AudioCallbacks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/processor/MessageThreadPoller.cpp
     ${CMAKE_CURRENT_LIST_DIR}/processor/MuROKAudioProcessor.cpp
@@ -20,4 +21,6 @@ list(APPEND MUROK_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/state/HostState.cpp
     ${CMAKE_CURRENT_LIST_DIR}/state/MemoryBlockText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/state/OutsideXml.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/state/PresetXmlValidator.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/state/StateTreeNormalisation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/state/StateTrees.cpp)

@@ -3,6 +3,8 @@
 
 #include "fuzz/FuzzProcessor.h"
 
+#include "presets/PresetStore.h"
+
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     auto& processor = murok::fuzz::preparedProcessor();

@@ -1,11 +1,11 @@
 // Loading a preset file into the parameter state.
 
 #include "presets/PresetFileReading.h"
-#include "presets/PresetFileValidation.h"
-#include "presets/PresetStateNormalisation.h"
 #include "presets/PresetStore.h"
 
 #include "engine/parameters/ParameterIds.h"
+#include "engine/state/PresetXmlValidator.h"
+#include "engine/state/StateTreeNormalisation.h"
 
 namespace
 {
@@ -15,7 +15,7 @@ const juce::StringArray legacyParamIds { "Oversampling" };
 
 void PresetStore::addDefaultParamIfMissing (juce::ValueTree& tree, const juce::String& paramId) const
 {
-    if (treeContainsParam (tree, paramId))
+    if (murok::treeContainsParam (tree, paramId))
         return;
 
     auto* parameter = apvts.getParameter (paramId);
@@ -37,7 +37,7 @@ bool PresetStore::loadPresetFile (const juce::File& file)
 
     const auto xml = readPresetDocument (file);
 
-    if (xml == nullptr || ! validatePresetXml (*xml, apvts, legacyParamIds, {}, {}))
+    if (xml == nullptr || ! murok::validatePresetXml (*xml, apvts, legacyParamIds, {}, {}))
         return false;
 
     auto tree = juce::ValueTree::fromXml (*xml);
@@ -51,12 +51,12 @@ bool PresetStore::loadPresetFile (const juce::File& file)
     addDefaultParamIfMissing (tree, murok::ids::inputHpf);
     addDefaultParamIfMissing (tree, murok::ids::inputLpf);
 
-    if (! normaliseStateTree (tree, apvts, {}))
+    if (! murok::normaliseStateTree (tree, apvts, {}))
         return false;
 
     // Loading a preset never changes bypass.
     if (auto* bypass = apvts.getParameter (murok::ids::bypassOn))
-        setParamValueInTree (tree, murok::ids::bypassOn, static_cast<double> (bypass->convertFrom0to1 (bypass->getValue())));
+        murok::setParamValueInTree (tree, murok::ids::bypassOn, static_cast<double> (bypass->convertFrom0to1 (bypass->getValue())));
 
     // replaceState takes the value-tree state's lock.
     apvts.replaceState (tree);

@@ -330,7 +330,7 @@ void murok::SignalChain::processBlock (juce::AudioBuffer<float>& buffer) noexcep
         for (int offset = 0; offset < n; offset += subBlockLength)
         {
             const int m = std::min (subBlockLength, n - offset);
-            fillSmoothedBuffers (m);
+            fillBypassedBuffers (m);
             primeInputFilters (buffer, offset, m, k, svfOff);
         }
 

@@ -40,6 +40,44 @@ PrimingState primingStateOf (const TptState& highPass, const TptState& lowPass) 
 #if JUCE_USE_SSE_INTRINSICS
 using Runs = dsp::Lanes<4>;
 
+#if MUROK_X86_FEATURE_DISPATCH
+// PrimingPropagator::carry in double lanes, for four runs one after the other: for every row the
+// same products, added in the same order, so the same sums to the bit.
+__attribute__ ((target ("avx"))) inline void carryFourRuns (const __m256d (&columns)[4], PrimingState& state,
+                                                            const __m128 (&runs)[4]) noexcept
+{
+    for (const auto& added : runs)
+    {
+        __m256d carried = _mm256_cvtps_pd (added);
+
+        for (size_t column = 0; column < 4; ++column)
+            carried = _mm256_add_pd (carried, _mm256_mul_pd (columns[column], _mm256_broadcast_sd (&state[column])));
+
+        _mm256_storeu_pd (state.data(), carried);
+    }
+}
+
+__attribute__ ((target ("avx"))) inline void loadColumns (const PrimingPropagator& propagator, int runLength,
+                                                          __m256d (&columns)[4]) noexcept
+{
+    const auto& matrix = propagator.matrixFor (runLength);
+
+    for (size_t column = 0; column < 4; ++column)
+        columns[column] = _mm256_loadu_pd (matrix[column].data());
+}
+
+// The four runs of a register (high-pass s1, s2, low-pass s1, s2, one run per lane) joined onto a
+// channel's state with carryFourRuns.
+__attribute__ ((target ("avx"))) inline void joinFourRunsWithAvx (const PrimingPropagator& propagator, int runLength,
+                                                                  PrimingState& state, __m128 (&lanes)[4]) noexcept
+{
+    __m256d columns[4];
+    loadColumns (propagator, runLength, columns);
+    _MM_TRANSPOSE4_PS (lanes[0], lanes[1], lanes[2], lanes[3]);
+    carryFourRuns (columns, state, lanes);
+}
+#endif
+
 struct ChainLanes
 {
     dsp::TptSection<Runs> highPass, lowPass;
@@ -47,7 +85,8 @@ struct ChainLanes
 
 // Four runs of a channel per vector, chainsPerChannel vectors per channel, all from silence; then
 // joined, run after run, onto the channels' states.
-template <int chainsPerChannel, int length = primingChunkLength>
+// With avxJoins (only inside the functions built for AVX), the runs are joined in AVX's double lanes.
+template <int chainsPerChannel, int length = primingChunkLength, bool avxJoins = false>
 void primeGroup (const PrimingPropagator& propagator, const TptCoefficients& highPass, const TptCoefficients& lowPass,
                  PrimingState* states, const float* const* input, const float* inputGain, int numChannels, int start) noexcept
 {
@@ -106,6 +145,23 @@ void primeGroup (const PrimingPropagator& propagator, const TptCoefficients& hig
             }
         }
     }
+
+   #if MUROK_X86_FEATURE_DISPATCH
+    if constexpr (avxJoins)
+    {
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            for (int v = 0; v < chainsPerChannel; ++v)
+            {
+                const auto& chain = chains[ch][v];
+                __m128 lanes[4] { chain.highPass.s1.v, chain.highPass.s2.v, chain.lowPass.s1.v, chain.lowPass.s2.v };
+                joinFourRunsWithAvx (propagator, length, states[ch], lanes);
+            }
+        }
+
+        return;
+    }
+   #endif
 
     for (int ch = 0; ch < numChannels; ++ch)
     {
@@ -172,11 +228,28 @@ __attribute__ ((target ("avx"))) inline void loadWideSteps (const float* values,
         steps[step] = _mm256_set_m128 (high[step], low[step]);
 }
 
+// The states of the eight runs in a high-pass and low-pass register pair, as one vector per run:
+// runs 0 to 3 in low, runs 4 to 7 in high.
+__attribute__ ((target ("avx"))) inline void turnRunStates (const WideFilter& highPass, const WideFilter& lowPass,
+                                                            __m128 (&low)[4], __m128 (&high)[4]) noexcept
+{
+    low[0] = _mm256_castps256_ps128 (highPass.s1);
+    low[1] = _mm256_castps256_ps128 (highPass.s2);
+    low[2] = _mm256_castps256_ps128 (lowPass.s1);
+    low[3] = _mm256_castps256_ps128 (lowPass.s2);
+    high[0] = _mm256_extractf128_ps (highPass.s1, 1);
+    high[1] = _mm256_extractf128_ps (highPass.s2, 1);
+    high[2] = _mm256_extractf128_ps (lowPass.s1, 1);
+    high[3] = _mm256_extractf128_ps (lowPass.s2, 1);
+    _MM_TRANSPOSE4_PS (low[0], low[1], low[2], low[3]);
+    _MM_TRANSPOSE4_PS (high[0], high[1], high[2], high[3]);
+}
+
 template <int chainsPerChannel>
-__attribute__ ((target ("avx"))) void primeWideGroup (const PrimingPropagator& propagator, const TptCoefficients& highPass,
-                                                      const TptCoefficients& lowPass, PrimingState* states,
-                                                      const float* const* input, const float* inputGain, int numChannels,
-                                                      int start) noexcept
+__attribute__ ((target ("avx"), noinline)) void primeWideGroup (const PrimingPropagator& propagator, const TptCoefficients& highPass,
+                                                                const TptCoefficients& lowPass, PrimingState* states,
+                                                                const float* const* input, const float* inputGain, int numChannels,
+                                                                int start) noexcept
 {
     constexpr int length = primingChunkLength;
     constexpr int groupLength = 8 * chainsPerChannel * length;
@@ -213,20 +286,79 @@ __attribute__ ((target ("avx"))) void primeWideGroup (const PrimingPropagator& p
         }
     }
 
+    __m256d columns[4];
+    loadColumns (propagator, length, columns);
+
     for (int ch = 0; ch < numChannels; ++ch)
     {
         for (int v = 0; v < chainsPerChannel; ++v)
         {
-            alignas (32) float values[4][8];
-            _mm256_store_ps (values[0], highPassChains[ch][v].s1);
-            _mm256_store_ps (values[1], highPassChains[ch][v].s2);
-            _mm256_store_ps (values[2], lowPassChains[ch][v].s1);
-            _mm256_store_ps (values[3], lowPassChains[ch][v].s2);
-
-            for (int lane = 0; lane < 8; ++lane)
-                propagator.carry (states[ch], { values[0][lane], values[1][lane], values[2][lane], values[3][lane] });
+            __m128 low[4], high[4];
+            turnRunStates (highPassChains[ch][v], lowPassChains[ch][v], low, high);
+            carryFourRuns (columns, states[ch], low);
+            carryFourRuns (columns, states[ch], high);
         }
     }
+}
+
+
+// Two channels' runs in one register: four runs of the left channel in the low half, the same four
+// of the right channel in the high half. Each lane does what primeGroup<1, length> does in its
+// lane, so the states come out the same to the bit, for half the filter instructions.
+template <int length>
+__attribute__ ((target ("avx"), noinline)) void primePairedGroup (const PrimingPropagator& propagator, const TptCoefficients& highPass,
+                                                                  const TptCoefficients& lowPass, PrimingState* states,
+                                                                  const float* const* input, const float* inputGain, int start) noexcept
+{
+    static_assert (length % 4 == 0);
+    constexpr int groupLength = 4 * length;
+    const WideCoefficients highPassLanes = wideCoefficientsOf (highPass);
+    const WideCoefficients lowPassLanes = wideCoefficientsOf (lowPass);
+    const bool steadyGain = inputGain[start] == inputGain[start + groupLength - 1];
+    const __m256 steady = _mm256_set1_ps (inputGain[start]);
+
+    WideFilter highPassChain { _mm256_setzero_ps(), _mm256_setzero_ps() };
+    WideFilter lowPassChain { _mm256_setzero_ps(), _mm256_setzero_ps() };
+
+    // Four steps of the four runs of one channel, turned so that each register holds one step.
+    const auto loadSteps = [] (const float* values, int first, __m128 (&steps)[4])
+    {
+        for (int run = 0; run < 4; ++run)
+            steps[run] = _mm_loadu_ps (values + first + run * length);
+
+        _MM_TRANSPOSE4_PS (steps[0], steps[1], steps[2], steps[3]);
+    };
+
+    for (int j = 0; j < length; j += 4)
+    {
+        const int first = start + j;
+        __m256 gain[4] { steady, steady, steady, steady };
+
+        if (! steadyGain)
+        {
+            __m128 steps[4];
+            loadSteps (inputGain, first, steps);
+
+            for (int step = 0; step < 4; ++step)
+                gain[step] = _mm256_set_m128 (steps[step], steps[step]);
+        }
+
+        __m128 left[4], right[4];
+        loadSteps (input[0], first, left);
+        loadSteps (input[1], first, right);
+
+        for (int step = 0; step < 4; ++step)
+            wideStep (lowPassLanes, lowPassChain,
+                      wideStep (highPassLanes, highPassChain, _mm256_mul_ps (_mm256_set_m128 (right[step], left[step]), gain[step])));
+    }
+
+    // The left channel's runs sit in the low half, the right channel's in the high half.
+    __m256d columns[4];
+    loadColumns (propagator, length, columns);
+    __m128 left[4], right[4];
+    turnRunStates (highPassChain, lowPassChain, left, right);
+    carryFourRuns (columns, states[0], left);
+    carryFourRuns (columns, states[1], right);
 }
 
 #endif
@@ -256,9 +388,14 @@ void PrimingPropagator::update (const TptCoefficients& highPass, const TptCoeffi
     }
 }
 
+const std::array<PrimingState, 4>& PrimingPropagator::matrixFor (int runLength) const noexcept
+{
+    return columns[runLength == primingChunkLength ? 0 : (runLength == primingChunkLength / 2 ? 1 : 2)];
+}
+
 void PrimingPropagator::carry (PrimingState& state, const PrimingState& added, int runLength) const noexcept
 {
-    const auto& matrix = columns[runLength == primingChunkLength ? 0 : (runLength == primingChunkLength / 2 ? 1 : 2)];
+    const auto& matrix = matrixFor (runLength);
     PrimingState carried = added;
 
     for (size_t column = 0; column < matrix.size(); ++column)
@@ -270,6 +407,9 @@ void PrimingPropagator::carry (PrimingState& state, const PrimingState& added, i
 
 namespace
 {
+// With pairChannels (two channels, and the processor has AVX), the runs below eight of the two
+// channels share registers; avxJoins is for the functions built for AVX.
+template <bool pairChannels, bool avxJoins>
 forcedinline void primeInChunks (PrimingPropagator& propagator, const TptCoefficients& highPass, const TptCoefficients& lowPass,
                                  TptState* highPassStates, TptState* lowPassStates, const float* const* input,
                                  const float* inputGain, int numChannels, int numSamples, bool allowAvx) noexcept
@@ -301,20 +441,40 @@ forcedinline void primeInChunks (PrimingPropagator& propagator, const TptCoeffic
        #endif
 
         for (; numSamples - done >= eightRuns; done += eightRuns)
-            primeGroup<2> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
+            primeGroup<2, primingChunkLength, avxJoins> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
+
+       #if MUROK_X86_FEATURE_DISPATCH
+        if constexpr (pairChannels)
+        {
+            for (; numSamples - done >= fourRuns; done += fourRuns)
+                primePairedGroup<primingChunkLength> (propagator, highPass, lowPass, states, input, inputGain, done);
+
+            if (numSamples - done >= fourRuns / 2)
+            {
+                primePairedGroup<primingChunkLength / 2> (propagator, highPass, lowPass, states, input, inputGain, done);
+                done += fourRuns / 2;
+            }
+
+            if (numSamples - done >= fourRuns / 4)
+            {
+                primePairedGroup<primingChunkLength / 4> (propagator, highPass, lowPass, states, input, inputGain, done);
+                done += fourRuns / 4;
+            }
+        }
+       #endif
 
         for (; numSamples - done >= fourRuns; done += fourRuns)
-            primeGroup<1> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
+            primeGroup<1, primingChunkLength, avxJoins> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
 
         if (numSamples - done >= fourRuns / 2)
         {
-            primeGroup<1, primingChunkLength / 2> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
+            primeGroup<1, primingChunkLength / 2, avxJoins> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
             done += fourRuns / 2;
         }
 
         if (numSamples - done >= fourRuns / 4)
         {
-            primeGroup<1, primingChunkLength / 4> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
+            primeGroup<1, primingChunkLength / 4, avxJoins> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
             done += fourRuns / 4;
         }
 
@@ -328,7 +488,8 @@ forcedinline void primeInChunks (PrimingPropagator& propagator, const TptCoeffic
     juce::ignoreUnused (propagator, allowAvx);
    #endif
 
-    for (int ch = 0; ch < numChannels; ++ch)
+    // What the runs left over, sample by sample (often nothing).
+    for (int ch = 0; ch < numChannels && done < numSamples; ++ch)
     {
         dsp::TptSection<float> highPassSection, lowPassSection;
         highPassSection.prepare (highPass, highPassStates[ch], {});
@@ -351,7 +512,15 @@ __attribute__ ((target ("avx"), flatten)) void primeInChunksWithAvx (PrimingProp
                                                                      TptState* lowPassStates, const float* const* input,
                                                                      const float* inputGain, int numChannels, int numSamples) noexcept
 {
-    primeInChunks (propagator, highPass, lowPass, highPassStates, lowPassStates, input, inputGain, numChannels, numSamples, true);
+    primeInChunks<false, true> (propagator, highPass, lowPass, highPassStates, lowPassStates, input, inputGain, numChannels, numSamples, true);
+}
+
+__attribute__ ((target ("avx"), flatten)) void primeStereoInChunksWithAvx (PrimingPropagator& propagator, const TptCoefficients& highPass,
+                                                                           const TptCoefficients& lowPass, TptState* highPassStates,
+                                                                           TptState* lowPassStates, const float* const* input,
+                                                                           const float* inputGain, int numSamples) noexcept
+{
+    primeInChunks<true, true> (propagator, highPass, lowPass, highPassStates, lowPassStates, input, inputGain, 2, numSamples, true);
 }
 #endif
 } // namespace
@@ -362,10 +531,16 @@ void primeFiltersInChunks (PrimingPropagator& propagator, const TptCoefficients&
 {
    #if MUROK_X86_FEATURE_DISPATCH
     if (allowAvx && processorHasAvx())
+    {
+        if (numChannels == 2)
+            return primeStereoInChunksWithAvx (propagator, highPass, lowPass, highPassStates, lowPassStates, input, inputGain,
+                                               numSamples);
+
         return primeInChunksWithAvx (propagator, highPass, lowPass, highPassStates, lowPassStates, input, inputGain,
                                      numChannels, numSamples);
+    }
    #endif
 
-    primeInChunks (propagator, highPass, lowPass, highPassStates, lowPassStates, input, inputGain, numChannels, numSamples, allowAvx);
+    primeInChunks<false, false> (propagator, highPass, lowPass, highPassStates, lowPassStates, input, inputGain, numChannels, numSamples, allowAvx);
 }
 } // namespace murok

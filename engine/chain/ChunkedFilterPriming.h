@@ -34,6 +34,9 @@ public:
     // state = carried (state) + added, across a run of runLength samples (32, 16 or 8).
     void carry (PrimingState& state, const PrimingState& added, int runLength = primingChunkLength) const noexcept;
 
+    // The matrix of a run length, column by column.
+    const std::array<PrimingState, 4>& matrixFor (int runLength) const noexcept;
+
 private:
     static constexpr size_t numRunLengths = 3;
 
@@ -43,8 +46,9 @@ private:
 
 // The filters of numChannels channels (1 or 2) over numSamples samples of input times inputGain;
 // input[1] is only read for two channels. A stretch at the end shorter than four runs of 8 goes
-// sample by sample. Eight runs share a register where the processor has AVX, unless allowAvx is
-// false (so that the tests reach the four-run path too). No allocation, no lock.
+// sample by sample. Eight runs share a register where the processor has AVX (below eight runs, the
+// four runs of each of two channels do), unless allowAvx is false (so that the tests reach the
+// four-run path too); the states are the same to the bit either way. No allocation, no lock.
 void primeFiltersInChunks (PrimingPropagator& propagator, const TptCoefficients& highPass, const TptCoefficients& lowPass,
                            TptState* highPassStates, TptState* lowPassStates, const float* const* input,
                            const float* inputGain, int numChannels, int numSamples, bool allowAvx = true) noexcept;

@@ -46,6 +46,7 @@ public:
     void resetDspState() noexcept;  // may run on the audio thread: allocates nothing, locks nothing
     void allocateParameterBuffers (int length);
     void fillSmoothedBuffers (int numSamples) noexcept;
+    void fillBypassedBuffers (int numSamples) noexcept;  // the input filters' buffers; the rest only moves on
 
     float clampFilterCutoff (float hz) const noexcept;
     void initInputFilters (int numChannels) noexcept;

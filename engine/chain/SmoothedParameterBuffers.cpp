@@ -84,3 +84,48 @@ void murok::SignalChain::fillSmoothedBuffers (int numSamples) noexcept
         threshold[i] = ceiling[i] * trimGainMinus005dB;
     }
 }
+
+// A fully bypassed sub-block only primes the input filters, so only their three buffers are filled.
+// Every other value moves on only where it moves, step by step as in a full fill; a settled one's
+// buffer is left as its fill cache describes it, for the next processed sub-block to fill.
+void murok::SignalChain::fillBypassedBuffers (int numSamples) noexcept
+{
+    using namespace murok;
+
+    jassert (numSamples > 0 && numSamples <= subBlockLength);
+
+    fillLinearRamp (smoothedInputGain, parameterBuffers[bufInputGain], fillCache[bufInputGain], numSamples);
+    fillMultiplicativeRamp (smoothedHpfHz, parameterBuffers[bufHpfHz], fillCache[bufHpfHz], numSamples);
+    fillMultiplicativeRamp (smoothedLpfHz, parameterBuffers[bufLpfHz], fillCache[bufLpfHz], numSamples);
+
+    const auto advance = [this, numSamples] (LinearSmoothedValue& value, ParameterBufferIndex index)
+    {
+        if (value.isSmoothing())
+            fillLinearRamp (value, parameterBuffers[index], fillCache[index], numSamples);
+    };
+
+    advance (smoothedOutputGain, bufOutputGain);
+    advance (hpfEnable, bufHpfEnable);
+    advance (lpfEnable, bufLpfEnable);
+    advance (smoothedCeilingGain, bufCeilingGain);
+
+    if (releaseCoefficient.isSmoothing())
+        takeCoefficientRamp (releaseCoefficient, parameterBuffers[bufReleaseCoefficient], releaseNow, releaseMoving, numSamples);
+
+    advance (warmAmount, bufWarm);
+    advance (claraAmount, bufClara);
+    advance (trafoAmount, bufTrafo);
+    advance (tubeAmount, bufTube);
+    advance (gritAmount, bufGrit);
+    advance (fxAmount, bufFx);
+    advance (modeAmount, bufMode);
+    advance (declickRamp, bufDeclickRamp);
+    advance (limiterOnAmount, bufLimiterOn);
+
+    if (limiterReleaseCoefficient.isSmoothing())
+        takeCoefficientRamp (limiterReleaseCoefficient, parameterBuffers[bufLimiterRelease], limiterReleaseNow,
+                             limiterReleaseMoving, numSamples);
+
+    advance (linkAmount, bufLink);
+    advance (bypassRamp, bufBypassRamp);
+}

@@ -1,7 +1,7 @@
 #include "engine/parameters/ParameterText.h"
 
 #include "engine/parameters/ParameterMappings.h"
-#include "presets/StrictNumber.h"
+#include "engine/parameters/StrictNumber.h"
 
 #include <cmath>
 #include <cstring>
@@ -79,7 +79,7 @@ ParsedValue parseWithUnit (const juce::String& input)
     text = text.trim();
 
     if (unit == Unit::kilohertz)
-        text = juce::String (readLeadingNumber (text) * 1000.0);
+        text = juce::String (murok::readLeadingNumber (text) * 1000.0);
 
     auto sawDigit = false;
 

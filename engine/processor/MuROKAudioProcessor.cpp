@@ -20,7 +20,7 @@ MuROKAudioProcessor::MuROKAudioProcessor()
       messagePoller ([this] { handleAsyncUpdate(); })
 {
     // Creates the preset folders, so building a processor touches the disk.
-    presetStore = std::make_unique<PresetStore> (apvts, "muROK");
+    presetStore = murok::createPresetStore (apvts, "muROK");
 
     bindRawParameters();
 
@@ -66,12 +66,12 @@ void MuROKAudioProcessor::bindRawParameters()
 void MuROKAudioProcessor::loadStartUpPreset()
 {
     const juce::String key ("Factory/Default");
-    const auto file = presetStore->getPresetFile (key);
+    const auto file = murok::getPresetFile (*presetStore, key);
 
     if (file.existsAsFile())
     {
         suppressDirtyTracking();
-        presetStore->loadPresetFile (file); // on failure the states start from the parameters as they are
+        murok::loadPresetFile (*presetStore, file); // on failure the states start from the parameters as they are
 
         captureStateBlob (stateBlob[0]);
         stateBlob[1] = stateBlob[0];

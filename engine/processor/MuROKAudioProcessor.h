@@ -3,7 +3,7 @@
 #include "engine/processor/MessageThreadPoller.h"
 #include "engine/parameters/ParameterIds.h"
 #include "engine/chain/SignalChain.h"
-#include "presets/PresetStore.h"
+#include "engine/state/PresetStoreAccess.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -116,8 +116,9 @@ public:
     std::atomic<bool> dirtyRecomputePending { false };
     std::atomic<int> stateRevision { 0 };
 
-    // Preset folders and files; the editor borrows the raw pointer.
-    std::unique_ptr<PresetStore> presetStore;
+    // Preset folders and files; the editor borrows the raw pointer. The engine reaches the store only
+    // through engine/state/PresetStoreAccess.h.
+    std::unique_ptr<PresetStore, murok::PresetStoreDeleter> presetStore;
 
     Varnok::rt::MessageThreadPoller messagePoller;
 

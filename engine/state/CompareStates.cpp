@@ -419,7 +419,7 @@ void MuROKAudioProcessor::ensureStateBaseline (int slot)
             statePresetPath[s] = "Factory/Default";
         else if (presetFileExists ("Default"))
             statePresetPath[s] = "Default";
-        else if (const auto keys = presetStore != nullptr ? presetStore->getPresetKeys() : juce::StringArray(); ! keys.isEmpty())
+        else if (const auto keys = presetStore != nullptr ? murok::getPresetKeys (*presetStore) : juce::StringArray(); ! keys.isEmpty())
             statePresetPath[s] = keys[0];
         else
             statePresetPath[s] = "Factory/Default";
@@ -459,7 +459,7 @@ bool MuROKAudioProcessor::presetFileExists (const juce::String& key) const
     if (presetStore == nullptr)
         return false;
 
-    return presetStore->getPresetFile (key).existsAsFile();
+    return murok::getPresetFile (*presetStore, key).existsAsFile();
 }
 
 void MuROKAudioProcessor::seedInactiveState()

@@ -5,9 +5,9 @@
 
 #include "engine/state/MemoryBlockText.h"
 #include "engine/state/OutsideXml.h"
+#include "engine/state/PresetXmlValidator.h"
+#include "engine/state/StateTreeNormalisation.h"
 #include "engine/state/StateTrees.h"
-#include "presets/PresetFileValidation.h"
-#include "presets/PresetStateNormalisation.h"
 
 namespace
 {
@@ -175,12 +175,12 @@ void MuROKAudioProcessor::setStateInformation (const void* data, int sizeInBytes
             stateXml = std::make_unique<juce::XmlElement> (*xml);
         }
 
-        if (stateXml == nullptr || ! validatePresetXml (*stateXml, apvts, { "Oversampling" }, {}, {}))
+        if (stateXml == nullptr || ! murok::validatePresetXml (*stateXml, apvts, { "Oversampling" }, {}, {}))
             continue;
 
         record.tree = juce::ValueTree::fromXml (*stateXml);
 
-        if (! normaliseStateTree (record.tree, apvts, { murok::ids::bypassOn }))
+        if (! murok::normaliseStateTree (record.tree, apvts, { murok::ids::bypassOn }))
             continue;
 
         murok::stripTransientState (record.tree);

@@ -5,6 +5,7 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "engine/processor/MuROKAudioProcessor.h"
+#include "presets/PresetStore.h"
 #include "presets/resources/EmbeddedResources.h"
 
 #include <iostream>

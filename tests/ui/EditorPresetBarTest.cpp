@@ -4,6 +4,7 @@
 #include "editor/MuROKAudioProcessorEditor.h"
 #include "engine/parameters/ParameterIds.h"
 #include "engine/processor/MuROKAudioProcessor.h"
+#include "presets/PresetStore.h"
 #include "support/ComponentSnapshots.h"
 #include "support/ProcessorDriving.h"
 #include "uikit/dialog/ConfirmContent.h"

@@ -5,6 +5,7 @@
 
 #include "editor/MuROKAudioProcessorEditor.h"
 #include "engine/processor/MuROKAudioProcessor.h"
+#include "presets/PresetStore.h"
 #include "support/ComponentSnapshots.h"
 #include "uikit/dialog/ModalTransitionHost.h"
 #include "uikit/dialog/PresetCalloutContent.h"

@@ -729,4 +729,87 @@ TEST_F (BlockProcessing, InMonoTheChannelModeChangesNothing)
 
     EXPECT_EQ (runSwitching (true), runSwitching (false));
 }
+
+// A bypassed block leaves most parameter buffers alone, but every value that moves must move on
+// sample by sample just as in a processed block, or the chain would take up a different state once
+// the bypass ends.
+TEST (BypassedBlocks, MoveEverySmoothedValueAsAProcessedBlockDoes)
+{
+    constexpr int blockSize = 64;
+    MuROKAudioProcessor bypassed, processed;
+
+    for (auto* p : { &bypassed, &processed })
+    {
+        ASSERT_TRUE (setChannels (*p, 2));
+        p->prepareToPlay (rate, blockSize);
+    }
+
+    setParameter (bypassed, ids::bypassOn, 1.0f);
+
+    const auto input = fullScaleNoise (blockSize * 40);
+    const auto runBoth = [&] (int numSamples)
+    {
+        const std::vector<float> part (input.begin(), input.begin() + numSamples);
+
+        for (auto* p : { &bypassed, &processed })
+        {
+            auto audio = bufferOf (part, 2);
+            processInBlocks (*p, audio, blockSize);
+        }
+    };
+
+    runBoth (blockSize * 40);  // the bypass fade is over
+    ASSERT_FALSE (bypassed.chain.bypassRamp.isSmoothing());
+
+    for (auto* p : { &bypassed, &processed })
+    {
+        setParameter (*p, ids::inGainDb, 7.5f);
+        setParameter (*p, ids::outGainDb, -4.0f);
+        setParameter (*p, ids::clampCeilDb, -9.0f);
+        setParameter (*p, ids::releaseMs, 35.0f);
+        setParameter (*p, ids::inputHpf, 150.0f);
+        setParameter (*p, ids::inputLpf, 6000.0f);
+        setParameter (*p, ids::safeLimiterMode, 2.0f);
+        setParameter (*p, ids::clampLinkMode, 1.0f);
+        setParameter (*p, ids::mode, 1.0f);
+
+        for (auto* id : { ids::warm, ids::clara, ids::trafo, ids::tube, ids::grit, ids::fx })
+            setParameter (*p, id, 1.0f);
+    }
+
+    const auto expectSameValues = [&] (const char* when)
+    {
+        SCOPED_TRACE (when);
+        const auto& a = bypassed.chain;
+        const auto& b = processed.chain;
+        const std::pair<const LinearSmoothedValue*, const LinearSmoothedValue*> linear[] {
+            { &a.smoothedInputGain, &b.smoothedInputGain },   { &a.smoothedOutputGain, &b.smoothedOutputGain },
+            { &a.hpfEnable, &b.hpfEnable },                   { &a.lpfEnable, &b.lpfEnable },
+            { &a.smoothedCeilingGain, &b.smoothedCeilingGain }, { &a.warmAmount, &b.warmAmount },
+            { &a.trafoAmount, &b.trafoAmount },               { &a.tubeAmount, &b.tubeAmount },
+            { &a.claraAmount, &b.claraAmount },               { &a.gritAmount, &b.gritAmount },
+            { &a.fxAmount, &b.fxAmount },                     { &a.modeAmount, &b.modeAmount },
+            { &a.releaseCoefficient, &b.releaseCoefficient }, { &a.limiterOnAmount, &b.limiterOnAmount },
+            { &a.linkAmount, &b.linkAmount },                 { &a.limiterReleaseCoefficient, &b.limiterReleaseCoefficient },
+            { &a.declickRamp, &b.declickRamp },
+        };
+
+        for (size_t i = 0; i < std::size (linear); ++i)
+        {
+            EXPECT_EQ (linear[i].first->getCurrentValue(), linear[i].second->getCurrentValue()) << "value " << i;
+            EXPECT_EQ (linear[i].first->isSmoothing(), linear[i].second->isSmoothing()) << "value " << i;
+        }
+
+        EXPECT_EQ (a.smoothedHpfHz.getCurrentValue(), b.smoothedHpfHz.getCurrentValue());
+        EXPECT_EQ (a.smoothedLpfHz.getCurrentValue(), b.smoothedLpfHz.getCurrentValue());
+    };
+
+    runBoth (blockSize * 3);
+    ASSERT_TRUE (processed.chain.smoothedCeilingGain.isSmoothing()) << "the values are still on their way";
+    expectSameValues ("on the way");
+
+    runBoth (blockSize * 40);
+    ASSERT_FALSE (processed.chain.smoothedCeilingGain.isSmoothing());
+    expectSameValues ("arrived");
+}
 } // namespace

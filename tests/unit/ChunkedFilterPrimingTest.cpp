@@ -1,5 +1,6 @@
 // Priming the input filters run by run leaves them where a sample-by-sample run would, up to float
-// rounding, for any length, channel count, cutoff and input gain.
+// rounding, for any length, channel count, cutoff and input gain; and every register layout leaves
+// the same states to the bit, so that what follows a bypass never depends on the processor.
 
 #include "engine/chain/ChunkedFilterPriming.h"
 
@@ -149,6 +150,56 @@ TEST (ChunkedFilterPriming, StaysWithTheSampleBySampleRunOverALongSession)
     {
         expectClose (actual.highPass[ch], expected.highPass[ch], "high-pass");
         expectClose (actual.lowPass[ch], expected.lowPass[ch], "low-pass");
+    }
+}
+
+// Eight runs of a channel per register, or the runs of two channels side by side (both only where
+// the processor has AVX), against four runs per register: the same states, bit for bit.
+TEST (ChunkedFilterPriming, EveryRegisterLayoutLeavesTheSameStatesToTheBit)
+{
+    const FilterPair filters (48000.0, 80.0f, 12000.0f);
+
+    for (const int numChannels : { 2, 1 })
+    {
+        for (const int numSamples : { 32, 40, 64, 96, 127, 128, 160, 224, 256, 300, 512, 640, 1000 })
+        {
+            for (const bool gainMoves : { false, true })
+            {
+                SCOPED_TRACE (testing::Message() << numChannels << " ch, " << numSamples << " samples"
+                                                 << (gainMoves ? ", gain moving" : ""));
+                const auto left = murok::test::fullScaleNoise (numSamples, 3);
+                const auto right = murok::test::fullScaleNoise (numSamples, 4);
+                const float* input[2] { left.data(), right.data() };
+                std::vector<float> gain ((size_t) numSamples, 0.8f);
+
+                if (gainMoves)
+                    for (size_t i = 0; i < gain.size(); ++i)
+                        gain[i] = 0.25f + (float) i / (float) gain.size();
+
+                ChannelStates start {};
+                start = sampleBySample (filters, start, input, gain.data(), numChannels, std::min (numSamples, 50));
+
+                ChannelStates layouts[2] { start, start };
+
+                for (const bool allowAvx : { true, false })
+                {
+                    auto& states = layouts[allowAvx ? 0 : 1];
+                    PrimingPropagator propagator;
+                    primeFiltersInChunks (propagator, filters.highPass.getCoefficients(), filters.lowPass.getCoefficients(),
+                                          states.highPass, states.lowPass, input, gain.data(), numChannels, numSamples, allowAvx);
+                }
+
+                for (int ch = 0; ch < numChannels; ++ch)
+                {
+                    EXPECT_EQ (layouts[0].highPass[ch].s1, layouts[1].highPass[ch].s1) << "channel " << ch;
+                    EXPECT_EQ (layouts[0].highPass[ch].s2, layouts[1].highPass[ch].s2) << "channel " << ch;
+                    EXPECT_EQ (layouts[0].lowPass[ch].s1, layouts[1].lowPass[ch].s1) << "channel " << ch;
+                    EXPECT_EQ (layouts[0].lowPass[ch].s2, layouts[1].lowPass[ch].s2) << "channel " << ch;
+                }
+
+                EXPECT_NE (layouts[0].lowPass[0].s1, start.lowPass[0].s1) << "the filters moved";
+            }
+        }
     }
 }
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "PresetTestSupport.h"
 
-#include "presets/PresetFileValidation.h"
+#include "engine/state/PresetXmlValidator.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ TEST_P (PresetValidation, AcceptsOnlyStrictPresetDocuments)
     const auto xml = juce::parseXML (juce::String (c.xml));
     ASSERT_NE (xml, nullptr);
 
-    EXPECT_EQ (validatePresetXml (*xml, apvts, { "Oversampling" }, {}, {}), c.valid);
+    EXPECT_EQ (murok::validatePresetXml (*xml, apvts, { "Oversampling" }, {}, {}), c.valid);
 }
 
 INSTANTIATE_TEST_SUITE_P (Documents, PresetValidation, ::testing::Values (
@@ -64,29 +64,29 @@ TEST_F (PresetStoreTest, AlternativeRootAllowsStateElementsTwoLevelsDeep)
     const auto twoLevels = juce::parseXML (paramDocument ("STATE", "<STATE><STATE>" + param + "</STATE></STATE>"));
     const auto threeLevels = juce::parseXML (paramDocument ("STATE", "<STATE><STATE><STATE>" + param + "</STATE></STATE></STATE>"));
 
-    EXPECT_TRUE (validatePresetXml (*twoLevels, apvts, {}, { "STATE" }, {}));
-    EXPECT_FALSE (validatePresetXml (*threeLevels, apvts, {}, { "STATE" }, {}));
+    EXPECT_TRUE (murok::validatePresetXml (*twoLevels, apvts, {}, { "STATE" }, {}));
+    EXPECT_FALSE (murok::validatePresetXml (*threeLevels, apvts, {}, { "STATE" }, {}));
 }
 
 TEST_F (PresetStoreTest, RepeatedIdsAreComparedAcrossNestingLevels)
 {
     const auto xml = juce::parseXML (paramDocument ("STATE", R"(<PARAM id="warm" value="1"/><STATE><PARAM id="warm" value="0"/></STATE>)"));
-    EXPECT_FALSE (validatePresetXml (*xml, apvts, {}, { "STATE" }, {}));
+    EXPECT_FALSE (murok::validatePresetXml (*xml, apvts, {}, { "STATE" }, {}));
 }
 
 TEST_F (PresetStoreTest, IgnoredTagsAreSkippedWhateverTheyHold)
 {
     const auto xml = juce::parseXML (paramDocument ("MuRokParams", R"(<EXTRA><anything/></EXTRA><PARAM id="warm" value="1"/>)"));
 
-    EXPECT_TRUE (validatePresetXml (*xml, apvts, {}, {}, { "EXTRA" }));
-    EXPECT_FALSE (validatePresetXml (*xml, apvts, {}, {}, {}));
+    EXPECT_TRUE (murok::validatePresetXml (*xml, apvts, {}, {}, { "EXTRA" }));
+    EXPECT_FALSE (murok::validatePresetXml (*xml, apvts, {}, {}, {}));
 }
 
 TEST_F (PresetStoreTest, LegacyIdsAreAcceptedOnlyWhenListed)
 {
     const auto xml = juce::parseXML (paramDocument ("MuRokParams", R"(<PARAM id="Oversampling" value="1"/>)"));
 
-    EXPECT_TRUE (validatePresetXml (*xml, apvts, { "Oversampling" }, {}, {}));
-    EXPECT_FALSE (validatePresetXml (*xml, apvts, {}, {}, {}));
+    EXPECT_TRUE (murok::validatePresetXml (*xml, apvts, { "Oversampling" }, {}, {}));
+    EXPECT_FALSE (murok::validatePresetXml (*xml, apvts, {}, {}, {}));
 }
 } // namespace

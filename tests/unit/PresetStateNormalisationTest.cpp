@@ -2,7 +2,7 @@
 
 #include "PresetTestSupport.h"
 
-#include "presets/PresetStateNormalisation.h"
+#include "engine/state/StateTreeNormalisation.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ TEST_F (Normalisation, KeepsTheFirstOfRepeatedParamsAndDropsUnknownOnes)
     auto tree = treeFrom (R"(<MuRokParams><PARAM id="warm" value="1"/><PARAM id="Oversampling" value="2"/>)"
                           R"(<PARAM id="warm" value="1.0"/><PARAM id="fx" value="1"/></MuRokParams>)");
 
-    ASSERT_TRUE (normaliseStateTree (tree, apvts, {}));
+    ASSERT_TRUE (murok::normaliseStateTree (tree, apvts, {}));
 
     const auto ids = paramIds (tree);
     EXPECT_EQ (ids.size(), murok::ids::numParameters);
@@ -71,7 +71,7 @@ TEST_F (Normalisation, ClampsAndSnapsEveryValueLikeTheParameterDoes)
     for (const auto& [id, text, expected] : cases)
     {
         auto tree = treeFrom (juce::String (R"(<MuRokParams><PARAM id=")") + id + R"(" value=")" + text + R"("/></MuRokParams>)");
-        ASSERT_TRUE (normaliseStateTree (tree, apvts, {})) << id << " " << text;
+        ASSERT_TRUE (murok::normaliseStateTree (tree, apvts, {})) << id << " " << text;
         EXPECT_NEAR (valueOf (tree, id), expected, 1.0e-4) << id << " " << text;
     }
 }
@@ -79,7 +79,7 @@ TEST_F (Normalisation, ClampsAndSnapsEveryValueLikeTheParameterDoes)
 TEST_F (Normalisation, MissingParametersGetTheirDefaults)
 {
     auto tree = treeFrom (R"(<MuRokParams/>)");
-    ASSERT_TRUE (normaliseStateTree (tree, apvts, {}));
+    ASSERT_TRUE (murok::normaliseStateTree (tree, apvts, {}));
 
     EXPECT_EQ (tree.getNumChildren(), murok::ids::numParameters);
     EXPECT_EQ (valueOf (tree, "releaseMs"), 150.0);
@@ -91,7 +91,7 @@ TEST_F (Normalisation, MissingParametersGetTheirDefaults)
 TEST_F (Normalisation, ExcludedParametersAreRemovedAndNotDefaulted)
 {
     auto tree = treeFrom (R"(<MuRokParams><PARAM id="bypassOn" value="1"/></MuRokParams>)");
-    ASSERT_TRUE (normaliseStateTree (tree, apvts, { "bypassOn" }));
+    ASSERT_TRUE (murok::normaliseStateTree (tree, apvts, { "bypassOn" }));
 
     EXPECT_EQ (tree.getNumChildren(), murok::ids::numParameters - 1);
     EXPECT_FALSE (paramIds (tree).contains ("bypassOn"));
@@ -100,7 +100,7 @@ TEST_F (Normalisation, ExcludedParametersAreRemovedAndNotDefaulted)
 TEST_F (Normalisation, OtherChildrenAndRootPropertiesStay)
 {
     auto tree = treeFrom (R"(<MuRokParams presetName="x"><EXTRA id="y"/></MuRokParams>)");
-    ASSERT_TRUE (normaliseStateTree (tree, apvts, {}));
+    ASSERT_TRUE (murok::normaliseStateTree (tree, apvts, {}));
 
     EXPECT_EQ (tree.getProperty ("presetName").toString(), "x");
     EXPECT_EQ (tree.getChild (0).getType().toString(), "EXTRA");
@@ -116,12 +116,12 @@ TEST_F (Normalisation, RefusalsLeaveTheCallersTreeAsItWas)
         auto tree = treeFrom (xml);
         const auto before = tree.createCopy();
 
-        EXPECT_FALSE (normaliseStateTree (tree, apvts, {})) << xml;
+        EXPECT_FALSE (murok::normaliseStateTree (tree, apvts, {})) << xml;
         EXPECT_TRUE (tree.isEquivalentTo (before)) << xml;
     }
 
     juce::ValueTree invalid;
-    EXPECT_FALSE (normaliseStateTree (invalid, apvts, {}));
+    EXPECT_FALSE (murok::normaliseStateTree (invalid, apvts, {}));
 }
 
 TEST (PresetTreeHelpers, SetParamValueUpdatesTheFirstChildWithThatIdOrAppendsOne)
@@ -130,8 +130,8 @@ TEST (PresetTreeHelpers, SetParamValueUpdatesTheFirstChildWithThatIdOrAppendsOne
     tree.appendChild (juce::ValueTree ("OTHER").setProperty ("id", "warm", nullptr), nullptr);
     tree.appendChild (juce::ValueTree ("PARAM").setProperty ("id", "warm", nullptr), nullptr);
 
-    setParamValueInTree (tree, "warm", 1.0);
-    setParamValueInTree (tree, "fx", 0.5);
+    murok::setParamValueInTree (tree, "warm", 1.0);
+    murok::setParamValueInTree (tree, "fx", 0.5);
 
     EXPECT_EQ (static_cast<double> (tree.getChild (0).getProperty ("value")), 1.0);
     EXPECT_FALSE (tree.getChild (1).hasProperty ("value"));
@@ -144,9 +144,9 @@ TEST (PresetTreeHelpers, ContainsParamSearchesNestedChildrenForExactParamElement
 {
     const auto tree = treeFrom (R"(<MuRokParams><STATE><PARAM id="warm" value="1"/></STATE><param id="fx" value="1"/></MuRokParams>)");
 
-    EXPECT_TRUE (treeContainsParam (tree, "warm"));
-    EXPECT_FALSE (treeContainsParam (tree, "fx"));
-    EXPECT_FALSE (treeContainsParam (tree, "WARM"));
+    EXPECT_TRUE (murok::treeContainsParam (tree, "warm"));
+    EXPECT_FALSE (murok::treeContainsParam (tree, "fx"));
+    EXPECT_FALSE (murok::treeContainsParam (tree, "WARM"));
 }
 
 TEST_F (PresetStoreTest, DefaultParamIsAddedOnlyWhenMissing)

@@ -3,6 +3,7 @@
 // Shared by the preset tests: a home folder of their own, and parameter access in real units.
 
 #include "engine/processor/MuROKAudioProcessor.h"
+#include "presets/PresetStore.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

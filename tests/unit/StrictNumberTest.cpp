@@ -1,7 +1,7 @@
 // The number reader of preset files: what it accepts, what it refuses, and that a refusal leaves
 // the result alone.
 
-#include "presets/StrictNumber.h"
+#include "engine/parameters/StrictNumber.h"
 
 #include "engine/parameters/ParameterText.h"
 
@@ -21,7 +21,7 @@ TEST (StrictNumber, AcceptsPlainDecimalsWithOptionalSignFractionAndExponent)
     for (const auto& [text, expected] : cases)
     {
         double value = -123.0;
-        EXPECT_TRUE (parseStrictNumber (text, value)) << "'" << text << "'";
+        EXPECT_TRUE (murok::parseStrictNumber (text, value)) << "'" << text << "'";
         EXPECT_DOUBLE_EQ (value, expected) << "'" << text << "'";
     }
 }
@@ -34,7 +34,7 @@ TEST (StrictNumber, RefusesAnythingElseAndLeavesTheResultAlone)
                               "5 dB", "\xc2\xbd" })
     {
         double value = -123.0;
-        EXPECT_FALSE (parseStrictNumber (juce::String::fromUTF8 (text), value)) << "'" << text << "'";
+        EXPECT_FALSE (murok::parseStrictNumber (juce::String::fromUTF8 (text), value)) << "'" << text << "'";
         EXPECT_EQ (value, -123.0) << "'" << text << "'";
     }
 }
@@ -47,7 +47,7 @@ TEST (LeadingNumber, ReadsTheNumberAtTheStartAndIgnoresTheRest)
     };
 
     for (const auto& [text, expected] : cases)
-        EXPECT_DOUBLE_EQ (readLeadingNumber (text), expected) << "'" << text << "'";
+        EXPECT_DOUBLE_EQ (murok::readLeadingNumber (text), expected) << "'" << text << "'";
 }
 
 TEST (LeadingNumber, AnExponentBeyondIntRangeTypedInKilohertzIsNotReadAsAnotherNumber)

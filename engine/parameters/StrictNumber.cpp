@@ -1,4 +1,4 @@
-#include "presets/StrictNumber.h"
+#include "engine/parameters/StrictNumber.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,6 +10,8 @@ bool isSign (juce::juce_wchar c) noexcept { return c == '+' || c == '-'; }
 bool isDigit (juce::juce_wchar c) noexcept { return c >= '0' && c <= '9'; }
 } // namespace
 
+namespace murok
+{
 bool parseStrictNumber (const juce::String& text, double& result)
 {
     const auto trimmed = text.trim();
@@ -73,3 +75,4 @@ double readLeadingNumber (const juce::String& text)
 
     return error == std::errc() && std::isfinite (value) ? value : 0.0;
 }
+} // namespace murok

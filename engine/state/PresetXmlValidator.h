@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+namespace murok
+{
 // Strict checks that a preset document (or a compare-state tree in the host state) must pass before
 // anything of it reaches the parameters.
 //
@@ -38,3 +40,4 @@ private:
     const juce::StringArray legacyParamIds;
     std::vector<std::pair<juce::String, double>> seen;
 };
+} // namespace murok

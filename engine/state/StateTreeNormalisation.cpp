@@ -1,6 +1,6 @@
-#include "presets/PresetStateNormalisation.h"
+#include "engine/state/StateTreeNormalisation.h"
 
-#include "presets/StrictNumber.h"
+#include "engine/parameters/StrictNumber.h"
 
 namespace
 {
@@ -18,6 +18,8 @@ float clampAndSnap (const juce::RangedAudioParameter& parameter, double number)
 }
 } // namespace
 
+namespace murok
+{
 bool normaliseStateTree (juce::ValueTree& tree,
                          juce::AudioProcessorValueTreeState& state,
                          const juce::StringArray& excludedParamIds)
@@ -117,3 +119,4 @@ bool treeContainsParam (const juce::ValueTree& tree, const juce::String& paramId
 
     return false;
 }
+} // namespace murok

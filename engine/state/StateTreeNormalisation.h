@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+namespace murok
+{
 // Turns an accepted parameter tree into a complete, in-range one: unknown, excluded and repeated
 // "PARAM" elements go, values are clamped and snapped like the parameters do, and parameters without
 // an element get their defaults. On false the caller's tree is left as it was.
@@ -17,3 +19,4 @@ void setParamValueInTree (juce::ValueTree& tree, const juce::String& paramId, do
 
 // True when a "PARAM" with this id lies anywhere below the tree.
 bool treeContainsParam (const juce::ValueTree& tree, const juce::String& paramId);
+} // namespace murok

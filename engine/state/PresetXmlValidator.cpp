@@ -1,6 +1,6 @@
-#include "presets/PresetFileValidation.h"
+#include "engine/state/PresetXmlValidator.h"
 
-#include "presets/StrictNumber.h"
+#include "engine/parameters/StrictNumber.h"
 
 #include <algorithm>
 
@@ -16,6 +16,8 @@ bool tagIsIgnoringCase (const juce::XmlElement& element, const char* tag)
 }
 } // namespace
 
+namespace murok
+{
 bool validatePresetXml (const juce::XmlElement& root,
                         juce::AudioProcessorValueTreeState& state,
                         const juce::StringArray& legacyParamIds,
@@ -91,3 +93,4 @@ bool PresetXmlValidator::checkParam (const juce::XmlElement& param)
 
     return previous->second == number;
 }
+} // namespace murok

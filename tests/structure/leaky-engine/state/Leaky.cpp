@@ -1,0 +1,7 @@
+// An engine file that reaches into the preset store: the include check must name lines 5 and 7.
+#include "engine/state/PresetStoreAccess.h"
+// The store itself lives in presets/PresetStore.h, which this comment may mention.
+
+#include "presets/PresetStore.h"
+#include "engine/state/StateTrees.h"
+  #  include <../presets/PresetKeys.h>
