@@ -5,6 +5,7 @@
 #include "editor/MuROKAudioProcessorEditor.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "support/ComponentSnapshots.h"
+#include "support/EditorWindowFixture.h"
 #include "uikit/dialog/EmbeddedDialogHost.h"
 #include "uikit/dialog/PresetNameContent.h"
 
@@ -19,44 +20,9 @@ juce::KeyPress typed (juce::juce_wchar c, juce::ModifierKeys modifiers = {})
     return juce::KeyPress ((int) juce::CharacterFunctions::toUpperCase (c), modifiers, c);
 }
 
-class ShortcutsInAWindow : public testing::Test
+class ShortcutsInAWindow : public EditorInAWindow
 {
 protected:
-    void SetUp() override
-    {
-        editor.setTopLeftPosition (50, 50);
-        editor.addToDesktop (0);
-        editor.setVisible (true);
-        ASSERT_TRUE (pumpUntil ([this] { return editor.isShowing(); }));
-        peer = editor.getPeer();
-        ASSERT_NE (peer, nullptr);
-        waitForTheWindowsFocus();
-    }
-
-    void TearDown() override { editor.removeFromDesktop(); }
-
-    // The window's focus arrives from the X server as events, which JUCE turns into a focus change
-    // of its own (to the window's last focused component, or the editor) whenever it handles them.
-    // A test that types goes on only once the focus has stayed on its target for a while.
-    void holdFocusOn (juce::Component& target)
-    {
-        for (int attempt = 0; attempt < 10; ++attempt)
-        {
-            target.grabKeyboardFocus();
-            pumpMessages (150);
-            if (target.hasKeyboardFocus (false))
-                return;
-        }
-        FAIL() << "the focus does not stay on the target";
-    }
-
-    void waitForTheWindowsFocus()
-    {
-        peer->grabFocus();
-        ASSERT_TRUE (pumpUntil ([this] { return peer->isFocused(); }));
-        holdFocusOn (editor);
-    }
-
     void press (const juce::KeyPress& key)
     {
         peer->handleKeyPress (key);
@@ -67,10 +33,6 @@ protected:
     {
         return editor.dialogStack.empty() ? nullptr : dynamic_cast<VrkDialog::EmbeddedDialogHost*> (editor.dialogStack.back().get());
     }
-
-    MuROKAudioProcessor processor;
-    MuROKAudioProcessorEditor editor { processor };
-    juce::ComponentPeer* peer = nullptr;
 };
 
 TEST_F (ShortcutsInAWindow, KeysReachTheEditorThroughTheWindow)

@@ -7,6 +7,7 @@
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "presets/PresetStore.h"
 #include "support/ComponentSnapshots.h"
+#include "support/EditorWindowFixture.h"
 #include "uikit/dialog/ConfirmContent.h"
 #include "uikit/dialog/EmbeddedDialogHost.h"
 #include "uikit/dialog/PresetCalloutContent.h"
@@ -19,44 +20,9 @@ namespace
 using namespace murok::test;
 namespace ids = murok::ids;
 
-class PresetFlowInAWindow : public testing::Test
+class PresetFlowInAWindow : public EditorInAWindow
 {
 protected:
-    void SetUp() override
-    {
-        editor.setTopLeftPosition (50, 50);
-        editor.addToDesktop (0);
-        editor.setVisible (true);
-        ASSERT_TRUE (pumpUntil ([this] { return editor.isShowing(); }));
-        peer = editor.getPeer();
-        ASSERT_NE (peer, nullptr);
-        waitForTheWindowsFocus();
-    }
-
-    void TearDown() override { editor.removeFromDesktop(); }
-
-    // The window's focus arrives from the X server as events, which JUCE turns into a focus change
-    // of its own (to the window's last focused component, or the editor) whenever it handles them.
-    // A test that types goes on only once the focus has stayed on its target for a while.
-    void holdFocusOn (juce::Component& target)
-    {
-        for (int attempt = 0; attempt < 10; ++attempt)
-        {
-            target.grabKeyboardFocus();
-            pumpMessages (150);
-            if (target.hasKeyboardFocus (false))
-                return;
-        }
-        FAIL() << "the focus does not stay on the target";
-    }
-
-    void waitForTheWindowsFocus()
-    {
-        peer->grabFocus();
-        ASSERT_TRUE (pumpUntil ([this] { return peer->isFocused(); }));
-        holdFocusOn (editor);
-    }
-
     // A left click in the middle of a component, as the window system delivers it.
     void click (juce::Component& target)
     {
@@ -131,9 +97,6 @@ protected:
         p->setValueNotifyingHost (p->convertTo0to1 (dB));
     }
 
-    MuROKAudioProcessor processor;
-    MuROKAudioProcessorEditor editor { processor };
-    juce::ComponentPeer* peer = nullptr;
     juce::int64 time = juce::Time::currentTimeMillis();
 };
 
