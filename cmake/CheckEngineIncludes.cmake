@@ -1,6 +1,6 @@
-# Fails when a file under ENGINE_DIR includes a header of presets/. The preset store builds on the
-# engine, and the engine reaches the store only through engine/state/PresetStoreAccess.h, so that
-# the dependency runs one way.
+# Fails when a file under ENGINE_DIR includes a header of presets/, editor/ or uikit/. The preset
+# store and the interface build on the engine, and the engine reaches the store only through
+# engine/state/PresetStoreAccess.h, so that the dependencies run one way.
 #
 #   cmake -DENGINE_DIR=<folder> -P CheckEngineIncludes.cmake
 
@@ -21,8 +21,8 @@ foreach(file IN LISTS files)
     foreach(line IN LISTS lines)
         math(EXPR number "${number} + 1")
 
-        # "presets/..." or "../presets/..." in quotes or angle brackets.
-        if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*/)?presets/")
+        # "presets/..." or "../presets/..." (or editor/, uikit/) in quotes or angle brackets.
+        if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*/)?(presets|editor|uikit)/")
             file(RELATIVE_PATH shown "${ENGINE_DIR}" "${file}")
             string(STRIP "${line}" text)
             string(APPEND offences "\n  ${shown}:${number}: ${text}")
@@ -35,7 +35,7 @@ if(checked EQUAL 0)
 endif()
 
 if(offences)
-    message(FATAL_ERROR "the engine includes headers of presets/ (use engine/state/PresetStoreAccess.h):${offences}")
+    message(FATAL_ERROR "the engine includes headers of presets/, editor/ or uikit/ (the store is reached through engine/state/PresetStoreAccess.h):${offences}")
 endif()
 
-message(STATUS "${checked} files under ${ENGINE_DIR} include nothing of presets/")
+message(STATUS "${checked} files under ${ENGINE_DIR} include nothing of presets/, editor/ or uikit/")

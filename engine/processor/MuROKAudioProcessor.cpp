@@ -1,8 +1,5 @@
 #include "engine/processor/MuROKAudioProcessor.h"
 
-#include "editor/MuROKAudioProcessorEditor.h"
-#include "uikit/controls/Typefaces.h"
-#include "uikit/rescale/Editor.h"
 
 namespace
 {
@@ -93,14 +90,6 @@ void MuROKAudioProcessor::loadStartUpPreset()
 }
 
 //==============================================================================
-juce::AudioProcessorEditor* MuROKAudioProcessor::createEditor()
-{
-    // The host sees the rescale wrapper; it shows the editor at the user's interface size.
-    const auto menuFont = VrkUI::montserratMediumFont (18.0f);
-    return new vrkRescale::Editor (*this, std::make_unique<MuROKAudioProcessorEditor> (*this),
-                                   "muROK", menuFont);
-}
-
 //==============================================================================
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
