@@ -4,8 +4,11 @@
 //   murok-host [--plugin PATH] process [--in IN.wav | --signal sine|noise|sweep] [--seconds S] [--rate HZ]
 //              [--channels 1|2] [--block N] [--set ID=TEXT]... [--state-in F] [--state-out F] --out OUT.wav
 //   murok-host [--plugin PATH] screenshot [--sizes 75,100,150,200] [--settle MS] [--set ID=TEXT]... --out-dir DIR
+//   murok-host [--plugin PATH] play [--in IN.wav | --signal sine|noise|sweep] [--seconds S] [--channels 1|2]
+//              [--block N] [--set ID=TEXT]...
 
 #include "EditorScreenshots.h"
+#include "EditorSession.h"
 #include "PluginHost.h"
 
 #include <juce_events/juce_events.h>
@@ -65,8 +68,9 @@ bool parse (const juce::StringArray& args, Options& options, juce::String& error
             return false;
     }
 
-    if (options.command != "info" && options.command != "process" && options.command != "screenshot")
-        error = "usage: murok-host [--plugin PATH] info | process [options] --out OUT.wav | screenshot [options] --out-dir DIR";
+    if (! juce::StringArray { "info", "process", "screenshot", "play" }.contains (options.command))
+        error = "usage: murok-host [--plugin PATH] info | process [options] --out OUT.wav | screenshot [options] --out-dir DIR"
+                " | play [options]";
     else if (options.command == "screenshot" && options.outDir == juce::File())
         error = "screenshot needs --out-dir";
     else if (options.command == "process" && options.out == juce::File())
@@ -116,21 +120,26 @@ void printInfo (juce::AudioPluginInstance& plugin, const juce::PluginDescription
     }
 }
 
+// The input: a wav file, or a signal of the given length.
+bool readInput (const Options& options, double seconds, juce::AudioBuffer<float>& audio, double& rate, juce::String& error)
+{
+    rate = options.rate;
+
+    if (options.in != juce::File())
+        return murok::host::readWav (options.in, audio, rate, error);
+
+    audio = murok::host::makeSignal (options.signal, options.channels, (int) (seconds * rate), rate);
+    return true;
+}
+
 int process (juce::AudioPluginInstance& plugin, const Options& options)
 {
     juce::String error;
     juce::AudioBuffer<float> audio;
-    auto rate = options.rate;
+    double rate = 0.0;
 
-    if (options.in != juce::File())
-    {
-        if (! murok::host::readWav (options.in, audio, rate, error))
-            return (std::cerr << error << "\n", 1);
-    }
-    else
-    {
-        audio = murok::host::makeSignal (options.signal, options.channels, (int) (options.seconds * rate), rate);
-    }
+    if (! readInput (options, options.seconds, audio, rate, error))
+        return (std::cerr << error << "\n", 1);
 
     if (audio.getNumChannels() > 2)
         return (std::cerr << "muROK takes mono or stereo\n", 1);
@@ -211,6 +220,22 @@ int run (const juce::StringArray& args)
         for (const auto& size : juce::StringArray::fromTokens (options.sizes, ",", {}))
             percents.add (size.getIntValue());
         return murok::host::writeEditorScreenshots (*loaded.instance, options.outDir, percents, options.settleMs);
+    }
+
+    if (options.command == "play")
+    {
+        for (const auto& setting : options.settings)
+            if (! murok::host::setParameterFromText (*loaded.instance, setting.upToFirstOccurrenceOf ("=", false, false),
+                                                     setting.fromFirstOccurrenceOf ("=", false, false)))
+                return (std::cerr << "cannot set " << setting << "\n", 2);
+
+        juce::AudioBuffer<float> audio;
+        double rate = 0.0;
+        if (! readInput (options, 4.0, audio, rate, error) || audio.getNumChannels() > 2
+            || ! murok::host::setChannels (*loaded.instance, audio.getNumChannels()))
+            return (std::cerr << "cannot play the input " << error << "\n", 1);
+
+        return murok::host::playWithEditor (*loaded.instance, audio, rate, options.block, options.seconds);
     }
 
     return process (*loaded.instance, options);
