@@ -38,6 +38,24 @@ int commandForArrow (const juce::KeyPress& key)
     return 0;
 }
 
+// The commands that change the preset or a compare slot. An open dialog answers for the state it
+// was opened on (OVERWRITE writes the current values into the named file), so these do nothing
+// while one is open; the panel, bypass and grit keys go on working.
+bool changesPresetOrSlot (int commandId)
+{
+    switch (commandId)
+    {
+        case EditorCommand::switchSlot:
+        case EditorCommand::copySlot:
+        case EditorCommand::togglePresetBrowser:
+        case EditorCommand::nextPreset:
+        case EditorCommand::previousPreset:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void flipInsideGesture (juce::RangedAudioParameter& parameter, float newValue)
 {
     parameter.beginChangeGesture();
@@ -82,6 +100,9 @@ bool MuROKAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
 void MuROKAudioProcessorEditor::handleCommandMessage (int commandId)
 {
     if (isBeingDestroyed.load() || isTextEditorFocused())
+        return;
+
+    if (openDialogCount.load() > 0 && changesPresetOrSlot (commandId))
         return;
 
     namespace ids = murok::ids;

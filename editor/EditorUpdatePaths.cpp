@@ -36,6 +36,16 @@ void MuROKAudioProcessorEditor::parameterChanged (const juce::String& parameterI
         pendingLinkModeChange.store (true, std::memory_order_release);
         updatePoller.raise();
     }
+    else if (parameterID == murok::ids::mode)
+    {
+        pendingModeChange.store (true, std::memory_order_release);
+        updatePoller.raise();
+    }
+    else if (parameterID == murok::ids::safeLimiterMode)
+    {
+        pendingSafeModeChange.store (true, std::memory_order_release);
+        updatePoller.raise();
+    }
 }
 
 void MuROKAudioProcessorEditor::handleAsyncUpdate()
@@ -46,6 +56,8 @@ void MuROKAudioProcessorEditor::handleAsyncUpdate()
     const bool bypassChanged = pendingBypassChange.exchange (false, std::memory_order_acq_rel);
     const bool gritChanged = pendingGritChange.exchange (false, std::memory_order_acq_rel);
     const bool linkChanged = pendingLinkModeChange.exchange (false, std::memory_order_acq_rel);
+    const bool modeChanged = pendingModeChange.exchange (false, std::memory_order_acq_rel);
+    const bool safeModeChanged = pendingSafeModeChange.exchange (false, std::memory_order_acq_rel);
 
     if (bypassChanged)
     {
@@ -85,8 +97,14 @@ void MuROKAudioProcessorEditor::handleAsyncUpdate()
         applyGritTextColours (on);
     }
 
+    // The mode buttons read the values themselves: A/B switches, pastes, resets and host restores
+    // all arrive here as parameter changes.
     if (linkChanged)
         refreshLinkModeButton();
+    if (modeChanged)
+        refreshModeButton (currentChoiceIndex (murok::ids::mode));
+    if (safeModeChanged)
+        refreshSafeModeButton (currentChoiceIndex (murok::ids::safeLimiterMode));
 
     restackOverlays();
 }

@@ -161,7 +161,8 @@ public:
     std::unique_ptr<GritBackgroundLayer> gritLayer;
     vrkUiShortcuts::Subscription shortcutSubscription;
     std::atomic<bool> pendingBypassChange { false }, pendingBypassOn { false }, pendingGritChange { false },
-        pendingGritOn { false }, pendingLinkModeChange { false };
+        pendingGritOn { false }, pendingLinkModeChange { false }, pendingModeChange { false },
+        pendingSafeModeChange { false };
     int lastStateRevision = -1;
     BarButton prevPresetButton;
     BarButton nextPresetButton;

@@ -26,10 +26,22 @@ juce::Image blankImage (int width, int height, float scale, juce::Colour backgro
     return image;
 }
 
+juce::String environment (const char* name)
+{
+    const char* value = std::getenv (name);
+    return value != nullptr ? juce::String (value).trim() : juce::String();
+}
+
+// CI checks the references it was given and never writes one, so a lost or renamed reference fails.
+bool runningInCi()
+{
+    const auto value = environment ("CI");
+    return value.equalsIgnoreCase ("true") || value == "1";
+}
+
 bool updateRequested()
 {
-    const char* value = std::getenv ("MUROK_UPDATE_SNAPSHOTS");
-    return value != nullptr && juce::String (value).trim() == "1";
+    return environment ("MUROK_UPDATE_SNAPSHOTS") == "1" && ! runningInCi();
 }
 
 juce::String pngName (const juce::String& name, const char* suffix = "")
@@ -127,7 +139,16 @@ testing::AssertionResult matchesReference (const juce::Image& image, const juce:
 
     const auto referenceFile = referenceFolder().getChildFile (pngName (name));
 
-    if (updateRequested() || ! referenceFile.existsAsFile())
+    if (! updateRequested() && ! referenceFile.existsAsFile())
+    {
+        const auto painted = keepArtifact (image, name);
+        return testing::AssertionFailure()
+               << "no reference " << referenceFile.getFullPathName() << "; the painted image is "
+               << painted.getFullPathName() << ". Look at it, then write it with MUROK_UPDATE_SNAPSHOTS=1"
+               << (runningInCi() ? " (never under CI=true)." : ".");
+    }
+
+    if (updateRequested())
     {
         keepArtifact (image, name);
 

@@ -4,9 +4,9 @@
 // its pixels, and compare it with a reference PNG kept beside the tests.
 //
 // References live in tests/<folder>/reference/<Name>.png (the folder is set per test executable).
-// A missing reference is written from the painted image and the test says so; with
-// MUROK_UPDATE_SNAPSHOTS=1 in the environment every compared image is written as the new
-// reference. Every painted snapshot is also kept as <Name>.png in the artefact folder
+// A missing reference fails the test; with MUROK_UPDATE_SNAPSHOTS=1 in the environment every
+// compared image is written as the new reference (and the test says so), except under CI=true,
+// where references are only ever compared. Every painted snapshot is also kept as <Name>.png in the artefact folder
 // (<build folder>/tests/<folder>-artifacts/, e.g. build/test/tests/ui-artifacts/); on a mismatch
 // <Name>-expected.png and <Name>-diff.png (differing pixels in red over a faded copy) are written
 // beside it.

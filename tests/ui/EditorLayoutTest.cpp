@@ -237,6 +237,86 @@ TEST_F (EditorLayoutTest, ControlsAreBoundToTheirParameters)
     EXPECT_NEAR (processor.apvts.getRawParameterValue (ids::clampCeilDb)->load(), -3.0f, 1e-3f);
 }
 
+// Counts the changes of one parameter's value, as a host would see them.
+struct ValueChanges : juce::AudioProcessorParameter::Listener
+{
+    explicit ValueChanges (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
+    ~ValueChanges() override { parameter.removeListener (this); }
+    void parameterValueChanged (int, float) override { ++count; }
+    void parameterGestureChanged (int, bool) override {}
+
+    juce::AudioProcessorParameter& parameter;
+    int count = 0;
+};
+
+TEST_F (EditorLayoutTest, ClickingACharacterToggleFlashesItAndTogglesItsParameterOnce)
+{
+    namespace ids = murok::ids;
+    struct Toggle
+    {
+        const char* id;
+        juce::Button& button;
+        EphemeralOverlay& flash;
+    };
+    const Toggle toggles[] {
+        { ids::warm, editor->warmButton, editor->warmFlash },   { ids::clara, editor->claraButton, editor->claraFlash },
+        { ids::trafo, editor->trafoButton, editor->trafoFlash }, { ids::tube, editor->tubeButton, editor->tubeFlash },
+        { ids::grit, editor->gritButton, editor->gritFlash },   { ids::fx, editor->fxButton, editor->fxFlash },
+    };
+
+    for (const auto& t : toggles)
+    {
+        SCOPED_TRACE (t.id);
+        auto* parameter = processor.apvts.getParameter (t.id);
+        const float before = parameter->getValue();
+        ValueChanges changes (*parameter);
+
+        t.button.triggerClick();
+        ASSERT_TRUE (pumpUntil ([&] { return t.flash.isVisible(); }));
+        EXPECT_EQ (t.flash.getBounds(), t.button.getBounds());
+        EXPECT_GT (editor->getIndexOfChildComponent (&t.flash), editor->getIndexOfChildComponent (&t.button));
+
+        // One pulse up to 0.6 (a bar button's flash peaks at 0.4), then gone.
+        float peak = 0.0f;
+        ASSERT_TRUE (pumpUntil ([&]
+        {
+            peak = juce::jmax (peak, t.flash.getAlpha());
+            return ! t.flash.isVisible();
+        }));
+        EXPECT_NEAR (peak, 0.6f, 0.05f);
+        EXPECT_LE (peak, 0.6001f);
+
+        EXPECT_EQ (changes.count, 1);
+        EXPECT_EQ (parameter->getValue(), before < 0.5f ? 1.0f : 0.0f);
+        EXPECT_EQ (t.button.getToggleState(), parameter->getValue() > 0.5f);
+    }
+}
+
+TEST (EditorWithBypassOn, OpensWithTheOverlayAlreadyAtItsFullStrength)
+{
+    MuROKAudioProcessor processor;
+    setParameter (processor, murok::ids::bypassOn, 1.0f);
+    Editor editor (processor);
+
+    EXPECT_TRUE (editor.bypassShown);
+    EXPECT_TRUE (editor.bypassOverlay.isVisible());
+    EXPECT_FLOAT_EQ (editor.bypassOverlay.getAlpha(), 0.8f);
+    EXPECT_FALSE (editor.bypassOverlay.isAnimating()) << "no fade at opening";
+    EXPECT_EQ (editor.bypassOverlay.getBounds(), juce::Rectangle<int> (0, 64, 800, 416));
+
+    // Over everything below the top bar, and it stays there as the editor settles.
+    for (juce::Component* below : { (juce::Component*) &editor.inGainSlider, (juce::Component*) &editor.releaseKnob,
+                                    (juce::Component*) &editor.fxButton, (juce::Component*) &editor.ledBar })
+        EXPECT_GT (editor.getIndexOfChildComponent (&editor.bypassOverlay), editor.getIndexOfChildComponent (below));
+
+    for (int i = 0; i < 10; ++i)
+    {
+        pumpMessages (20);
+        EXPECT_FLOAT_EQ (editor.bypassOverlay.getAlpha(), 0.8f);
+        EXPECT_TRUE (editor.bypassOverlay.isVisible());
+    }
+}
+
 TEST (EditorFactory, TheHostGetsTheRescaleWrapperAroundTheProductEditor)
 {
     MuROKAudioProcessor processor;

@@ -289,6 +289,51 @@ TEST_F (EditorShortcuts, CopyTakesTheActiveSlotOverTheOther)
     }
 }
 
+TEST_F (EditorShortcuts, UnderADialogThePresetAndSlotKeysDoNothing)
+{
+    processor.setStatePresetPath (0, "Factory/Default");
+    processor.setStatePresetPath (1, "User/Kept");
+    setParameter (processor, ids::outGainDb, -5.0f);
+    setParameter (processor, ids::bypassOn, 0.0f);
+    setParameter (processor, ids::grit, 0.0f);
+    editor->showConfirmDialog ("Delete Preset", "Factory presets cannot be deleted.", "OK", {}, nullptr);
+    ASSERT_EQ (editor->openDialogCount.load(), 1);
+
+    const auto unchanged = [this]
+    {
+        EXPECT_TRUE (processor.isStateA.load());
+        EXPECT_EQ (processor.getStatePresetPath (0), "Factory/Default");
+        EXPECT_EQ (processor.getStatePresetPath (1), "User/Kept");
+        EXPECT_EQ (editor->presetBrowser.getComponent(), nullptr);
+        EXPECT_FLOAT_EQ (presettest::realValue (processor.apvts, ids::outGainDb), -5.0f);
+        EXPECT_TRUE (editor->pressFlash.getBounds().isEmpty()) << "nothing flashed";
+    };
+
+    for (const auto& key : { letter ('p'), letter ('a'), letter ('c'), juce::KeyPress (juce::KeyPress::rightKey, shift, 0),
+                             juce::KeyPress (juce::KeyPress::leftKey, shift, 0) })
+    {
+        SCOPED_TRACE (key.getTextDescription());
+        EXPECT_TRUE (editor->keyPressed (key)) << "taken, not passed on to the host";
+        pumpMessages (20);
+        unchanged();
+    }
+
+    // The panel, bypass, grit and developer keys still act, and the dialog stays in front.
+    for (auto c : { 'i', 'b', 'm', 'g' })
+        EXPECT_TRUE (editor->keyPressed (letter (c)));
+    EXPECT_TRUE (editor->sidePanel.isVisible());
+    EXPECT_EQ (value (ids::bypassOn), 1.0f);
+    EXPECT_EQ (value (ids::grit), 1.0f);
+    EXPECT_TRUE (editor->developerPanel.isVisible());
+    EXPECT_EQ (editor->getIndexOfChildComponent (editor->currentDialog.getComponent()), editor->getNumChildComponents() - 1);
+
+    // Once the dialog has gone, the same keys work again.
+    editor->closeEmbeddedDialog (editor->dialogStack.back().get());
+    ASSERT_EQ (editor->openDialogCount.load(), 0);
+    editor->keyPressed (letter ('a'));
+    EXPECT_FALSE (processor.isStateA.load());
+}
+
 TEST_F (EditorShortcuts, UnusedCodesDoNothing)
 {
     setParameter (processor, ids::bypassOn, 0.0f);

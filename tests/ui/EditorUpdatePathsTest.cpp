@@ -107,6 +107,98 @@ TEST_F (EditorUpdatePathsTest, ABFollowTheActiveSlotAfterAHostStateRestore)
     EXPECT_FALSE (editor->slotBButton.isSelected());
 }
 
+// What the character-mode and limiter-mode buttons must read for the parameters' current values.
+juce::String modeCaption (MuROKAudioProcessor& p)
+{
+    return (int) p.apvts.getRawParameterValue (ids::mode)->load() == 0 ? "MODERN" : "VINTAGE";
+}
+
+juce::String limiterCaption (MuROKAudioProcessor& p)
+{
+    static const char* captions[] { "OFF", "SAFE", "AGGRO" };
+    return captions[juce::jlimit (0, 2, (int) p.apvts.getRawParameterValue (ids::safeLimiterMode)->load())];
+}
+
+void setModes (MuROKAudioProcessor& p, float mode, float limiter)
+{
+    setParameter (p, ids::mode, mode);
+    setParameter (p, ids::safeLimiterMode, limiter);
+}
+
+TEST (EditorModeButtons, FollowEveryRouteThatChangesTheirParameters)
+{
+    // Each route changes both modes of the active slot while the editor is open; prepare sets
+    // the scene before the editor opens.
+    struct Route
+    {
+        const char* name;
+        std::function<void (MuROKAudioProcessor&)> prepare;
+        std::function<void (MuROKAudioProcessor&, MuROKAudioProcessorEditor&)> change;
+    };
+
+    const auto vintageAggroInB = [] (MuROKAudioProcessor& p)
+    {
+        setModes (p, 0.0f, 0.0f);
+        p.switchToStateB();
+        setModes (p, 1.0f, 2.0f);
+        p.switchToStateA();
+    };
+
+    const Route routes[] {
+        { "the B button", vintageAggroInB,
+          [] (MuROKAudioProcessor&, MuROKAudioProcessorEditor& e) { e.buttonClicked (&e.slotBButton); } },
+        { "the A key", vintageAggroInB,
+          [] (MuROKAudioProcessor&, MuROKAudioProcessorEditor& e) { e.keyPressed (juce::KeyPress ('A', {}, 'a')); } },
+        { "Copy B to A", vintageAggroInB,
+          [] (MuROKAudioProcessor& p, MuROKAudioProcessorEditor&) { ASSERT_TRUE (p.copyState (1, 0)); } },
+        { "paste into the active slot", vintageAggroInB,
+          [] (MuROKAudioProcessor&, MuROKAudioProcessorEditor& e)
+          {
+              ASSERT_TRUE (e.copySlotState (1));
+              ASSERT_TRUE (e.pasteStateIntoSlot (0));
+          } },
+        { "reset of the active slot", [] (MuROKAudioProcessor& p) { setModes (p, 1.0f, 0.0f); },
+          [] (MuROKAudioProcessor& p, MuROKAudioProcessorEditor&) { ASSERT_TRUE (p.resetStateToDefaults (0)); } },
+        { "host state restore", [] (MuROKAudioProcessor& p) { setModes (p, 0.0f, 0.0f); },
+          [] (MuROKAudioProcessor& p, MuROKAudioProcessorEditor&)
+          {
+              MuROKAudioProcessor other;
+              setModes (other, 1.0f, 2.0f);
+              juce::MemoryBlock state;
+              other.getStateInformation (state);
+              p.setStateInformation (state.getData(), (int) state.getSize());
+          } },
+        { "host automation", [] (MuROKAudioProcessor& p) { setModes (p, 0.0f, 0.0f); },
+          [] (MuROKAudioProcessor& p, MuROKAudioProcessorEditor&)
+          {
+              std::thread host ([&p] { setModes (p, 1.0f, 2.0f); });
+              host.join();
+          } },
+    };
+
+    for (const auto& route : routes)
+    {
+        SCOPED_TRACE (route.name);
+        MuROKAudioProcessor processor;
+        route.prepare (processor);
+        MuROKAudioProcessorEditor editor (processor);
+        const auto before = modeCaption (processor) + " " + limiterCaption (processor);
+        ASSERT_EQ (editor.modeButton.getButtonText() + " " + editor.safeModeButton.getButtonText(), before);
+
+        route.change (processor, editor);
+        const auto after = modeCaption (processor) + " " + limiterCaption (processor);
+        ASSERT_NE (after, before) << "the route changed nothing";
+        EXPECT_TRUE (pumpUntil ([&] { return editor.modeButton.getButtonText() + " " + editor.safeModeButton.getButtonText() == after; }))
+            << editor.modeButton.getButtonText() << " " << editor.safeModeButton.getButtonText() << ", expected " << after;
+
+        // A click goes on from what the button shows.
+        const auto shownMode = editor.modeButton.getButtonText();
+        editor.buttonClicked (&editor.modeButton);
+        EXPECT_NE (modeCaption (processor), shownMode);
+        EXPECT_EQ (editor.modeButton.getButtonText(), modeCaption (processor));
+    }
+}
+
 struct BlankDialog : juce::Component {};
 
 std::unique_ptr<Varnok::ui::ModalTransitionHost> makeHost()

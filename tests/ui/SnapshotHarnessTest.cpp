@@ -27,22 +27,32 @@ struct Swatch final : juce::Component
     Corner corner;
 };
 
-// Clears an environment variable for the life of the object.
-struct WithoutVariable
+// Sets an environment variable (or clears it, given no value) for the life of the object.
+struct ScopedVariable
 {
-    explicit WithoutVariable (const char* n) : name (n)
+    ScopedVariable (const char* n, const char* value) : name (n)
     {
         if (const char* v = std::getenv (name))
             saved = v;
-        unsetenv (name);
+        if (value != nullptr)
+            setenv (name, value, 1);
+        else
+            unsetenv (name);
     }
-    ~WithoutVariable()
+    ~ScopedVariable()
     {
         if (saved)
             setenv (name, saved->c_str(), 1);
+        else
+            unsetenv (name);
     }
     const char* name;
     std::optional<std::string> saved;
+};
+
+struct WithoutVariable : ScopedVariable
+{
+    explicit WithoutVariable (const char* n) : ScopedVariable (n, nullptr) {}
 };
 
 TEST (SnapshotHarness, PaintsComponentsWithTheirChildrenAtAScale)
@@ -93,6 +103,42 @@ TEST (SnapshotHarness, MatchesItsReferenceAndCatchesAChangedPixel)
 
     // Redraw the true reference in the artefact folder for whoever looks at it.
     keepArtifact (paintComponent (swatch), "SnapshotHarness");
+}
+
+TEST (SnapshotHarness, AMissingReferenceFailsUnlessAnUpdateOutsideCiWritesIt)
+{
+    struct Case
+    {
+        const char* ci;
+        const char* update;
+        bool writes;
+    };
+    const Case cases[] {
+        { nullptr, nullptr, false },
+        { "true", nullptr, false },
+        { "true", "1", false },
+        { nullptr, "0", false },
+        { nullptr, "1", true },
+    };
+
+    Swatch swatch;
+    const auto image = paintComponent (swatch, 24, 16);
+    const juce::String name ("SnapshotHarnessMissing");
+    const auto reference = referenceFolder().getChildFile (name + ".png");
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String ("CI=") + (c.ci ? c.ci : "(unset)") + " MUROK_UPDATE_SNAPSHOTS=" + (c.update ? c.update : "(unset)"));
+        ASSERT_TRUE (reference.deleteFile());
+        const ScopedVariable ci ("CI", c.ci);
+        const ScopedVariable update ("MUROK_UPDATE_SNAPSHOTS", c.update);
+
+        EXPECT_EQ ((bool) matchesReference (image, name), c.writes);
+        EXPECT_EQ (reference.existsAsFile(), c.writes);
+        EXPECT_TRUE (artifactFolder().getChildFile (name + ".png").existsAsFile()) << "the painted image is kept";
+    }
+
+    reference.deleteFile();
 }
 
 TEST (SnapshotHarness, PumpsTheMessageLoopUntilAPostedCallRan)

@@ -1,10 +1,11 @@
 // The audio thread never allocates: every allocation and release of this test program goes through
 // the counting replacements of malloc and friends below, and processBlock must leave the count at
 // zero through bypass changes, toggles, mode switches and declicks, and so must the parameter
-// changes themselves, which a host applies on the audio thread.
+// changes themselves, which a host applies on the audio thread, also while an editor listens.
 //
 // Sanitizer builds bring their own malloc, so there the replacements are left out and the test skips.
 
+#include "editor/MuROKAudioProcessorEditor.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "engine/parameters/ParameterIds.h"
 
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <functional>
 #include <pthread.h>
+#include <thread>
 
 // g++ says so with __SANITIZE_*__, clang only through __has_feature: miss one and malloc would go
 // to glibc while ASan's free takes it back (glibc then aborts in free with an invalid pointer).
@@ -261,5 +263,48 @@ TEST (AudioThreadAllocations, ProcessBlockNeverAllocatesOrFrees)
             EXPECT_EQ (allocations, 0) << change.what << ", " << channels << " channel(s)";
         }
     }
+}
+
+TEST (AudioThreadAllocations, AnOpenEditorsParameterListenerNeverAllocates)
+{
+    if (! MUROK_COUNTS_ALLOCATIONS)
+        GTEST_SKIP() << "a sanitizer owns malloc in this build";
+
+    MuROKAudioProcessor processor;
+    MuROKAudioProcessorEditor editor (processor);
+
+    // Every parameter the editor listens to, with the identifier strings made beforehand, as the
+    // value-tree state holds them.
+    std::vector<juce::RangedAudioParameter*> parameters;
+    std::vector<juce::String> identifiers;
+    for (auto* id : ids::trackedParamOrder)
+        parameters.push_back (processor.apvts.getParameter (id));
+    parameters.push_back (processor.apvts.getParameter (ids::bypassOn));
+    for (auto* p : parameters)
+    {
+        ASSERT_NE (p, nullptr);
+        identifiers.push_back (p->paramID);
+    }
+
+    long allocations = -1;
+    std::thread audio ([&]
+    {
+        AllocationCounter counter;
+
+        // Straight into the listener, and through the host's automation path that ends in it.
+        for (float value : { 1.0f, 0.0f, 0.7f })
+        {
+            for (const auto& id : identifiers)
+                editor.parameterChanged (id, value);
+            for (auto* p : parameters)
+                p->setValueNotifyingHost (value);
+        }
+
+        allocations = counter.count();
+    });
+    audio.join();
+
+    EXPECT_EQ (allocations, 0);
+    EXPECT_TRUE (editor.updatePoller.pending.load()) << "the changes reached the editor";
 }
 } // namespace

@@ -85,16 +85,35 @@ TEST_F (NameDialogInAWindow, EscapeInTheFieldNeitherCancelsNorChangesTheText)
     EXPECT_FALSE (dynamic_cast<VrkDialog::EmbeddedDialogHost*> (editor.host (0))->isClosing());
 }
 
-TEST_F (NameDialogInAWindow, ReturnAndEscapeOutsideTheFieldReachTheHost)
+// Each key on a dialog of its own: the first answer closes the dialog, so a second key proves nothing.
+struct KeyOnTheHost
+{
+    int keyCode;
+    const char* result;
+};
+
+class NameDialogKeyOnTheHost : public NameDialogInAWindow,
+                               public testing::WithParamInterface<KeyOnTheHost>
+{
+};
+
+TEST_P (NameDialogKeyOnTheHost, ReachesTheHostOutsideTheField)
 {
     editor.host (0)->grabKeyboardFocus();
     ASSERT_TRUE (pumpUntil ([this] { return editor.host (0)->hasKeyboardFocus (false); }));
 
-    press (juce::KeyPress (juce::KeyPress::escapeKey));
-    press (juce::KeyPress (juce::KeyPress::returnKey));
+    press (juce::KeyPress (GetParam().keyCode));
 
-    EXPECT_EQ (results.joinIntoString (","), "0:My Preset");
+    ASSERT_TRUE (pumpUntil ([this] { return results.size() > 0; }, 1000));
+    EXPECT_EQ (results.joinIntoString (","), GetParam().result);
+    EXPECT_TRUE (dynamic_cast<VrkDialog::EmbeddedDialogHost*> (editor.host (0))->isClosing());
 }
+
+INSTANTIATE_TEST_SUITE_P (ReturnAndEscape, NameDialogKeyOnTheHost,
+                          testing::Values (KeyOnTheHost { juce::KeyPress::escapeKey, "0:My Preset" },
+                                           KeyOnTheHost { juce::KeyPress::returnKey, "1:My Preset" }),
+                          [] (const testing::TestParamInfo<KeyOnTheHost>& info)
+                          { return info.param.keyCode == juce::KeyPress::escapeKey ? std::string ("Escape") : std::string ("Return"); });
 
 TEST_F (NameDialogInAWindow, TheFieldShowsItsWhiteOutlineOnlyWithTheFocus)
 {

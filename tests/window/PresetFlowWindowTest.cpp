@@ -1,6 +1,7 @@
 // A user's whole round with a preset, in a real window through JUCE's own mouse and key dispatch:
 // save the current settings from the preset menu under a typed name, edit them, step away and back
-// to reload the saved preset, then delete it from the menu.
+// to reload the saved preset, then delete it from the menu; and the preset and slot keys, pressed
+// while the overwrite question is open, leave the state that OVERWRITE writes alone.
 
 #include "editor/MuROKAudioProcessorEditor.h"
 #include "engine/parameters/ParameterIds.h"
@@ -143,5 +144,48 @@ TEST_F (PresetFlowInAWindow, SavesReloadsAndDeletesAPresetThroughTheEditor)
     ASSERT_TRUE (pumpUntil ([this] { return editor.dialogStack.empty(); }));
     EXPECT_EQ (activeKey(), "Factory/Default");
     EXPECT_EQ (editor.presetDisplayButton.getButtonText(), " Default ");
+}
+
+TEST_F (PresetFlowInAWindow, KeysUnderTheOverwriteQuestionLeaveWhatItWritesAlone)
+{
+    const auto file = processor.presetStore->userFolder.getChildFile ("Mine.vrk");
+    setOutGain (-3.0f);
+    editor.saveUserPreset ("Mine");
+    ASSERT_TRUE (file.existsAsFile());
+    ASSERT_EQ (activeKey(), "User/Mine");
+
+    // An edit saved under the same name asks before it overwrites.
+    setOutGain (-9.0f);
+    editor.showSavePresetDialog();
+    auto* prompt = openDialog<VrkDialog::PresetNameContent>();
+    ASSERT_NE (prompt, nullptr);
+    EXPECT_EQ (prompt->textEditor.getText(), "Mine");
+    holdFocusOn (prompt->textEditor);
+    ASSERT_FALSE (HasFatalFailure());
+    press (juce::KeyPress (juce::KeyPress::returnKey));
+    ASSERT_TRUE (pumpUntil ([this] { return openDialog<VrkDialog::ConfirmContent>() != nullptr; }));
+    auto* question = openDialog<VrkDialog::ConfirmContent>();
+    EXPECT_EQ (question->messageLabel.getText(), "\"Mine\" already exists. Overwrite it?");
+    holdFocusOn (*editor.dialogStack.back());
+    ASSERT_FALSE (HasFatalFailure());
+
+    // Next preset, the preset menu, the other slot and a copy over it, all while the question is open.
+    press (juce::KeyPress (juce::KeyPress::rightKey, juce::ModifierKeys::shiftModifier, 0));
+    for (auto c : { 'p', 'a', 'c' })
+        press (juce::KeyPress ((int) juce::CharacterFunctions::toUpperCase (c), {}, c));
+    EXPECT_EQ (activeKey(), "User/Mine");
+    EXPECT_EQ (editor.presetBrowser.getComponent(), nullptr);
+
+    // The first click on OVERWRITE answers, and the file holds the edit it was asked about.
+    ASSERT_TRUE (pumpUntil ([this] { return ! editor.dialogStack.back()->isTransitionRunning(); }));
+    click (question->okButton);
+    ASSERT_TRUE (pumpUntil ([this] { return editor.dialogStack.empty(); }));
+
+    MuROKAudioProcessor reader;
+    ASSERT_TRUE (reader.presetStore->loadPresetFile (file));
+    auto* written = reader.apvts.getParameter (ids::outGainDb);
+    EXPECT_NEAR (written->convertFrom0to1 (written->getValue()), -9.0f, 0.01f);
+    EXPECT_EQ (activeKey(), "User/Mine");
+    EXPECT_NEAR (outGain(), -9.0f, 0.01f);
 }
 } // namespace
