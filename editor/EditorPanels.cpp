@@ -107,6 +107,8 @@ void MuROKAudioProcessorEditor::refreshShortcutsButton()
 //==============================================================================
 void MuROKAudioProcessorEditor::fadeInPanel (juce::Component& panel)
 {
+    // A fade-out still running would hide the panel again when it ends.
+    panelAnimator.cancelAnimation (&panel, false);
     panel.toFront (false);
     panel.setVisible (true);
     panelAnimator.fadeIn (&panel, panelFadeMs);

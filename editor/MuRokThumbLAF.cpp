@@ -7,6 +7,11 @@ MuRokThumbLAF::MuRokThumbLAF (juce::Image thumb, juce::Rectangle<int> thumbRecta
 {
 }
 
+int MuRokThumbLAF::getSliderThumbRadius (juce::Slider&)
+{
+    return thumbBounds.getHeight() / 2;
+}
+
 void MuRokThumbLAF::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height,
                                       float, float, float, juce::Slider::SliderStyle, juce::Slider& slider)
 {
@@ -17,8 +22,9 @@ void MuRokThumbLAF::drawLinearSlider (juce::Graphics& g, int x, int y, int width
     // The value, not the position argument: a value set by the host moves the thumb at once.
     const double proportion = slider.valueToProportionOfLength (slider.getValue());
 
-    const double bottom = y + height - half;
-    const double top = y + half;
+    // JUCE has already taken the thumb radius off both ends of the slider's bounds.
+    const double bottom = y + height;
+    const double top = y;
     const double centre = bottom + proportion * (top - bottom);
 
     const int imageX = x + 3 + (width - thumbWidth) / 2;

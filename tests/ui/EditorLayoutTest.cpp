@@ -8,6 +8,7 @@
 #include "support/ProcessorDriving.h"
 #include "uikit/aax/ParameterTag.h"
 #include "uikit/rescale/Editor.h"
+#include "uikit/rescale/SizeSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -327,6 +328,68 @@ TEST (EditorFactory, TheHostGetsTheRescaleWrapperAroundTheProductEditor)
     ASSERT_NE (product, nullptr);
     EXPECT_EQ (product->getWidth(), 800);
     EXPECT_EQ (product->getHeight(), 480);
+}
+
+//==============================================================================
+// The printed scales of the three level sliders: the end ticks sit at rows 116 (top) and 412
+// (bottom) of the window, the middle one (0 dB on IN and OUT, -15 dB on CLAMP) at 264.
+TEST (LevelSliderThumbs, SitOnThePrintedTicksAtTheEndsAndTheMiddleAtEveryScale)
+{
+    struct Tick { double proportion; int row; };
+    const Tick ticks[] = { { 0.0, 412 }, { 0.5, 264 }, { 1.0, 116 } };
+    const auto labelsTop = 412;  // the name labels are drawn over the lowest rows of the sliders
+
+    for (const int percent : { 100, 200 })
+    {
+        ASSERT_TRUE (vrkRescale::writeStoredPercent ("Rescale-muROK", percent));
+        MuROKAudioProcessor processor;
+        std::unique_ptr<juce::AudioProcessorEditor> wrapper (processor.createEditor());
+        auto& editor = static_cast<Editor&> (static_cast<vrkRescale::Editor&> (*wrapper).getWrappedEditor());
+        const auto scale = (float) percent / 100.0f;
+        pumpMessages (400);
+
+        struct Level { const char* name; InteractiveSlider* slider; const juce::Image* thumb; };
+        const Level levels[] = { { "IN", &editor.inGainSlider, &editor.sliderPinkImage },
+                                 { "CLAMP", &editor.clampSlider, &editor.sliderWhiteImage },
+                                 { "OUT", &editor.outGainSlider, &editor.sliderPinkImage } };
+
+        for (const auto& level : levels)
+        {
+            auto& slider = *level.slider;
+            const auto column = slider.getBounds().withTop (96).withBottom (labelsTop);
+            const auto columnPixels = column.toFloat().transformedBy (juce::AffineTransform::scale (scale)).toNearestInt();
+
+            slider.setVisible (false);
+            const auto background = paintComponent (*wrapper);
+            slider.setVisible (true);
+
+            for (const auto& tick : ticks)
+            {
+                const auto name = juce::String (level.name) + "-" + juce::String (percent) + "-" + juce::String (tick.proportion);
+                SCOPED_TRACE (name);
+                slider.setValue (slider.proportionOfLengthToValue (tick.proportion), juce::sendNotificationSync);
+
+                // The mouse and the value meet at the tick too.
+                EXPECT_NEAR (slider.getY() + slider.getPositionOfValue (slider.getValue()), (float) tick.row, 0.5f);
+
+                // Expected: the background with the thumb picture centred on the tick's row.
+                auto expected = background.createCopy();
+                {
+                    juce::Graphics g (expected);
+                    g.addTransform (juce::AffineTransform::scale (scale));
+                    const auto x = slider.getX() + 3 + (slider.getWidth() - level.thumb->getWidth()) / 2;
+                    const auto y = tick.row - level.thumb->getHeight() / 2;
+                    g.drawImageTransformed (*level.thumb, juce::AffineTransform::translation ((float) x, (float) y));
+                }
+
+                const auto painted = paintComponent (*wrapper);
+                EXPECT_TRUE (matchesImage (painted.getClippedImage (columnPixels), expected.getClippedImage (columnPixels),
+                                           "LevelThumb-" + name));
+            }
+        }
+    }
+
+    vrkRescale::getSettingsFile ("Rescale-muROK").deleteFile();
 }
 
 //==============================================================================

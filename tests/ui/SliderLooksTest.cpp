@@ -72,17 +72,29 @@ TEST (ThumbLook, PlacesTheThumbByTheValueAloneWithHalfAThumbAtEachEnd)
         juce::Slider slider (juce::Slider::LinearVertical, juce::Slider::NoTextBox);
         slider.setRange (0.0, 1.0);
         slider.setValue (c.value, juce::dontSendNotification);
+        slider.setLookAndFeel (&look);
+        slider.setBounds (0, 0, c.thumbWidth, 336);
+
+        // JUCE maps values to the rows the thumb's centre travels, so the mouse meets the thumb.
+        EXPECT_NEAR (slider.getPositionOfValue (c.value), (float) c.expectedTop + 20.0f, 1.0f) << c.name;
 
         const int width = c.thumbWidth;
-        const auto drawn = paintImage (width + 6, 336, 1.0f, [&] (juce::Graphics& g) {
-            // Position arguments that disagree with the value: they must not count.
-            look.drawLinearSlider (g, 0, 0, width, 336, 3.0f, 0.0f, 336.0f, juce::Slider::LinearVertical, slider);
-        });
         const auto expected = paintImage (width + 6, 336, 1.0f, [&] (juce::Graphics& g) {
             g.drawImageAt (image, 3, c.expectedTop);
         });
 
+        const auto painted = paintImage (width + 6, 336, 1.0f, [&] (juce::Graphics& g) {
+            slider.paintEntireComponent (g, false);
+        });
+        EXPECT_TRUE (samePixels (painted, expected)) << c.name << ", painted by the slider";
+
+        // Position arguments that disagree with the value must not count.
+        const auto drawn = paintImage (width + 6, 336, 1.0f, [&] (juce::Graphics& g) {
+            look.drawLinearSlider (g, 0, 20, width, 296, 3.0f, 0.0f, 336.0f, juce::Slider::LinearVertical, slider);
+        });
         EXPECT_TRUE (samePixels (drawn, expected)) << c.name;
+
+        slider.setLookAndFeel (nullptr);
     }
 }
 

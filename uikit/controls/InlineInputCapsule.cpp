@@ -118,6 +118,12 @@ void InlineInputCapsule::startClosing()
     state = closing;
     stateStart = juce::Time::getMillisecondCounter();
     startTimer (fadeTickMs);
+
+    // The keys go back to where the capsule was opened (the window's shortcuts live there), unless
+    // the focus has already moved on to something else.
+    if (editor.hasKeyboardFocus (false))
+        if (auto* parent = getParentComponent())
+            parent->grabKeyboardFocus();
 }
 
 void InlineInputCapsule::mouseDown (const juce::MouseEvent& e)

@@ -1,0 +1,86 @@
+// The side and info panels under JUCE's real mouse dispatch: reopening a panel while its fade-out
+// still runs leaves it open, with its button and (for the info panel) its dismiss layer in step,
+// and the top bar still answers clicks.
+
+#include "engine/parameters/ParameterIds.h"
+#include "support/EditorWindowFixture.h"
+
+namespace
+{
+using namespace murok::test;
+
+class EditorPanelsInAWindow : public EditorInAWindow
+{
+protected:
+    void click (juce::Point<int> at)
+    {
+        for (const auto flags : { juce::ModifierKeys::leftButtonModifier, juce::ModifierKeys::noModifiers })
+        {
+            time += 50;
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at.toFloat(), juce::ModifierKeys (flags),
+                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+            pumpMessages (5);
+        }
+    }
+
+    bool bypassOn() const { return processor.apvts.getRawParameterValue (murok::ids::bypassOn)->load() > 0.5f; }
+
+    juce::int64 time = juce::Time::currentTimeMillis();
+};
+
+TEST_F (EditorPanelsInAWindow, APanelReopenedDuringItsFadeOutStaysOpenAndTheBarStillAnswers)
+{
+    struct Case
+    {
+        const char* name;
+        juce::Component& panel;
+        juce::Component& toggle;
+        bool closesOnAClickElsewhere;
+    };
+
+    const Case cases[] = { { "side panel", editor.sidePanel, editor.sidePanelButton, false },
+                           { "info panel", editor.infoPanel, editor.infoToggleButton, true } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto toggle = c.toggle.getBounds().getCentre();
+        const auto bypass = editor.bypassButton.getBounds().getCentre();
+
+        click (toggle);
+        pumpMessages (350);
+        ASSERT_TRUE (c.panel.isVisible());
+
+        click (toggle);
+        ASSERT_FALSE (c.panel.isVisible());
+        pumpMessages (60);
+        click (toggle);
+
+        // Past the end of the fade-out that the reopening interrupted.
+        pumpMessages (450);
+        EXPECT_TRUE (c.panel.isVisible());
+        EXPECT_GT (c.panel.getAlpha(), 0.99f);
+        EXPECT_EQ (editor.sidePanelButton.getButtonText(), &c.panel == &editor.sidePanel ? "-" : "+");
+        EXPECT_EQ (editor.infoDismissLayer.isVisible(), &c.panel == &editor.infoPanel);
+
+        // Over the open info panel's dismiss layer, the first click only closes the panel.
+        if (c.closesOnAClickElsewhere)
+        {
+            click (bypass);
+            pumpMessages (50);
+            EXPECT_FALSE (c.panel.isVisible());
+            EXPECT_FALSE (editor.infoDismissLayer.isVisible());
+            EXPECT_FALSE (bypassOn());
+        }
+
+        click (bypass);
+        EXPECT_TRUE (pumpUntil ([this] { return bypassOn(); })) << "BYP does not answer";
+        click (bypass);
+        EXPECT_TRUE (pumpUntil ([this] { return ! bypassOn(); }));
+
+        if (c.panel.isVisible())
+            click (toggle);
+        pumpMessages (350);
+    }
+}
+} // namespace
