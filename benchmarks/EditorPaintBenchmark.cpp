@@ -154,8 +154,9 @@ public:
             if (auto* product = dynamic_cast<MuROKAudioProcessorEditor*> (&window->wrapper().getWrappedEditor()))
                 product->toggleSidePanel();
 
-        // Let fades and the first full paint finish before counting.
-        for (int i = 0; i < settleTicks + 20; ++i)
+        // Let fades (timed on the clock, 250 ms) and the first full paint finish before counting.
+        const auto settled = juce::Time::getMillisecondCounter() + 400;
+        for (int i = 0; i < settleTicks || juce::Time::getMillisecondCounter() < settled; ++i)
             tick();
     }
 
@@ -188,7 +189,7 @@ private:
 };
 
 // Kept out of line so that callgrind can count these alone (--toggle-collect).
-__attribute__ ((noinline)) juce::int64 runTicks (Session& session, int count)
+__attribute__ ((noipa)) juce::int64 runTicks (Session& session, int count)
 {
     juce::int64 pixels = 0;
     for (int i = 0; i < count; ++i)
@@ -196,13 +197,13 @@ __attribute__ ((noinline)) juce::int64 runTicks (Session& session, int count)
     return pixels;
 }
 
-__attribute__ ((noinline)) void openFirstEditor (MuROKAudioProcessor& processor)
+__attribute__ ((noipa)) void openFirstEditor (MuROKAudioProcessor& processor)
 {
     HostWindow window (std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditor()));
     window.peer().paintPending();
 }
 
-__attribute__ ((noinline)) void openWarmEditor (MuROKAudioProcessor& processor)
+__attribute__ ((noipa)) void openWarmEditor (MuROKAudioProcessor& processor)
 {
     HostWindow window (std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditor()));
     window.peer().paintPending();
