@@ -23,15 +23,38 @@ inline void takeDefaultIfNotFinite (juce::AudioProcessorParameter& parameter, bo
     else if (value < 0.0f || value > 1.0f)
         parameter.setValue (juce::jlimit (0.0f, 1.0f, value));  // a switch keeps what it gets
 }
+
+
+// The host's normalised value also reaches getText unchecked (JUCE's VST3 wrapper passes it
+// straight in): NaN shows as the default, an infinity as the nearest end.
+inline float finiteNormalised (const juce::AudioProcessorParameter& parameter, float normalised)
+{
+    return std::isnan (normalised) ? parameter.getDefaultValue() : juce::jlimit (0.0f, 1.0f, normalised);
+}
 } // namespace detail
 
 class FiniteParameterFloat : public juce::AudioParameterFloat
 {
 public:
-    using juce::AudioParameterFloat::AudioParameterFloat;
+    FiniteParameterFloat (const juce::ParameterID& parameterId, const juce::String& parameterName, juce::NormalisableRange<float> valueRange,
+                          float defaultValue, const juce::AudioParameterFloatAttributes& attributes)
+        : juce::AudioParameterFloat (parameterId, parameterName, valueRange, defaultValue, attributes),
+          valueToText (attributes.getStringFromValueFunction())
+    {
+        jassert (valueToText != nullptr);
+    }
+
+    juce::String getText (float normalised, int maximumLength) const override
+    {
+        return valueToText (convertFrom0to1 (detail::finiteNormalised (*this, normalised)), maximumLength);
+    }
 
 protected:
     void valueChanged (float newValue) override { detail::takeDefaultIfNotFinite (*this, ! std::isfinite (newValue)); }
+
+private:
+    // JUCE keeps its own copy private.
+    std::function<juce::String (float, int)> valueToText;
 };
 
 class FiniteParameterBool : public juce::AudioParameterBool
@@ -47,6 +70,12 @@ class FiniteParameterChoice : public juce::AudioParameterChoice
 {
 public:
     using juce::AudioParameterChoice::AudioParameterChoice;
+
+    // JUCE's own turns NaN into an index with undefined behaviour. The choices keep their names.
+    juce::String getText (float normalised, int) const override
+    {
+        return choices[(int) getNormalisableRange().convertFrom0to1 (detail::finiteNormalised (*this, normalised))];
+    }
 
 protected:
     void valueChanged (int) override { detail::takeDefaultIfNotFinite (*this, false); }

@@ -3,8 +3,11 @@
 #include "engine/parameters/ParameterMappings.h"
 #include "engine/parameters/StrictNumber.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace murok
 {
@@ -72,31 +75,71 @@ bool isPlainDecimal (const juce::String& text, bool& sawDigit)
     return true;
 }
 
+// A finite number beyond a float's range reads as the largest float of its sign, which every
+// parameter's range then clamps to its nearest end.
+float toFloatClamped (double value)
+{
+    constexpr auto largest = (double) std::numeric_limits<float>::max();
+    return (float) juce::jlimit (-largest, largest, value);
+}
+
+// The text of a plain decimal number, however long, as a double: beyond a double's range it reads
+// as the largest double of its sign, below its smallest step as 0.
+double readPlainDecimal (const juce::String& text)
+{
+    const auto utf8 = text.toStdString();
+    const auto* begin = utf8.data() + (utf8.front() == '+' ? 1 : 0);
+    const auto* end = utf8.data() + utf8.size();
+    double value = 0.0;
+    const auto [stop, error] = std::from_chars (begin, end, value);
+    juce::ignoreUnused (stop);
+
+    if (error == std::errc::result_out_of_range)
+    {
+        const auto* point = std::find (begin, end, '.');
+        const auto atLeastOne = std::any_of (begin, point, [] (char c) { return c >= '1' && c <= '9'; });
+
+        if (! atLeastOne)
+            return 0.0;
+
+        return utf8.front() == '-' ? std::numeric_limits<double>::lowest() : std::numeric_limits<double>::max();
+    }
+
+    return error == std::errc() ? value : 0.0;
+}
+
 ParsedValue parseWithUnit (const juce::String& input)
 {
     auto text = input.trim();
     const auto unit = removeUnitSuffix (text);
     text = text.trim();
 
+    // The product stays a number: as text it could take an exponent that the check below refuses.
     if (unit == Unit::kilohertz)
-        text = juce::String (murok::readLeadingNumber (text) * 1000.0);
+        return { toFloatClamped (murok::readLeadingNumber (text) * 1000.0), unit };
 
     auto sawDigit = false;
 
     if (! isPlainDecimal (text, sawDigit) || ! sawDigit)
         return { 0.0f, unit };
 
-    auto p = text.getCharPointer();
-    // Finite as a double is not enough: forty nines overflow the float.
-    const auto value = (float) juce::CharacterFunctions::readDoubleValue (p);
-
-    if (! std::isfinite (value))
-        return { 0.0f, unit };
-
-    return { value, unit };
+    return { toFloatClamped (readPlainDecimal (text)), unit };
 }
 
 bool isOff (const juce::String& text) { return text.trim().equalsIgnoreCase ("off"); }
+
+// The host's value reaches these unchecked through JUCE's wrappers. NaN shows as the default
+// (0 dB for the gains and the ceiling, 150 ms, both filters off, as the parameters take it), and a
+// value beyond the range, infinities included, as the nearest end.
+constexpr float widestDecibels = 30.0f;
+constexpr float defaultReleaseMs = 150.0f;
+constexpr float shortestReleaseMs = 1.0f;
+constexpr float longestReleaseMs = 2000.0f;
+
+float limitedOrDefault (float value, float lowest, float highest, float fallback)
+{
+    return std::isnan (value) ? fallback : juce::jlimit (lowest, highest, value);
+}
 
 juce::String wholeHertzText (float value)
 {
@@ -106,7 +149,7 @@ juce::String wholeHertzText (float value)
 
 juce::String decibelValueToText (float value, int)
 {
-    auto text = juce::String (value, 2);
+    auto text = juce::String (limitedOrDefault (value, -widestDecibels, widestDecibels, 0.0f), 2);
 
     if (text == "-0.00")
         text = "0.00";
@@ -117,17 +160,20 @@ juce::String decibelValueToText (float value, int)
 juce::String millisecondValueToText (float value, int)
 {
     // Halves go to the even neighbour: 612.5 ms reads "612 ms".
-    return juce::String ((int) std::nearbyint (value)) + " ms";
+    const auto ms = limitedOrDefault (value, shortestReleaseMs, longestReleaseMs, defaultReleaseMs);
+    return juce::String ((int) std::nearbyint (ms)) + " ms";
 }
 
 juce::String hpfValueToText (float value, int)
 {
-    return std::round (value) < filterMinHz ? juce::String ("Off") : wholeHertzText (value);
+    const auto hz = limitedOrDefault (value, hpfOff, filterMaxHz, hpfOff);
+    return std::round (hz) < filterMinHz ? juce::String ("Off") : wholeHertzText (hz);
 }
 
 juce::String lpfValueToText (float value, int)
 {
-    return std::round (value) > filterMaxHz ? juce::String ("Off") : wholeHertzText (value);
+    const auto hz = limitedOrDefault (value, filterMinHz, lpfOff, lpfOff);
+    return std::round (hz) > filterMaxHz ? juce::String ("Off") : wholeHertzText (hz);
 }
 
 juce::String onOffValueToText (bool value, int)
@@ -148,8 +194,7 @@ float numberTextToValue (const juce::String& text)
 float releaseTextToValue (const juce::String& text)
 {
     const auto parsed = parseWithUnit (text);
-    const auto milliseconds = parsed.unit == Unit::seconds ? parsed.value * 1000.0f : parsed.value;
-    return std::isfinite (milliseconds) ? milliseconds : 0.0f;
+    return parsed.unit == Unit::seconds ? toFloatClamped (parsed.value * 1000.0) : parsed.value;
 }
 
 float hpfTextToValue (const juce::String& text)

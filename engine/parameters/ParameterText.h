@@ -4,6 +4,7 @@
 
 // The texts the host and the editor show for parameter values, and the parsing of typed text.
 // The maximum-length argument of the value-to-text functions is part of JUCE's signature and ignored.
+// They show NaN as the parameter's default and a value beyond the range as its nearest end.
 namespace murok
 {
 juce::String decibelValueToText     (float value, int maximumLength);
@@ -13,7 +14,8 @@ juce::String lpfValueToText         (float value, int maximumLength);
 juce::String onOffValueToText       (bool value, int maximumLength);
 
 // Reads a number with an optional unit suffix ("%", "dB", "ms", "kHz", "Hz", "sec", "s", "x");
-// "kHz" scales by 1000. Anything that is not a plain decimal number gives 0.
+// "kHz" scales by 1000. Anything that is not a plain decimal number gives 0; a number beyond a
+// float's range gives the largest float of its sign, which the parameter's range clamps.
 float parseValueWithUnits (const juce::String& text);
 
 float numberTextToValue  (const juce::String& text);

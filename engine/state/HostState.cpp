@@ -192,17 +192,23 @@ void MuROKAudioProcessor::setStateInformation (const void* data, int sizeInBytes
         if (record.blob.isEmpty())
             continue;
 
+        const auto pathAttribute = "preset" + letter + "Path";
+
+        if (isCurrentForm && xml->hasAttribute (pathAttribute))
+        {
+            // A key longer than any file path would make the next saved chunk too long to read.
+            record.presetPath = xml->getStringAttribute (pathAttribute);
+
+            if (record.presetPath.getNumBytesAsUTF8() > murok::maxStateKeyBytes)
+                continue;
+        }
+
         record.hasState = true;
 
         auto baselineTaken = false;
 
         if (isCurrentForm)
         {
-            const auto pathAttribute = "preset" + letter + "Path";
-
-            if (xml->hasAttribute (pathAttribute))
-                record.presetPath = xml->getStringAttribute (pathAttribute);
-
             if (auto* child = findChildIgnoringCase (*xml, "BASELINE_" + letter))
                 baselineTaken = decodeBaseline (*child, record.baseline);
         }

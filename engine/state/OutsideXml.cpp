@@ -196,12 +196,25 @@ bool decodeReferences (const char* text, bool isText, juce::String& result)
     return true;
 }
 
-bool copyAttributes (const pugi::xml_node& source, juce::XmlElement& target)
+// What is left of the document's element and attribute bounds as it is built.
+struct Budget
+{
+    int elements = murok::maxOutsideXmlElements;
+    int attributes = murok::maxOutsideXmlAttributes;
+
+    bool takeElement() noexcept { return --elements >= 0; }
+};
+
+bool copyAttributes (const pugi::xml_node& source, juce::XmlElement& target, Budget& budget)
 {
     std::vector<juce::String> names;
 
     for (const auto& attribute : source.attributes())
     {
+        // Counted before anything is built: JUCE's setAttribute searches the element's list.
+        if ((int) names.size() >= murok::maxOutsideXmlAttributesPerElement || --budget.attributes < 0)
+            return false;
+
         if (! isPlainName (attribute.name()))
             return false;
 
@@ -212,6 +225,16 @@ bool copyAttributes (const pugi::xml_node& source, juce::XmlElement& target)
             return false;
 
         names.push_back (name);
+    }
+
+    // Readers take the first of a repeated attribute and trees the last: refuse the ambiguity.
+    std::sort (names.begin(), names.end());
+
+    if (std::adjacent_find (names.begin(), names.end()) != names.end())
+        return false;
+
+    for (const auto& attribute : source.attributes())
+    {
         juce::String value;
 
         if (! decodeReferences (attribute.value(), false, value))
@@ -220,29 +243,29 @@ bool copyAttributes (const pugi::xml_node& source, juce::XmlElement& target)
         target.setAttribute (juce::Identifier (attribute.name()), value);
     }
 
-    // Readers take the first of a repeated attribute and trees the last: refuse the ambiguity.
-    std::sort (names.begin(), names.end());
-    return std::adjacent_find (names.begin(), names.end()) == names.end();
+    return true;
 }
 
-bool copyElement (const pugi::xml_node& source, juce::XmlElement& target, int depth)
+// Children are built from the last to the first and put in front: JUCE's addChildElement walks
+// the whole list on every call.
+bool copyElement (const pugi::xml_node& source, juce::XmlElement& target, int depth, Budget& budget)
 {
-    if (! copyAttributes (source, target))
+    if (! copyAttributes (source, target, budget))
         return false;
 
-    for (const auto& child : source.children())
+    for (auto child = source.last_child(); child; child = child.previous_sibling())
     {
         switch (child.type())
         {
             case pugi::node_element:
             {
-                if (depth + 1 >= murok::maxOutsideXmlDepth || ! isPlainName (child.name()))
+                if (depth + 1 >= murok::maxOutsideXmlDepth || ! isPlainName (child.name()) || ! budget.takeElement())
                     return false;
 
                 auto* element = new juce::XmlElement (juce::String (child.name()));
-                target.addChildElement (element);
+                target.prependChildElement (element);
 
-                if (! copyElement (child, *element, depth + 1))
+                if (! copyElement (child, *element, depth + 1, budget))
                     return false;
 
                 break;
@@ -259,7 +282,12 @@ bool copyElement (const pugi::xml_node& source, juce::XmlElement& target, int de
                     return false;
 
                 if (text.containsNonWhitespaceChars())
-                    target.addChildElement (juce::XmlElement::createTextElement (text));
+                {
+                    if (! budget.takeElement())
+                        return false;
+
+                    target.prependChildElement (juce::XmlElement::createTextElement (text));
+                }
 
                 break;
             }
@@ -335,8 +363,9 @@ std::unique_ptr<juce::XmlElement> parseOutsideXml (const char* text, size_t size
         return {};
 
     auto element = std::make_unique<juce::XmlElement> (juce::String (root.name()));
+    Budget budget;
 
-    if (! copyElement (root, *element, 0))
+    if (! budget.takeElement() || ! copyElement (root, *element, 0, budget))
         return {};
 
     return element;

@@ -16,6 +16,13 @@ float clampAndSnap (const juce::RangedAudioParameter& parameter, double number)
                                                            number));
     return range.snapToLegalValue (clamped);
 }
+
+bool fitsInAState (const juce::ValueTree& tree)
+{
+    const auto xml = tree.createXml();
+    return xml != nullptr
+        && xml->toString (juce::XmlElement::TextFormat().singleLine()).getNumBytesAsUTF8() <= murok::maxStateTreeBytes;
+}
 } // namespace
 
 namespace murok
@@ -78,6 +85,9 @@ bool normaliseStateTree (juce::ValueTree& tree,
         const auto defaultValue = range.snapToLegalValue (range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, parameter->getDefaultValue())));
         setParamValueInTree (copy, id, static_cast<double> (defaultValue));
     }
+
+    if (! fitsInAState (copy))
+        return false;
 
     tree = copy;
     return true;

@@ -1,14 +1,17 @@
-// Writes the seed corpora of the state and preset fuzz targets from real data: chunks the
-// processor saves in several situations, the tree texts inside them, and the factory presets.
+// Writes the seed corpora of the state, preset and audio fuzz targets from real data: chunks the
+// processor saves in several situations, the tree texts inside them, the factory presets, and the
+// factory presets' settings over a loud mix.
 // Run by hand when the formats change: murok_fuzz_seeds <fuzz/corpus folder>
 
 #include "fuzz/FuzzSupport.h"
 
+#include "engine/parameters/ParameterIds.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "presets/PresetStore.h"
 #include "presets/resources/EmbeddedResources.h"
 
 #include <iostream>
+#include <limits>
 
 namespace
 {
@@ -22,6 +25,43 @@ void write (const juce::File& folder, const juce::String& name, const void* data
 {
     folder.createDirectory();
     folder.getChildFile (name).replaceWithData (data, size);
+}
+
+// One input of the audio block target: 48 kHz, the channels, 512-sample blocks, four of them, the
+// processor's parameter values (no change part-way), then a mix as the benchmark plays it (noise
+// at -12 dBFS RMS with a +8 dBFS burst), with one NaN and one infinity from a faulty plug-in.
+juce::MemoryBlock audioSeed (MuROKAudioProcessor& processor, int channels)
+{
+    juce::MemoryOutputStream out;
+    out.writeByte (3);
+    out.writeByte ((char) (channels - 1));
+    out.writeShort (511);
+    out.writeByte (3);
+
+    for (auto* id : murok::ids::rawParamOrder)
+        out.writeShort ((short) (juce::uint16) juce::roundToInt (processor.apvts.getParameter (id)->getValue() * 65529.0f));
+
+    out.writeByte (0);
+
+    for (size_t i = 0; i < std::size (murok::ids::rawParamOrder); ++i)
+        out.writeShort (0);
+
+    juce::Random random (7);
+
+    for (int i = 0; i < 1024; ++i)
+    {
+        const auto burst = i >= 600 && i < 700 ? 2.5f * 4.0f : 1.0f;
+        auto sample = (random.nextFloat() * 2.0f - 1.0f) * 0.43f * burst;
+
+        if (i == 333)
+            sample = std::numeric_limits<float>::quiet_NaN();
+        else if (i == 777)
+            sample = std::numeric_limits<float>::infinity();
+
+        out.writeFloat (sample);
+    }
+
+    return out.getMemoryBlock();
 }
 
 // The tree text inside a chunk, as copyXmlToBinary stores it.
@@ -44,6 +84,7 @@ int main (int argc, char** argv)
     const auto hostState = corpus.getChildFile ("host_state");
     const auto stateTree = corpus.getChildFile ("state_tree");
     const auto presetFile = corpus.getChildFile ("preset_file");
+    const auto audioBlock = corpus.getChildFile ("audio_block");
 
     MuROKAudioProcessor processor;
     processor.prepareToPlay (48000.0, 64);
@@ -91,6 +132,17 @@ int main (int argc, char** argv)
 
         const auto data = EmbeddedResources::named (name);
         write (presetFile, name, data.bytes, (size_t) data.size);
+
+        // The preset's settings, as the audio block target's parameters.
+        const auto file = processor.presetStore->userFolder.getChildFile ("Seed.vrk");
+
+        if (file.replaceWithData (data.bytes, (size_t) data.size) && processor.presetStore->loadPresetFile (file))
+        {
+            const auto seed = audioSeed (processor, 1 + (i & 1));
+            write (audioBlock, name, seed.getData(), seed.getSize());
+        }
+
+        file.deleteFile();
     }
 
     const auto written = processor.presetStore->userFolder.getChildFile ("Written.vrk");

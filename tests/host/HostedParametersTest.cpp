@@ -2,6 +2,8 @@
 
 #include "support/HostedPlugin.h"
 
+#include <limits>
+
 namespace
 {
 class HostedParameters : public HostedPlugin {};
@@ -81,6 +83,14 @@ TEST_F (HostedParameters, ReadTypedTextAsTheirOwnUnits)
         { "inputHpf", "1.5 kHz", "1500 Hz" }, { "inputHpf", "99999", "20000 Hz" },
         { "inputLpf", "OFF", "Off" },        { "inputLpf", "5", "10 Hz" },       { "inputLpf", "8 kHz", "8000 Hz" },
         { "inputLpf", "25000", "Off" },
+        // Numbers too large for the range clamp to its nearest end, however many digits they have.
+        { "inGainDb", "9999999999999999999999999999999999999999", "30.00 dB" },
+        { "clampCeilDb", "-9999999999999999999999999999999999999999 dB", "-30.00 dB" },
+        { "releaseMs", "9999999999999999999999999999999999999999", "2000 ms" },
+        { "releaseMs", "9999999999999999999999999999999999999 s", "2000 ms" },
+        { "inputHpf", "9999999999999999999999999999999999999999", "20000 Hz" },
+        { "inputLpf", "9999999999999999999999999999999999999999", "Off" },
+        { "inputHpf", "1000 kHz", "20000 Hz" }, { "inputLpf", "1000 kHz", "Off" },
         { "warm", "yes", "Off" },            { "warm", "TRUE", "On" },           { "warm", "1", "On" },
         { "fx", " on ", "On" },              { "fx", "off", "Off" },
         { "safeLimiterMode", "Aggro", "Aggro" }, { "mode", "Vintage", "Vintage" },
@@ -90,6 +100,24 @@ TEST_F (HostedParameters, ReadTypedTextAsTheirOwnUnits)
     {
         auto& p = parameter (c.id);
         EXPECT_EQ (p.getText (p.getValueForText (c.typed), 100), c.shown) << c.id << " typed '" << c.typed << "'";
+    }
+}
+
+TEST_F (HostedParameters, ShowANormalTextForValuesThatAreNotFinite)
+{
+    // JUCE's VST3 wrapper hands the host's value to the parameter as it comes: NaN reads as the
+    // default, an infinity as the nearest end.
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    const auto inf = std::numeric_limits<float>::infinity();
+
+    for (int i = 0; i < 16; ++i)
+    {
+        auto& p = *plugin->getParameters()[i];
+        const auto id = murok::host::parameterIdOf (p);
+
+        EXPECT_EQ (p.getText (nan, 100), p.getText (p.getDefaultValue(), 100)) << id;
+        EXPECT_EQ (p.getText (inf, 100), p.getText (1.0f, 100)) << id;
+        EXPECT_EQ (p.getText (-inf, 100), p.getText (0.0f, 100)) << id;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/state/MemoryBlockText.h"
 #include "engine/state/OutsideXml.h"
+#include "engine/state/StateTreeNormalisation.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,36 @@ std::string nested (int levels)
     return text;
 }
 
+// A tree of the given number of "PARAM" elements (all alike, so that validation alone would take
+// them), each with the given number of attributes besides "id" and "value".
+std::string manyParams (int params, int extraAttributes = 0)
+{
+    std::string text = "<MuRokParams>";
+
+    for (int i = 0; i < params; ++i)
+    {
+        text += "<PARAM id=\"warm\" value=\"0\"";
+
+        for (int a = 0; a < extraAttributes; ++a)
+            text += " x" + std::to_string (a) + "=\"\"";
+
+        text += "/>";
+    }
+
+    return text + "</MuRokParams>";
+}
+
+// A tree whose root carries the given number of distinct attributes.
+std::string manyRootAttributes (int count)
+{
+    std::string text = "<MuRokParams";
+
+    for (int a = 0; a < count; ++a)
+        text += " a" + std::to_string (a) + "=\"1\"";
+
+    return text + "><PARAM id=\"warm\" value=\"1\"/></MuRokParams>";
+}
+
 struct RefusedCase
 {
     const char* name;
@@ -91,6 +122,12 @@ const RefusedCase refusedCases[] = {
     { "Unclosed", "<MuRokParams><PARAM id=\"warm\" value=\"0\"/>" },
     { "NoElement", "<?xml version=\"1.0\"?>" },
     { "LargerThanAnyState", "<MuRokParams>" + std::string (murok::maxOutsideXmlBytes, ' ') + "</MuRokParams>" },
+    // Once built in quadratic time (53 s for 200,000 elements, 66 s for 60,000 attributes).
+    { "MoreElementsThanAnyDocument", manyParams (murok::maxOutsideXmlElements) },
+    { "TwoHundredThousandElements", "<MuRokParams>" + [] { std::string t; for (int i = 0; i < 200000; ++i) t += "<a/>"; return t; }() + "</MuRokParams>" },
+    { "MoreAttributesThanAnyElement", manyRootAttributes (murok::maxOutsideXmlAttributesPerElement + 1) },
+    { "SixtyThousandAttributes", manyRootAttributes (60000) },
+    { "MoreAttributesThanAnyDocument", manyParams (murok::maxOutsideXmlAttributes / 40 + 1, 38) },
 };
 
 class RefusedOutsideXml : public testing::TestWithParam<RefusedCase> {};
@@ -206,6 +243,42 @@ TEST (OutsideXml, NestsUpToItsDepthAndNoFurther)
     EXPECT_EQ (parse (nested (murok::maxOutsideXmlDepth + 1)), nullptr);
 }
 
+TEST (OutsideXml, CountsElementsAndAttributesUpToItsBoundsAndNoFurther)
+{
+    // The root counts as an element.
+    EXPECT_NE (parse (manyParams (murok::maxOutsideXmlElements - 1)), nullptr);
+    EXPECT_EQ (parse (manyParams (murok::maxOutsideXmlElements)), nullptr);
+
+    // Text counts as an element too, as in JUCE's tree.
+    EXPECT_EQ (parse ("<a>x" + manyParams (murok::maxOutsideXmlElements - 2) + "</a>"), nullptr);
+
+    EXPECT_NE (parse (manyRootAttributes (murok::maxOutsideXmlAttributesPerElement)), nullptr);
+    EXPECT_EQ (parse (manyRootAttributes (murok::maxOutsideXmlAttributesPerElement + 1)), nullptr);
+
+    const auto perParam = 2 + 30;
+    const auto params = murok::maxOutsideXmlAttributes / perParam;
+    EXPECT_NE (parse (manyParams (params, 30)), nullptr);
+    EXPECT_EQ (parse (manyParams (params + 1, 30)), nullptr);
+}
+
+TEST (OutsideXml, KeepsTheOrderOfManyChildren)
+{
+    std::string text = "<a>";
+
+    for (int i = 0; i < 500; ++i)
+        text += "<b n=\"" + std::to_string (i) + "\"/>";
+
+    const auto element = parse (text + "<c/>tail</a>");
+    ASSERT_NE (element, nullptr);
+    ASSERT_EQ (element->getNumChildElements(), 502);
+
+    for (int i = 0; i < 500; ++i)
+        EXPECT_EQ (element->getChildElement (i)->getIntAttribute ("n", -1), i);
+
+    EXPECT_TRUE (element->getChildElement (500)->hasTagName ("c"));
+    EXPECT_EQ (element->getChildElement (501)->getText(), "tail");
+}
+
 TEST (OutsideXml, ReadsAChunkOnlyWithItsMagicAndWithinItsLength)
 {
     const std::string text = "<MuRokParams a=\"1\"/>";
@@ -248,5 +321,112 @@ TEST_F (PresetStoreTest, AHostChunkRoundTripsByteForByteThroughTheReader)
     restored.getStateInformation (again);
 
     EXPECT_EQ (again, saved);
+}
+} // namespace
+
+//==============================================================================
+// What the reader takes, the writer must save in a form the reader takes again: a state once
+// accepted and then refused at the next project load loses the session's settings.
+namespace
+{
+std::string repeated (const std::string& piece, size_t times)
+{
+    std::string text;
+    text.reserve (piece.size() * times);
+
+    for (size_t i = 0; i < times; ++i)
+        text += piece;
+
+    return text;
+}
+
+std::string treeWithRootAttribute (size_t bytes)
+{
+    return "<MuRokParams big=\"" + std::string (bytes, 'x') + "\"><PARAM id=\"warm\" value=\"1\"/></MuRokParams>";
+}
+
+juce::MemoryBlock hostChunk (const std::string& attributes, const std::string& treeA, const std::string& treeB)
+{
+    auto text = "<MuROKState isStateA=\"1\" " + attributes + "><STATE_A>"
+              + murok::encodeMemoryBlockText (chunkOf (treeA)).toStdString() + "</STATE_A>";
+
+    if (! treeB.empty())
+        text += "<STATE_B>" + murok::encodeMemoryBlockText (chunkOf (treeB)).toStdString() + "</STATE_B>";
+
+    return chunkOf (text + "</MuROKState>");
+}
+
+class SavedStateReadsBack : public PresetStoreTest
+{
+protected:
+    void SetUp() override { processor.prepareToPlay (48000.0, 64); }
+
+    // The chunk the processor saves now is taken by the reader and by another processor, which
+    // saves it again unchanged.
+    void expectTheSavedChunkReadsBack()
+    {
+        juce::MemoryBlock saved, again;
+        processor.getStateInformation (saved);
+        ASSERT_LE (saved.getSize(), murok::maxOutsideXmlBytes + 9);
+        ASSERT_NE (murok::parseXmlChunk (saved.getData(), saved.getSize()), nullptr) << saved.getSize() << " bytes";
+
+        MuROKAudioProcessor restored;
+        restored.setStateInformation (saved.getData(), (int) saved.getSize());
+        restored.getStateInformation (again);
+        EXPECT_EQ (again.getSize(), saved.getSize());
+    }
+};
+
+TEST_F (SavedStateReadsBack, AfterAHostChunkWhateverItCarries)
+{
+    const struct { const char* name; juce::MemoryBlock chunk; } cases[] {
+        // Taken once, then saved as 1.57 MB.
+        { "sixty thousand root attributes", hostChunk ("", manyRootAttributes (60000), {}) },
+        // State B is a copy of A: twice the tree, or twice the key, in the saved chunk.
+        { "a large tree", hostChunk ("", treeWithRootAttribute (700000), {}) },
+        { "a long preset key", hostChunk ("presetAPath=\"" + std::string (600000, 'k') + "\"", manyParams (1), {}) },
+        { "two trees of half the chunk", hostChunk ("", treeWithRootAttribute (360000), treeWithRootAttribute (360000)) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ASSERT_LE (c.chunk.getSize(), murok::maxOutsideXmlBytes);
+        processor.setStateInformation (c.chunk.getData(), (int) c.chunk.getSize());
+        expectTheSavedChunkReadsBack();
+    }
+}
+
+TEST_F (SavedStateReadsBack, AfterPresetsInBothCompareStates)
+{
+    const auto file = store.userFolder.getChildFile ("Large.vrk");
+    ASSERT_TRUE (writeText (file, treeWithRootAttribute (400000)));
+
+    store.loadPresetFile (file);
+    processor.switchToStateB();
+    store.loadPresetFile (file);
+
+    expectTheSavedChunkReadsBack();
+}
+
+TEST_F (SavedStateReadsBack, AtTheLargestStatesAndKeysItTakes)
+{
+    // Every '"' is written back as "&quot;", six bytes for one.
+    const auto tree = treeWithRootAttribute (murok::maxStateTreeBytes - 2000);
+    const auto key = repeated ("&quot;", murok::maxStateKeyBytes);
+    const auto chunk = hostChunk ("presetAPath=\"" + key + "\" presetBPath=\"" + key + "\"", tree, tree);
+    ASSERT_LE (chunk.getSize(), murok::maxOutsideXmlBytes);
+
+    processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+    EXPECT_EQ (processor.getStatePresetPath (1), juce::String::repeatedString ("\"", (int) murok::maxStateKeyBytes));
+    expectTheSavedChunkReadsBack();
+
+    // One byte more in a key, or a tree beyond the bound, and the state is not taken.
+    const auto before = processor.stateRevision.load();
+    const auto longer = hostChunk ("presetAPath=\"" + key + "k\"", tree, {});
+    processor.setStateInformation (longer.getData(), (int) longer.getSize());
+    const auto larger = hostChunk ("", treeWithRootAttribute (murok::maxStateTreeBytes), {});
+    processor.setStateInformation (larger.getData(), (int) larger.getSize());
+    EXPECT_EQ (processor.stateRevision.load(), before);
 }
 } // namespace

@@ -33,13 +33,17 @@ INSTANTIATE_TEST_SUITE_P (Table, ParseValueWithUnits, testing::Values (
     ParseCase { "dB", 0.0f },         ParseCase { "abc", 0.0f },     ParseCase { "1.2.3", 0.0f },
     ParseCase { "-", 0.0f },          ParseCase { ".", 0.0f },       ParseCase { "5-", 0.0f },
     ParseCase { "--5", 0.0f },        ParseCase { "6 dB dB", 0.0f }, ParseCase { "0x10", 0.0f },
-    // Finite as a double but not as a float: no infinity reaches a parameter.
-    ParseCase { "9999999999999999999999999999999999999999", 0.0f },
-    ParseCase { "-340282356779733661637539395458142568448 dB", 0.0f },
+    // Finite as a double but not as a float: the largest float of its sign, so that no infinity
+    // reaches a parameter and its range clamps the number to the nearest end.
+    ParseCase { "9999999999999999999999999999999999999999", std::numeric_limits<float>::max() },
+    ParseCase { "-340282356779733661637539395458142568448 dB", std::numeric_limits<float>::lowest() },
     ParseCase { "340282346638528859811704183484516925440", std::numeric_limits<float>::max() },
     // kHz reads the leading number first; a huge exponent there once overflowed an int (found by fuzzing).
     ParseCase { "+2.5kHz", 2500.0f },   ParseCase { "-1 kHz", -1000.0f },
     ParseCase { "1e959999999999999%0skHz", 0.0f }, ParseCase { "inf kHz", 0.0f }, ParseCase { "1e400 kHz", 0.0f }));
+
+constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+constexpr float inf = std::numeric_limits<float>::infinity();
 
 struct TextCase
 {
@@ -66,7 +70,16 @@ INSTANTIATE_TEST_SUITE_P (Table, ValueToText, testing::Values (
     TextCase { hpfValueToText, 0.0f, "Off" },     TextCase { hpfValueToText, 9.4f, "Off" },
     TextCase { hpfValueToText, 9.5f, "10 Hz" },   TextCase { hpfValueToText, 120.5f, "121 Hz" },
     TextCase { lpfValueToText, 20001.0f, "Off" }, TextCase { lpfValueToText, 20000.5f, "Off" },
-    TextCase { lpfValueToText, 20000.4f, "20000 Hz" }, TextCase { lpfValueToText, 10.0f, "10 Hz" }));
+    TextCase { lpfValueToText, 20000.4f, "20000 Hz" }, TextCase { lpfValueToText, 10.0f, "10 Hz" },
+    // A host's value that is not finite: NaN shows the default, an infinity the nearest end.
+    TextCase { decibelValueToText, nan, "0.00 dB" },       TextCase { decibelValueToText, inf, "30.00 dB" },
+    TextCase { decibelValueToText, -inf, "-30.00 dB" },
+    TextCase { millisecondValueToText, nan, "150 ms" },    TextCase { millisecondValueToText, inf, "2000 ms" },
+    TextCase { millisecondValueToText, -inf, "1 ms" },     TextCase { millisecondValueToText, 3.0e9f, "2000 ms" },
+    TextCase { hpfValueToText, nan, "Off" },               TextCase { hpfValueToText, inf, "20000 Hz" },
+    TextCase { hpfValueToText, -inf, "Off" },              TextCase { hpfValueToText, 3.0e9f, "20000 Hz" },
+    TextCase { lpfValueToText, nan, "Off" },               TextCase { lpfValueToText, inf, "Off" },
+    TextCase { lpfValueToText, -inf, "10 Hz" },            TextCase { lpfValueToText, -3.0e9f, "10 Hz" }));
 
 TEST (ValueToText, SwitchesReadOnAndOff)
 {
@@ -77,15 +90,17 @@ TEST (ValueToText, SwitchesReadOnAndOff)
 struct TypedCase
 {
     float (*toValue) (const juce::String&);
-    const char* text;
+    std::string text;
     float expected;
 };
+
+constexpr float largest = std::numeric_limits<float>::max();
 
 class TextToValue : public testing::TestWithParam<TypedCase> {};
 
 TEST_P (TextToValue, ReadsWhatAUserTypes)
 {
-    EXPECT_FLOAT_EQ (GetParam().toValue (GetParam().text), GetParam().expected) << '"' << GetParam().text << '"';
+    EXPECT_FLOAT_EQ (GetParam().toValue (GetParam().text), GetParam().expected) << '"' << GetParam().text.substr (0, 60) << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, TextToValue, testing::Values (
@@ -100,11 +115,21 @@ INSTANTIATE_TEST_SUITE_P (Table, TextToValue, testing::Values (
     TypedCase { lpfTextToValue, "OFF", 20001.0f },  TypedCase { lpfTextToValue, "5", 10.0f },
     TypedCase { lpfTextToValue, "20000.4", 20000.0f }, TypedCase { lpfTextToValue, "20000.5", 20001.0f },
     TypedCase { lpfTextToValue, "2k", 10.0f },
-    TypedCase { numberTextToValue, "9999999999999999999999999999999999999999 dB", 0.0f },
-    TypedCase { releaseTextToValue, "9999999999999999999999999999999999999999", 0.0f },
-    TypedCase { releaseTextToValue, "9999999999999999999999999999999999999 s", 0.0f },  // finite, but not in ms
-    TypedCase { hpfTextToValue, "9999999999999999999999999999999999999999", 0.0f },
-    TypedCase { lpfTextToValue, "9999999999999999999999999999999999999999", 10.0f }));
+    // A number too large for a float is still a number: it reads as the largest one, which the
+    // parameter's range clamps to its nearest end; only text that is no number reads 0.
+    TypedCase { numberTextToValue, "9999999999999999999999999999999999999999 dB", largest },
+    TypedCase { numberTextToValue, "-9999999999999999999999999999999999999999", -largest },
+    TypedCase { numberTextToValue, "1" + std::string (400, '0'), largest },
+    TypedCase { numberTextToValue, "0." + std::string (400, '0') + "1", 0.0f },
+    TypedCase { releaseTextToValue, "9999999999999999999999999999999999999999", largest },
+    TypedCase { releaseTextToValue, "9999999999999999999999999999999999999 s", largest },  // finite, but not in ms
+    TypedCase { hpfTextToValue, "9999999999999999999999999999999999999999", 20000.0f },
+    TypedCase { hpfTextToValue, "-9999999999999999999999999999999999999999", 0.0f },
+    TypedCase { lpfTextToValue, "9999999999999999999999999999999999999999", 20001.0f },
+    TypedCase { lpfTextToValue, "-9999999999999999999999999999999999999999", 10.0f },
+    // The product of "kHz" is read as a number, not as text with an exponent.
+    TypedCase { hpfTextToValue, "1000 kHz", 20000.0f },  TypedCase { lpfTextToValue, "1000 kHz", 20001.0f },
+    TypedCase { numberTextToValue, "1000 kHz", 1.0e6f }, TypedCase { numberTextToValue, "1e300 kHz", largest }));
 
 TEST (TextToValue, SwitchesAcceptOnTrueAndOne)
 {
