@@ -102,12 +102,12 @@ int main (int argc, char** argv)
         written.copyFileTo (presetFile.getChildFile ("written_by_the_store"));
 
     // Settings files as the rescale wrapper writes them, one per interface size.
+    const auto settingsFile = corpus.getChildFile ("settings_file");
+    settingsFile.createDirectory();
+
     for (const auto percent : vrkRescale::interfaceSizes)
-    {
         if (vrkRescale::writeStoredPercent ("Rescale-muROK", percent))
-            vrkRescale::getSettingsFile ("Rescale-muROK")
-                .copyFileTo (corpus.getChildFile ("settings_file").getChildFile ("percent_" + juce::String (percent)));
-    }
+            vrkRescale::getSettingsFile ("Rescale-muROK").copyFileTo (settingsFile.getChildFile ("percent_" + juce::String (percent)));
 
     std::cout << "seeds written to " << corpus.getFullPathName() << "\n";
     return 0;
