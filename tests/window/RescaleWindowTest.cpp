@@ -194,6 +194,10 @@ TEST_F (RescaleWindow, TheCornerButtonShowsItsTooltipWhenTheMouseRestsOnIt)
         return nullptr;
     };
 
+    // JUCE shows tooltips only while one of the process's windows is active.
+    host->getPeer()->grabFocus();
+    ASSERT_TRUE (pumpUntil ([&] { return juce::Process::isForegroundProcess(); }));
+
     EXPECT_EQ (shownTooltip(), nullptr);
     sendMouse (*host, host->getLocalPoint (&button, button.getLocalBounds().getCentre() + juce::Point<int> (3, 2)), {});
 
