@@ -37,6 +37,10 @@ murok_exempt_juce_from_nonnull_check()
 # symbols, so a host with its own pugixml neither needs ours nor swaps it for its own.
 find_package(pugixml CONFIG REQUIRED)
 
+# Finds the installed face for a character the embedded fonts lack.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(MUROK_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+
 target_link_libraries(muROK
     PUBLIC
         muROK_Resources
@@ -46,6 +50,7 @@ target_link_libraries(muROK
         juce::juce_dsp
         juce::juce_gui_extra
         pugixml::static
+        PkgConfig::MUROK_FONTCONFIG
     PUBLIC
         juce::juce_recommended_config_flags
         juce::juce_recommended_warning_flags)

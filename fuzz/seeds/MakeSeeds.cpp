@@ -1,6 +1,6 @@
-// Writes the seed corpora of the state, preset and audio fuzz targets from real data: chunks the
-// processor saves in several situations, the tree texts inside them, the factory presets, and the
-// factory presets' settings over a loud mix.
+// Writes the seed corpora of the state, preset, audio and settings fuzz targets from real data:
+// chunks the processor saves in several situations, the tree texts inside them, the factory presets,
+// the factory presets' settings over a loud mix, and the interface-size settings files.
 // Run by hand when the formats change: murok_fuzz_seeds <fuzz/corpus folder>
 
 #include "fuzz/FuzzSupport.h"
@@ -9,6 +9,8 @@
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "presets/PresetStore.h"
 #include "presets/resources/EmbeddedResources.h"
+#include "uikit/rescale/InterfaceSizes.h"
+#include "uikit/rescale/SizeSettings.h"
 
 #include <iostream>
 #include <limits>
@@ -149,6 +151,14 @@ int main (int argc, char** argv)
 
     if (processor.presetStore->writeStateToFile (written).code == 0)
         written.copyFileTo (presetFile.getChildFile ("written_by_the_store"));
+
+    // Settings files as the rescale wrapper writes them, one per interface size.
+    const auto settingsFile = corpus.getChildFile ("settings_file");
+    settingsFile.createDirectory();
+
+    for (const auto percent : vrkRescale::interfaceSizes)
+        if (vrkRescale::writeStoredPercent ("Rescale-muROK", percent))
+            vrkRescale::getSettingsFile ("Rescale-muROK").copyFileTo (settingsFile.getChildFile ("percent_" + juce::String (percent)));
 
     std::cout << "seeds written to " << corpus.getFullPathName() << "\n";
     return 0;

@@ -6,6 +6,7 @@
 #include "editor/PresetBrowserRows.h"
 #include "engine/parameters/ParameterIds.h"
 #include "engine/processor/MuROKAudioProcessor.h"
+#include "engine/state/OutsideXml.h"
 #include "presets/PresetStore.h"
 #include "support/ComponentSnapshots.h"
 #include "uikit/dialog/ConfirmContent.h"
@@ -132,7 +133,10 @@ struct PresetFlows : testing::Test
     // The output gain (in dB) that a preset file holds.
     float savedOutGain (const juce::File& file)
     {
-        if (auto xml = juce::XmlDocument::parse (file))
+        juce::MemoryBlock bytes;
+        file.loadFileAsData (bytes);
+
+        if (auto xml = murok::parseOutsideXml (static_cast<const char*> (bytes.getData()), bytes.getSize()))
             for (auto* param : xml->getChildWithTagNameIterator ("PARAM"))
                 if (param->getStringAttribute ("id") == murok::ids::outGainDb)
                     return (float) param->getDoubleAttribute ("value");

@@ -60,8 +60,7 @@ TEST_F (RescaleWrapper, SettingsFileLivesInTheVarnokFolderOfTheUserData)
     EXPECT_EQ (vrkRescale::getSettingsFile (settingsName), expected);
 
     ASSERT_TRUE (vrkRescale::writeStoredPercent (settingsName, 150));
-    juce::PropertiesFile stored (expected, vrkRescale::makeSettingsOptions (settingsName));
-    EXPECT_EQ (stored.getIntValue ("percent"), 150);
+    EXPECT_EQ (vrkRescale::readStoredPercent (settingsName), 150);
 }
 
 TEST_F (RescaleWrapper, OpensAtTheStoredSize)

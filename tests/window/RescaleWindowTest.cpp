@@ -26,8 +26,7 @@ juce::var storedPercentInFile()
     if (! file.existsAsFile())
         return {};
 
-    juce::PropertiesFile settings (file, vrkRescale::makeSettingsOptions (settingsName));
-    return settings.getIntValue ("percent");
+    return vrkRescale::readStoredPercent (settingsName);
 }
 
 void sendMouse (AaxWrapperStandIn& host, juce::Point<int> at, juce::ModifierKeys mods)
@@ -180,6 +179,35 @@ TEST_F (RescaleWindow, CornerButtonTogglesTheMenuAndReopensAFadingOneInPlace)
     EXPECT_EQ (box->getAlpha(), 1.0f);
 }
 
+TEST_F (RescaleWindow, TheCornerButtonShowsItsTooltipWhenTheMouseRestsOnIt)
+{
+    auto& wrapper = open (SizePolicy::follow);
+    auto& button = wrapper.getSurface().getResizeButton();
+    ASSERT_TRUE (waitForSize (wrapper, 100));
+
+    auto shownTooltip = [&]() -> juce::TooltipWindow*
+    {
+        for (auto* child : wrapper.getChildren())
+            if (auto* tip = dynamic_cast<juce::TooltipWindow*> (child); tip != nullptr && tip->isVisible())
+                return tip;
+
+        return nullptr;
+    };
+
+    // JUCE shows tooltips only while one of the process's windows is active.
+    host->getPeer()->grabFocus();
+    ASSERT_TRUE (pumpUntil ([&] { return juce::Process::isForegroundProcess(); }));
+
+    EXPECT_EQ (shownTooltip(), nullptr);
+    sendMouse (*host, host->getLocalPoint (&button, button.getLocalBounds().getCentre() + juce::Point<int> (3, 2)), {});
+
+    ASSERT_TRUE (pumpUntil ([&] { return shownTooltip() != nullptr; }, 4000));
+    auto* tip = shownTooltip();
+    EXPECT_EQ (tip->getTipFor (button), "Interface size");
+    EXPECT_TRUE (wrapper.getLocalBounds().contains (tip->getBounds()));
+    EXPECT_EQ (wrapper.getChildren().getLast(), tip); // above the editor
+}
+
 TEST_F (RescaleWindow, AHostThatRefusesTheSizeLeavesTheSettingsUntouched)
 {
     vrkRescale::writeStoredPercent (settingsName, 100);
@@ -198,6 +226,30 @@ TEST_F (RescaleWindow, AHostThatRefusesTheSizeLeavesTheSettingsUntouched)
     EXPECT_EQ (surface.getCurrentPercent(), 100);
     EXPECT_EQ (wrapper.getWidth(), 800);
     EXPECT_EQ (wrapper.getHeight(), 480);
+    EXPECT_EQ (storedPercentInFile(), juce::var (100));
+}
+
+TEST_F (RescaleWindow, AMenuChoiceTheHostTakesBackWithinItsFadeIsNeverSaved)
+{
+    vrkRescale::writeStoredPercent (settingsName, 100);
+    auto& wrapper = open (SizePolicy::follow);
+    auto& surface = wrapper.getSurface();
+    ASSERT_TRUE (waitForSize (wrapper, 100));
+
+    click (*host, surface.getResizeButton());
+    ASSERT_TRUE (pumpUntil ([&] { return surface.getMenuState() == vrkRescale::Surface::menuIsOpen; }));
+    click (*host, *surface.getMenu()->getRows()[2]);
+    ASSERT_EQ (host->getWidth(), 1200);
+
+    // The window shows 150 % while the menu fades out (its ticks come every 16 ms), then the host
+    // takes the size back.
+    pumpMessages (100);
+    host->setSizePolicy (SizePolicy::refuse);
+    host->setSize (800, 480);
+
+    ASSERT_TRUE (pumpUntil ([&] { return surface.getPendingPercent() == 0; }, 8000));
+    EXPECT_EQ (surface.getCurrentPercent(), 100);
+    EXPECT_EQ (wrapper.getWidth(), 800);
     EXPECT_EQ (storedPercentInFile(), juce::var (100));
 }
 

@@ -1,6 +1,7 @@
 #include "uikit/controls/Typefaces.h"
 
 #include "presets/resources/EmbeddedResources.h"
+#include "uikit/controls/GlyphFallbackTypeface.h"
 
 namespace VrkUI
 {
@@ -11,7 +12,8 @@ juce::Typeface::Ptr makeTypeface (const char* data, int size)
     if (data == nullptr || size < 1)
         return nullptr;
 
-    auto face = juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
+    // Characters the embedded face lacks (in preset names, typed text) come from an installed face.
+    auto face = GlyphFallbackTypeface::create (data, (size_t) size);
 
     // Loading one glyph now sets up JUCE's glyph bookkeeping before this face's holder exists, so
     // that bookkeeping is torn down after the face at unload, not before it.

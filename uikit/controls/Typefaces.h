@@ -17,8 +17,9 @@ juce::Typeface::Ptr montserratMediumTypeface();
 juce::Typeface::Ptr montserratBoldTypeface();
 juce::Typeface::Ptr jostBlackTypeface();
 
-// Fonts of the given height (JUCE keeps heights within 0.1 to 10000). This JUCE always draws
-// missing glyphs from another installed font, so each "WithFallback" font equals its sibling.
+// Fonts of the given height (JUCE keeps heights within 0.1 to 10000). Every face draws the
+// characters it lacks from an installed face (GlyphFallbackTypeface), so each "WithFallback" font
+// equals its sibling.
 juce::Font montserratMediumFont (float height);
 juce::Font montserratMediumFontWithFallback (float height);
 juce::Font montserratBoldFont (float height);

@@ -31,6 +31,10 @@ private:
 
     Surface surface;
 
+    // JUCE shows tooltips only where a tooltip window exists; this one lives inside the editor, so
+    // it works in any host and goes with the editor.
+    juce::TooltipWindow tooltipWindow { this };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Editor)
 };
 } // namespace vrkRescale

@@ -1,19 +1,31 @@
 #pragma once
 
-#include <juce_data_structures/juce_data_structures.h>
+#include <juce_core/juce_core.h>
 
-// The per-user interface-size settings: a JUCE properties file "<settingsName>.settings" in the
-// folder "Varnok" of the user's application-data folder, holding one integer, "percent".
-// Options and file are made afresh for every read and write; nothing is kept open in between.
+// The per-user interface-size settings: "<settingsName>.settings" in the folder "Varnok" of the
+// user's application-data folder, in the XML form of a JUCE properties file holding one value,
+// "percent". The file is user-writable, so it is never handed to JUCE's XmlDocument (nor to
+// PropertiesFile, which parses with it): it is read through the hardened XML reader, and anything
+// else than a small properties file reads as no file. Nothing is kept open between uses.
 namespace vrkRescale
 {
-juce::PropertiesFile::Options makeSettingsOptions (const juce::String& settingsName);
-
 juce::File getSettingsFile (const juce::String& settingsName);
 
-// The stored size; 100 when the file is missing or unreadable or holds a size not in the table.
+// A settings file is a hundred bytes; anything much larger is not one.
+inline constexpr juce::int64 maxSettingsFileBytes = 64 * 1024;
+
+// The size stored in the text of a settings file; 100 when the text is not a properties file or
+// holds no "percent" that is an interface size.
+int storedPercentInText (const char* text, size_t size);
+
+// The stored size; 100 when the file is missing, unreadable, not a regular file, too large or not
+// a properties file, or holds a size not in the table.
 int readStoredPercent (const juce::String& settingsName);
 
-// Best effort: writes "percent" at once. True when the file was saved.
+// What writeStoredPercent writes: the text JUCE's properties file writes for this one value.
+juce::String settingsTextFor (int percent);
+
+// Best effort: writes "percent" at once, through a temporary file moved over the target. True when
+// the file was saved.
 bool writeStoredPercent (const juce::String& settingsName, int percent);
 } // namespace vrkRescale

@@ -13,6 +13,7 @@ constexpr int idleIntervalMs = 200;
 constexpr int fadeIntervalMs = 16;
 constexpr double menuFadeMs = 250.0;
 constexpr juce::uint32 giveUpMs = 1500;
+constexpr juce::uint32 confirmationGapMs = 200;
 constexpr int menuWidth = 80;
 constexpr int rowHeight = 32;
 constexpr int menuPadding = 4;
@@ -206,12 +207,17 @@ void Surface::timerCallback()
     {
         if (shown == pendingPercent)
         {
-            // The host may still be settling: trust a size only when two ticks in a row see it.
+            // The host may still be settling, or take the size back: trust it only when two ticks
+            // at least 200 ms apart see it (the menu's fade ticks come every 16 ms).
             if (! confirmationSeen)
             {
                 confirmationSeen = true;
+                confirmationSeenMs = juce::Time::getMillisecondCounter();
                 return;
             }
+
+            if (juce::Time::getMillisecondCounter() - confirmationSeenMs < confirmationGapMs)
+                return;
 
             currentPercent = storedPercent = shown;
             pendingPercent = 0;

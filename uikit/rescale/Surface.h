@@ -91,6 +91,7 @@ private:
     bool confirmationSeen = false;
     bool shrinkRequested = false;
     juce::uint32 requestTimeMs = 0;
+    juce::uint32 confirmationSeenMs = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Surface)
 };
