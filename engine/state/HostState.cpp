@@ -5,6 +5,7 @@
 
 #include "engine/state/MemoryBlockText.h"
 #include "engine/state/OutsideXml.h"
+#include "engine/state/PresetStoreAccess.h"
 #include "engine/state/PresetXmlValidator.h"
 #include "engine/state/StateTreeNormalisation.h"
 #include "engine/state/StateTrees.h"
@@ -200,8 +201,10 @@ void MuROKAudioProcessor::setStateInformation (const void* data, int sizeInBytes
         {
             const auto pathAttribute = "preset" + letter + "Path";
 
-            if (xml->hasAttribute (pathAttribute))
-                record.presetPath = xml->getStringAttribute (pathAttribute);
+            // A key longer than any preset's names none: the slot keeps the default key.
+            if (const auto path = xml->getStringAttribute (pathAttribute);
+                xml->hasAttribute (pathAttribute) && path.length() <= murok::maxPresetKeyLength)
+                record.presetPath = path;
 
             if (auto* child = findChildIgnoringCase (*xml, "BASELINE_" + letter))
                 baselineTaken = decodeBaseline (*child, record.baseline);
