@@ -43,11 +43,17 @@ juce::String MuROKAudioProcessorEditor::listedPresetKey (const juce::String& key
 {
     // Keys from a host's state or typed elsewhere may differ in letter case from the files, and
     // the disk is case-sensitive here: the listed spelling is the one that resolves.
-    for (const auto& entry : presetList)
-        if (entry.key.equalsIgnoreCase (key))
-            return entry.key;
+    const auto index = indexOfPresetKey (presetList, key);
+    return index >= 0 ? presetList[(size_t) index].key : juce::String();
+}
 
-    return {};
+juce::File MuROKAudioProcessorEditor::presetFileOfKey (const juce::String& key) const
+{
+    if (presetStore == nullptr)
+        return {};
+
+    const auto listed = listedPresetKey (key);
+    return presetStore->getPresetFile (listed.isNotEmpty() ? listed : key);
 }
 
 void MuROKAudioProcessorEditor::refreshPresetDisplay()
@@ -102,14 +108,7 @@ void MuROKAudioProcessorEditor::stepPreset (int direction)
     const int slot = processorRef.isStateA.load() ? 0 : 1;
     const auto current = trimmedOrDefault (processorRef.getStatePresetPath (slot));
 
-    int index = -1;
-    for (size_t i = 0; i < order.size(); ++i)
-        if (order[i].equalsIgnoreCase (current))
-        {
-            index = (int) i;
-            break;
-        }
-
+    const int index = indexOfPresetKey (order, current);
     const int n = (int) order.size();
     const int next = ((juce::jmax (index, 0) + direction) % n + n) % n;
     loadPreset (order[(size_t) next]);
@@ -133,7 +132,7 @@ void MuROKAudioProcessorEditor::loadPreset (const juce::String& key)
     auto k = trimmedOrDefault (key);
     if (const auto listed = listedPresetKey (k); listed.isNotEmpty())
         k = listed;
-    const auto file = presetStore->getPresetFile (k);
+    const auto file = presetFileOfKey (k);
 
     if (presetBrowser != nullptr)
         closePresetBrowser();

@@ -197,12 +197,22 @@ void MuROKAudioProcessorEditor::onDeleteConfirmed (int code)
 
     const auto file = fileNamedByKey (*presetStore, key);
 
-    // A file that has already gone is not an error: the slot simply falls back to the default.
     if (file.existsAsFile())
     {
         const bool removable = ! file.isAChildOf (presetStore->factoryFolder) && file.isAChildOf (presetStore->userFolder);
 
         if (! removable || ! file.deleteFile())
+            return failed();
+    }
+    else
+    {
+        // The key's own file has gone. When the slot still shows and loads another file through it
+        // (a bare "X" that resolves to "User/X", a key in another letter case), nothing of the
+        // preset was removed: say so rather than fall back as if it had been. A key that names no
+        // file at all is not an error: the slot simply falls back to the default.
+        refreshPresetList();
+
+        if (presetFileOfKey (key).existsAsFile())
             return failed();
     }
 

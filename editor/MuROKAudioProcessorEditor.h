@@ -115,8 +115,11 @@ public:
     bool pasteStateIntoSlot (int slot);
     bool clipboardHoldsPasteableState() const;
     void showPresetBrowser();
-    // The listed preset key that matches key ignoring case, or empty when none does.
+    // The listed preset key written exactly as key, else one that differs in letter case alone,
+    // else empty.
     juce::String listedPresetKey (const juce::String& key) const;
+    // The file a load of key reads: key resolved as the list spells it.
+    juce::File presetFileOfKey (const juce::String& key) const;
     void listenToCallout (juce::CallOutBox& callout);
     void stopListeningToCallouts();
     // Made on the message thread at construction: other threads only copy it.

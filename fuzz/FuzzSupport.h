@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -26,7 +27,9 @@ inline void initialiseOnce()
         if (mkdtemp (home.data()) != nullptr)
         {
             setenv ("HOME", home.c_str(), 1);
-            std::atexit ([] { juce::File (home).deleteRecursively(); });
+            // Not through JUCE: its folder walk must never read a name that is not UTF-8, and the
+            // folder scan target leaves such names behind.
+            std::atexit ([] { std::error_code ignored; std::filesystem::remove_all (home, ignored); });
         }
 
         // Held for the whole run; libFuzzer ends the process without unwinding.

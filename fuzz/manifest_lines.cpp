@@ -23,7 +23,7 @@ juce::File home() { return juce::File::getSpecialLocation (juce::File::userHomeD
 juce::File presetRoot() { return home().getChildFile (".config/Varnok/muROK/Presets"); }
 
 // Every file below HOME, with its content, except those the installer may write or remove: the
-// files in the root's folders other than "User", and the manifest.
+// ".vrk" files in the root's "Factory" folder, and the manifest.
 std::map<juce::String, juce::String> protectedFiles()
 {
     const auto root = presetRoot();
@@ -32,8 +32,7 @@ std::map<juce::String, juce::String> protectedFiles()
     for (const auto& entry : juce::RangedDirectoryIterator (home(), true, "*", juce::File::findFiles))
     {
         const auto file = entry.getFile();
-        const bool inOwnFolder = file.isAChildOf (root) && file.getParentDirectory() != root
-                              && ! file.isAChildOf (root.getChildFile ("User"));
+        const bool inOwnFolder = file.isAChildOf (root.getChildFile ("Factory")) && file.getFileName().endsWith (".vrk");
 
         if (! inOwnFolder && file != root.getChildFile (ShippedPresetManifest::fileName()))
             files[file.getFullPathName()] = file.loadFileAsString();
@@ -58,6 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         const auto root = presetRoot();
         createFile (root.getChildFile ("User/Sentinel.vrk"), "the user's own preset");
         createFile (root.getChildFile ("Loose.vrk"), "directly in the root");
+        createFile (root.getChildFile ("Other/Old.vrk"), "in a folder of the root other than Factory");
+        createFile (root.getChildFile ("Factory/notes.txt"), "not a preset");
         createFile (root.getParentDirectory().getChildFile ("Outside.vrk"), "next to the root");
         createFile (home().getChildFile ("x.vrk"), "in the home folder");
         return true;

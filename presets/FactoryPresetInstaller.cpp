@@ -4,6 +4,12 @@
 #include "presets/VerifiedFileWrite.h"
 #include "presets/resources/EmbeddedResources.h"
 
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <sys/stat.h>
+
 std::atomic<std::uint8_t> factoryPresetsWritten { 0 };
 std::atomic<bool> factoryInstallFailed { false };
 
@@ -38,6 +44,31 @@ EmbeddedResources::Data dataFor (const ShippedPreset& preset)
     return byName.isEmpty() ? EmbeddedResources::forOriginalFilename (preset.fileName) : byName;
 }
 
+// The path with every link resolved, or "" when it can't be resolved.
+std::string realPathOf (const juce::File& file)
+{
+    const std::unique_ptr<char, decltype (&std::free)> resolved (realpath (file.getFullPathName().toRawUTF8(), nullptr), &std::free);
+    return resolved != nullptr ? std::string (resolved.get()) : std::string();
+}
+
+// What a stale manifest line may remove: a regular ".vrk" file (not a link) whose real path lies in
+// the root's own "Factory" folder (itself no link), so an edited manifest or a linked folder never
+// reaches the user's presets or anything outside the preset root.
+bool isRemovableFactoryFile (const juce::File& root, const juce::File& file)
+{
+    struct stat own {};
+
+    if (! file.getFileName().endsWith (".vrk") || lstat (file.getFullPathName().toRawUTF8(), &own) != 0 || ! S_ISREG (own.st_mode))
+        return false;
+
+    const auto realRoot = realPathOf (root);
+    const auto realFactory = realPathOf (root.getChildFile ("Factory"));
+    const auto realFile = realPathOf (file);
+
+    return ! realRoot.empty() && realFactory == realRoot + "/Factory"
+        && realFile.size() > realFactory.size() + 1 && realFile.compare (0, realFactory.size() + 1, realFactory + "/") == 0;
+}
+
 void removeStaleFiles (const juce::File& root, const juce::StringArray& oldLines, const juce::StringArray& currentPaths,
                        FactoryInstallReport& report)
 {
@@ -50,7 +81,7 @@ void removeStaleFiles (const juce::File& root, const juce::StringArray& oldLines
 
         const auto file = root.getChildFile (path);
 
-        if (file.isAChildOf (root) && file.existsAsFile() && ! file.deleteFile())
+        if (file.isAChildOf (root) && isRemovableFactoryFile (root, file) && ! file.deleteFile())
             ++report.failedRemovals;
     }
 }

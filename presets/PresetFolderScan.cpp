@@ -1,30 +1,43 @@
 #include "presets/PresetFolderScan.h"
 
+#include "presets/StrictUtf8.h"
+
 #include <deque>
-#include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace
 {
-std::string canonicalPath (const juce::File& folder)
+using FolderIdentity = std::pair<dev_t, ino_t>;
+
+bool isPresetFileName (const std::string& name)
 {
-    std::error_code error;
-    const auto path = std::filesystem::canonical (std::filesystem::u8path (folder.getFullPathName().toRawUTF8()), error);
-    return error ? std::string() : path.u8string();
+    static const std::string suffix (".vrk");
+    return name.size() >= suffix.size() && name.compare (name.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-bool isPresetFileName (const juce::String& fileName)
+// Closes the folder however the walk leaves it.
+struct OpenFolder
 {
-    return fileName.matchesWildcard ("*.vrk", ! juce::File::areFileNamesCaseSensitive());
-}
+    explicit OpenFolder (const std::string& path) : handle (opendir (path.c_str())) {}
+    ~OpenFolder() { if (handle != nullptr) closedir (handle); }
+    OpenFolder (const OpenFolder&) = delete;
+    OpenFolder& operator= (const OpenFolder&) = delete;
+
+    DIR* handle;
+};
 
 class PresetFolderScan
 {
 public:
-    juce::Array<juce::File> run (const juce::File& root)
+    juce::StringArray run (const std::string& rootPath)
     {
-        pendingLinks.push_back (root);
+        pendingLinks.push_back ({ rootPath, std::string(), 0 });
 
         while (! pendingLinks.empty())
         {
@@ -37,45 +50,72 @@ public:
     }
 
 private:
-    // Walks one folder and the real folders below it; linked folders wait until the real tree is done.
-    void walk (const juce::File& folder)
+    struct Folder
     {
-        const auto key = canonicalPath (folder);
+        std::string path;      // as the file system takes it
+        std::string relative;  // below the root, "" or ending in "/"
+        int depth;
+    };
 
-        if (key.empty() || ! seenFolders.insert (key).second)
+    // Walks one folder and the real folders below it; linked folders wait until the real tree is done.
+    void walk (const Folder& folder)
+    {
+        struct stat info {};
+
+        if (stat (folder.path.c_str(), &info) != 0 || ! S_ISDIR (info.st_mode)
+            || ! seenFolders.insert ({ info.st_dev, info.st_ino }).second)
             return;
 
-        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
-        {
-            const auto file = entry.getFile();
+        OpenFolder open (folder.path);
 
-            if (! entry.isDirectory())
+        if (open.handle == nullptr)
+            return;
+
+        const auto descriptor = dirfd (open.handle);
+
+        while (const auto* entry = readdir (open.handle))
+        {
+            const std::string name (entry->d_name);
+
+            if (name == "." || name == ".." || ! isStrictUtf8 (name.data(), name.size()))
+                continue;
+
+            struct stat own {}, target {};
+
+            if (fstatat (descriptor, name.c_str(), &own, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+
+            // A dangling link is neither a file nor a folder.
+            if (fstatat (descriptor, name.c_str(), &target, 0) != 0)
+                continue;
+
+            if (S_ISREG (target.st_mode))
             {
-                // A dangling link is no file.
-                if (isPresetFileName (file.getFileName()) && file.existsAsFile())
-                    found.add (file);
+                if (isPresetFileName (name))
+                    found.add (juce::String::fromUTF8 ((folder.relative + name).c_str()));
             }
-            else if (file.isSymbolicLink())
+            else if (S_ISDIR (target.st_mode) && folder.depth < maxPresetFolderDepth)
             {
-                pendingLinks.push_back (file);
-            }
-            else
-            {
-                walk (file);
+                const Folder child { folder.path + "/" + name, folder.relative + name + "/", folder.depth + 1 };
+
+                if (S_ISLNK (own.st_mode))
+                    pendingLinks.push_back (child);
+                else
+                    walk (child);
             }
         }
     }
 
-    std::set<std::string> seenFolders;
-    std::deque<juce::File> pendingLinks;
-    juce::Array<juce::File> found;
+    std::set<FolderIdentity> seenFolders;
+    std::deque<Folder> pendingLinks;
+    juce::StringArray found;
 };
 } // namespace
 
-juce::Array<juce::File> findPresetFilesBelow (const juce::File& root)
+juce::StringArray findPresetPathsBelow (const juce::File& root)
 {
     if (root == juce::File() || ! root.isDirectory())
         return {};
 
-    return PresetFolderScan().run (root);
+    return PresetFolderScan().run (root.getFullPathName().toStdString());
 }

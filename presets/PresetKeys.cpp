@@ -4,6 +4,8 @@
 #include "presets/PresetStore.h"
 #include "presets/StrictUtf8.h"
 
+#include "engine/state/PresetStoreAccess.h"
+
 #include <cstring>
 
 
@@ -61,15 +63,17 @@ bool isPlainRelativePresetPath (const juce::String& normalisedPath)
 juce::StringArray PresetStore::getPresetKeys() const
 {
     juce::StringArray keys;
+    const auto rootPath = presetRoot.getFullPathName();
 
-    for (const auto& file : findPresetFilesBelow (presetRoot))
+    for (const auto& path : findPresetPathsBelow (presetRoot))
     {
-        const auto key = file.getRelativePathFrom (presetRoot)
-                             .replaceCharacter ('\\', '/')
-                             .upToLastOccurrenceOf (presetSuffix, false, false);
+        const auto key = path.dropLastCharacters (presetSuffix.length());
 
-        // A file named just ".vrk" has no name to list.
-        if (key.isNotEmpty())
+        // Only a key that names its own file again is listed, so whatever the list shows loads: a
+        // name the key rules read differently (a trailing blank, "\\", ":", "x.VRK.vrk") or a loose
+        // preset that a user preset of its name shadows is left out. A file named just ".vrk" has no
+        // name to list.
+        if (key.isNotEmpty() && getPresetFile (key) == juce::File (rootPath + "/" + path))
             keys.add (key);
     }
 
@@ -79,7 +83,7 @@ juce::StringArray PresetStore::getPresetKeys() const
 
 juce::File PresetStore::getPresetFile (const juce::String& key) const
 {
-    if (presetRoot == juce::File() || ! isValidUtf8 (key))
+    if (presetRoot == juce::File() || ! isValidUtf8 (key) || key.length() > murok::maxPresetKeyLength)
         return {};
 
     auto text = key.trim().replaceCharacter ('\\', '/');

@@ -1,6 +1,7 @@
 #include "presets/PresetListModel.h"
 
 #include <algorithm>
+#include <set>
 
 namespace
 {
@@ -19,6 +20,26 @@ bool naturalLessLowerCased (const juce::String& a, const juce::String& b)
 bool isFolderNamed (const juce::String& folder, const char* name)
 {
     return folder.equalsIgnoreCase (name);
+}
+
+const juce::String& keyOf (const juce::String& key) { return key; }
+const juce::String& keyOf (const PresetListEntry& entry) { return entry.key; }
+
+template <typename Item>
+int indexOfKey (const std::vector<Item>& items, const juce::String& key)
+{
+    int caseInsensitive = -1;
+
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        if (keyOf (items[i]) == key)
+            return (int) i;
+
+        if (caseInsensitive < 0 && keyOf (items[i]).equalsIgnoreCase (key))
+            caseInsensitive = (int) i;
+    }
+
+    return caseInsensitive;
 }
 
 void sortFolder (const juce::String& folderName, std::vector<PresetListEntry>& entries)
@@ -84,12 +105,28 @@ std::vector<PresetListEntry>::iterator removePresetEntriesNamed (std::vector<Pre
                                                                 std::vector<PresetListEntry>::iterator last,
                                                                 const juce::StringArray& names)
 {
-    return std::remove_if (first, last, [&names] (const PresetListEntry& entry)
+    // Upper-cased, as JUCE compares ignoring case: one look-up per entry, whatever the counts.
+    std::set<juce::String> upperCased;
+
+    for (const auto& name : names)
+        upperCased.insert (name.toUpperCase());
+
+    return std::remove_if (first, last, [&upperCased] (const PresetListEntry& entry)
     {
         const auto slash = entry.key.indexOfChar ('/');
         const auto name = slash >= 0 && slash < entry.key.length() - 1 ? entry.key.substring (slash + 1) : entry.key;
-        return names.contains (name, true);
+        return upperCased.count (name.toUpperCase()) != 0;
     });
+}
+
+int indexOfPresetKey (const std::vector<juce::String>& keys, const juce::String& key)
+{
+    return indexOfKey (keys, key);
+}
+
+int indexOfPresetKey (const std::vector<PresetListEntry>& presetList, const juce::String& key)
+{
+    return indexOfKey (presetList, key);
 }
 
 std::vector<PresetListEntry> makePresetList (const juce::StringArray& keys)

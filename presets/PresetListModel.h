@@ -43,6 +43,13 @@ std::vector<PresetListEntry>::iterator removePresetEntriesNamed (std::vector<Pre
                                                                 std::vector<PresetListEntry>::iterator last,
                                                                 const juce::StringArray& names);
 
+// A key looked up among listed ones: the exact spelling first, and only when no key is written
+// exactly so, the first that differs in letter case alone (keys from a host's state may be written
+// in another case). "User/Kick" and "User/kick" are two files on a case-sensitive disk.
+// Returns the position, or -1.
+int indexOfPresetKey (const std::vector<juce::String>& keys, const juce::String& key);
+int indexOfPresetKey (const std::vector<PresetListEntry>& presetList, const juce::String& key);
+
 // The flat list from the store's keys, sorted by key; the default entry when there are none.
 std::vector<PresetListEntry> makePresetList (const juce::StringArray& keys);
 

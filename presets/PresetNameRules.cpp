@@ -1,6 +1,7 @@
 #include "presets/PresetNameRules.h"
 
 #include <cwctype>
+#include <vector>
 
 namespace
 {
@@ -12,42 +13,62 @@ bool isForbiddenCharacter (juce::juce_wchar c) noexcept
     return c < 32 || c == 127 || juce::String ("\"*/:<>?\\|").containsChar (c);
 }
 
+// One pass: forbidden characters become blanks and runs of blanks one blank. (Appending to a
+// String one character at a time would walk the whole text on every append.)
 juce::String replaceForbiddenCharacters (const juce::String& text)
 {
-    juce::String result;
-    result.preallocateBytes (text.getNumBytesAsUTF8());
+    std::vector<juce::juce_wchar> result;
+    result.reserve ((size_t) text.length() + 1);
 
     for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-        result += isForbiddenCharacter (*p) ? juce::juce_wchar (' ') : *p;
-
-    return result;
-}
-
-juce::String dropTrailingDots (juce::String text)
-{
-    for (;;)
     {
-        text = text.trimEnd();
+        const auto c = isForbiddenCharacter (*p) ? juce::juce_wchar (' ') : *p;
 
-        if (! text.endsWithChar ('.'))
-            return text;
-
-        text = text.dropLastCharacters (1);
+        if (c != ' ' || result.empty() || result.back() != ' ')
+            result.push_back (c);
     }
+
+    result.push_back (0);
+    return juce::String (juce::CharPointer_UTF32 (result.data()));
 }
 
 // Trailing dots and blanks go, and so does a preset extension that they uncover: a saved name
-// ending in ".vrk" would name another preset's file ("Kick.vrk." saved over "Kick").
-juce::String cleanEnd (juce::String text)
+// ending in ".vrk" would name another preset's file ("Kick.vrk." saved over "Kick"). Walks back
+// from the end once.
+juce::String cleanEnd (const juce::String& text)
 {
+    const auto start = text.getCharPointer();
+    auto end = start.findTerminatingNull();
+
+    const auto stepBack = [&start] (juce::String::CharPointerType p, int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            if (p == start)
+                return start;
+            --p;
+        }
+        return p;
+    };
+
     for (;;)
     {
-        text = dropTrailingDots (text);
+        while (end != start)
+        {
+            const auto previous = stepBack (end, 1);
 
-        if (! text.endsWithIgnoreCase (".vrk"))
-            return text;
+            if (*previous != '.' && ! previous.isWhitespace())
+                break;
 
-        text = text.dropLastCharacters (4);
+            end = previous;
+        }
+
+        const auto suffixStart = stepBack (end, 4);
+
+        if (juce::String (suffixStart, end).equalsIgnoreCase (".vrk"))
+            end = suffixStart;
+        else
+            return juce::String (start, end);
     }
 }
 
@@ -87,13 +108,17 @@ bool sanitisePresetName (const juce::String& name, juce::String& cleanedName, ju
         return false;
     }
 
+    // The cleaning is linear, but nothing this long is a name anyone typed.
+    if (text.length() > maxTypedPresetNameLength)
+    {
+        errorText = unusableNameError;
+        return false;
+    }
+
     if (text.endsWithIgnoreCase (".vrk"))
         text = text.dropLastCharacters (4).trimEnd();
 
     text = replaceForbiddenCharacters (text);
-
-    while (text.contains ("  "))
-        text = text.replace ("  ", " ");
 
     text = cleanEnd (text.trim()).trim();
 

@@ -5,6 +5,7 @@
 
 #include "engine/state/MemoryBlockText.h"
 #include "engine/state/OutsideXml.h"
+#include "engine/state/PresetStoreAccess.h"
 #include "engine/state/PresetXmlValidator.h"
 #include "engine/state/StateTreeNormalisation.h"
 #include "engine/state/StateTrees.h"
@@ -192,23 +193,19 @@ void MuROKAudioProcessor::setStateInformation (const void* data, int sizeInBytes
         if (record.blob.isEmpty())
             continue;
 
-        const auto pathAttribute = "preset" + letter + "Path";
-
-        if (isCurrentForm && xml->hasAttribute (pathAttribute))
-        {
-            // A key longer than any file path would make the next saved chunk too long to read.
-            record.presetPath = xml->getStringAttribute (pathAttribute);
-
-            if (record.presetPath.getNumBytesAsUTF8() > murok::maxStateKeyBytes)
-                continue;
-        }
-
         record.hasState = true;
 
         auto baselineTaken = false;
 
         if (isCurrentForm)
         {
+            const auto pathAttribute = "preset" + letter + "Path";
+
+            // A key longer than any preset's names none: the slot keeps the default key.
+            if (const auto path = xml->getStringAttribute (pathAttribute);
+                xml->hasAttribute (pathAttribute) && path.length() <= murok::maxPresetKeyLength)
+                record.presetPath = path;
+
             if (auto* child = findChildIgnoringCase (*xml, "BASELINE_" + letter))
                 baselineTaken = decodeBaseline (*child, record.baseline);
         }

@@ -12,6 +12,10 @@ class PresetStore;
 
 namespace murok
 {
+// The longest key, in characters, that names a preset; a longer one names none. Keys come from
+// files below the preset root or from a host's saved state, and nothing longer is a real path.
+constexpr int maxPresetKeyLength = 1024;
+
 // Deletes a store where its type is complete.
 struct PresetStoreDeleter
 {

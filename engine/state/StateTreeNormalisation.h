@@ -5,10 +5,9 @@
 namespace murok
 {
 // A compare state holds a tree of about a kilobyte. A host chunk carries two of them as memory-block
-// text (a third longer) beside their preset keys; at this bound, and with keys within
-// maxStateKeyBytes, the chunk the writer makes stays inside what the reader takes back.
+// text (a third longer) beside their preset keys; at this bound, and with keys of at most
+// maxPresetKeyLength characters, the chunk the writer makes stays inside what the reader takes back.
 inline constexpr size_t maxStateTreeBytes = 256 * 1024;
-inline constexpr size_t maxStateKeyBytes = 16 * 1024;
 
 // Turns an accepted parameter tree into a complete, in-range one: unknown, excluded and repeated
 // "PARAM" elements go, values are clamped and snapped like the parameters do, and parameters without

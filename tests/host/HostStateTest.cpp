@@ -264,6 +264,24 @@ TEST_F (CraftedChunk, AMissingOrEmptyStateBecomesACopyOfTheOther)
     }
 }
 
+TEST_F (CraftedChunk, AKeyLongerThanAnyPresetsBecomesTheDefaultKey)
+{
+    // Found by probing: a 900,000-character key stalled the delete question for 46 s.
+    auto xml = twoStateChunk();
+    const auto longest = "User/" + juce::String::repeatedString ("k", 1024 - 5);
+    xml->setAttribute ("presetAPath", longest);
+    xml->setAttribute ("presetBPath", longest + "k");
+    restore (*xml);
+
+    const auto after = chunk();
+    EXPECT_EQ (after->getStringAttribute ("presetAPath"), longest);
+    EXPECT_EQ (after->getStringAttribute ("presetBPath"), "Factory/Default");
+
+    xml->setAttribute ("presetBPath", juce::String::repeatedString ("User/", 100000));
+    restore (*xml);
+    EXPECT_EQ (chunk()->getStringAttribute ("presetBPath"), "Factory/Default");
+}
+
 TEST_F (CraftedChunk, AMaskIsReadOnlyBesideAValidBaseline)
 {
     // State A stays inactive, so nothing recomputes its mask after the restore.

@@ -295,6 +295,38 @@ TEST_F (EditorPresetBar, ANameWithoutAFolderResolvesThroughTheStore)
     EXPECT_EQ (editor->presetDisplayButton.getButtonText(), " Loose ");
 }
 
+TEST_F (EditorPresetBar, PresetsDifferingOnlyInLetterCaseEachLoadTheirOwnFile)
+{
+    // Found by probing: with "User/Kick" and "User/kick" both on disk, either key loaded whichever
+    // the list held first, and the reload after saving "kick" could load "Kick".
+    const auto release = [this] { return plain (ids::releaseMs); };
+    editor->loadPreset ("Factory/Warm Hug");
+    const auto warmHugRelease = release();
+    editor->loadPreset ("Factory/Smash N Grab");
+    const auto smashRelease = release();
+    ASSERT_NE (warmHugRelease, smashRelease);
+
+    ASSERT_TRUE (factoryFile ("Warm Hug").copyFileTo (processor.presetStore->userFolder.getChildFile ("Kick.vrk")));
+    ASSERT_TRUE (factoryFile ("Smash N Grab").copyFileTo (processor.presetStore->userFolder.getChildFile ("kick.vrk")));
+    editor->refreshPresetList();
+
+    for (int round = 0; round < 2; ++round)
+    {
+        editor->loadPreset ("User/kick");
+        EXPECT_EQ (activeKey(), "User/kick");
+        EXPECT_EQ (release(), smashRelease);
+
+        editor->loadPreset ("User/Kick");
+        EXPECT_EQ (activeKey(), "User/Kick");
+        EXPECT_EQ (release(), warmHugRelease);
+    }
+
+    editor->saveUserPreset ("kick");
+    EXPECT_EQ (activeKey(), "User/kick");
+    EXPECT_EQ (editor->presetDisplayButton.getButtonText(), " kick ");
+    EXPECT_TRUE (editor->dialogStack.empty());
+}
+
 //==============================================================================
 TEST_F (EditorPresetBar, SteppingWrapsRoundTheCycleOrder)
 {

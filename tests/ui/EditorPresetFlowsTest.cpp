@@ -448,7 +448,11 @@ TEST_F (PresetFlows, ConfirmedDeleteRemovesOnlyTheUserFileTheKeyNames)
         { "loose preset beside a user preset", "Twin", { "Twin", "User/Twin" }, { "Twin", "User/Twin" },
           notice ("Delete Preset", couldNotDelete) },
         { "loose preset only", "Loose", { "Loose" }, { "Loose" }, notice ("Delete Preset", couldNotDelete) },
-        { "gone loose preset beside a user preset", "Twin", { "User/Twin" }, { "User/Twin" }, std::nullopt },
+        // found by use: the slot shows and loads "User/Twin" through the bare key, so a fall back
+        // would report a delete that removed nothing
+        { "gone loose preset beside a user preset", "Twin", { "User/Twin" }, { "User/Twin" }, notice ("Delete Preset", couldNotDelete) },
+        { "key in another letter case than its file", "User/mine", { "User/Mine" }, { "User/Mine" }, notice ("Delete Preset", couldNotDelete) },
+        { "presets differing only in letter case", "User/kick", { "User/Kick", "User/kick" }, { "User/Kick" }, std::nullopt },
     };
 
     for (const auto& c : cases)

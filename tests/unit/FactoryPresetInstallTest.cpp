@@ -165,8 +165,9 @@ TEST_F (FactoryPresetInstall, UnconditionalWriteHappensOncePerModule)
 TEST_F (FactoryPresetInstall, StaleRemovalTakesOnlyWhatTheOldManifestListedAndTheRulesAllow)
 {
     const auto root = presetRoot();
-    const char* const removed[] { "Factory/Old.vrk", "Factory/Older.vrk", "Factory/Backslashed.vrk", "Sub/Deep/Old.vrk" };
-    const char* const kept[] { "User/A.vrk", "user/A.vrk", "Default.vrk", "x.vrk", "C:/x.vrk", "Factory/Mine.vrk", "Factory/~/x.vrk" };
+    const char* const removed[] { "Factory/Old.vrk", "Factory/Older.vrk", "Factory/Backslashed.vrk" };
+    const char* const kept[] { "User/A.vrk", "user/A.vrk", "Default.vrk", "x.vrk", "C:/x.vrk", "Factory/Mine.vrk", "Factory/~/x.vrk",
+                               "Sub/Deep/Old.vrk" };  // only the factory folder is ever cleaned
 
     for (auto* path : removed)
         ASSERT_TRUE (root.getChildFile (path).create());
@@ -193,6 +194,37 @@ TEST_F (FactoryPresetInstall, StaleRemovalTakesOnlyWhatTheOldManifestListedAndTh
         EXPECT_TRUE (root.getChildFile (path).existsAsFile()) << path;
 
     expectFactoryPresetsInstalled (root);
+}
+
+TEST_F (FactoryPresetInstall, StaleRemovalTakesOnlyRegularPresetFilesInsideTheFactoryFolder)
+{
+    // Found by probing: a manifest line through a linked folder deleted files outside the preset
+    // root, of any type.
+    const auto root = presetRoot();
+    const auto outside = varnokFolder().getChildFile ("Elsewhere");
+    const char* const outsideFiles[] { "Old.vrk", "notes.txt", "Target.vrk" };
+
+    for (auto* name : outsideFiles)
+        ASSERT_TRUE (outside.getChildFile (name).create());
+    ASSERT_TRUE (root.getChildFile ("Factory/notes.txt").create());
+    ASSERT_TRUE (root.getChildFile ("Factory/Old.vrk").create());
+    ASSERT_TRUE (outside.createSymbolicLink (root.getChildFile ("Factory/Linked"), false));
+    ASSERT_TRUE (outside.createSymbolicLink (root.getChildFile ("Other"), false));
+    ASSERT_TRUE (outside.getChildFile ("Target.vrk").createSymbolicLink (root.getChildFile ("Factory/Link.vrk"), false));
+
+    const juce::StringArray oldLines { "Factory/Linked/Old.vrk", "Factory/Linked/notes.txt", "Other/Old.vrk", "Factory/notes.txt",
+                                       "Factory/Link.vrk", "Factory/Old.vrk" };
+    ASSERT_TRUE (manifestIn (root).replaceWithText (oldLines.joinIntoString ("\n"), false, false, nullptr));
+
+    const auto report = installShippedPresets (root, makeShippedPresetList());
+
+    EXPECT_EQ (report.failedRemovals, 0);
+    EXPECT_TRUE (report.manifestWritten);
+    for (auto* name : outsideFiles)
+        EXPECT_TRUE (outside.getChildFile (name).existsAsFile()) << name;
+    EXPECT_TRUE (root.getChildFile ("Factory/notes.txt").existsAsFile());
+    EXPECT_TRUE (root.getChildFile ("Factory/Link.vrk").isSymbolicLink());
+    EXPECT_FALSE (root.getChildFile ("Factory/Old.vrk").exists());
 }
 
 TEST_F (FactoryPresetInstall, ManifestLinesStartingAtAHomeFolderNeitherCrashNorDelete)

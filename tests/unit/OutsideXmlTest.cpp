@@ -5,6 +5,7 @@
 
 #include "engine/state/MemoryBlockText.h"
 #include "engine/state/OutsideXml.h"
+#include "engine/state/PresetStoreAccess.h"
 #include "engine/state/StateTreeNormalisation.h"
 
 #include <gtest/gtest.h>
@@ -413,18 +414,22 @@ TEST_F (SavedStateReadsBack, AtTheLargestStatesAndKeysItTakes)
 {
     // Every '"' is written back as "&quot;", six bytes for one.
     const auto tree = treeWithRootAttribute (murok::maxStateTreeBytes - 2000);
-    const auto key = repeated ("&quot;", murok::maxStateKeyBytes);
+    const auto key = repeated ("&quot;", (size_t) murok::maxPresetKeyLength);
     const auto chunk = hostChunk ("presetAPath=\"" + key + "\" presetBPath=\"" + key + "\"", tree, tree);
     ASSERT_LE (chunk.getSize(), murok::maxOutsideXmlBytes);
 
     processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
-    EXPECT_EQ (processor.getStatePresetPath (1), juce::String::repeatedString ("\"", (int) murok::maxStateKeyBytes));
+    EXPECT_EQ (processor.getStatePresetPath (1), juce::String::repeatedString ("\"", murok::maxPresetKeyLength));
     expectTheSavedChunkReadsBack();
 
-    // One byte more in a key, or a tree beyond the bound, and the state is not taken.
-    const auto before = processor.stateRevision.load();
+    // One character more in a key names no preset: the state is taken with the default key.
     const auto longer = hostChunk ("presetAPath=\"" + key + "k\"", tree, {});
     processor.setStateInformation (longer.getData(), (int) longer.getSize());
+    EXPECT_EQ (processor.getStatePresetPath (0), "Factory/Default");
+    expectTheSavedChunkReadsBack();
+
+    // A tree beyond the bound is not taken.
+    const auto before = processor.stateRevision.load();
     const auto larger = hostChunk ("", treeWithRootAttribute (murok::maxStateTreeBytes), {});
     processor.setStateInformation (larger.getData(), (int) larger.getSize());
     EXPECT_EQ (processor.stateRevision.load(), before);

@@ -3,12 +3,19 @@
 
 #include "PresetTestSupport.h"
 
+#include "presets/PresetFolderScan.h"
 #include "presets/PresetStore.h"
 #include "presets/PresetTemporaryFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace presettest;
 
@@ -63,6 +70,18 @@ INSTANTIATE_TEST_SUITE_P (Keys, PresetKeyResolution, ::testing::Values (
     KeyCase { "~root/x", "" },
     KeyCase { "~x", "" },
     KeyCase { "\\~\\x", "" }));
+
+TEST_F (PresetStoreTest, AKeyLongerThanAnyPresetsNamesNothing)
+{
+    // Found by probing: a host's state may hold a key of any length, and code on its way (the
+    // delete question, the display) took seconds on one of 900,000 characters.
+    const auto keyOfLength = [] (int length) { return "User/" + juce::String::repeatedString ("a/", (length - 6) / 2) + "x"; };
+
+    EXPECT_EQ (keyOfLength (murok::maxPresetKeyLength).length(), murok::maxPresetKeyLength);
+    EXPECT_NE (store.getPresetFile (keyOfLength (murok::maxPresetKeyLength)), juce::File());
+    EXPECT_EQ (store.getPresetFile (keyOfLength (murok::maxPresetKeyLength + 2)), juce::File());
+    EXPECT_EQ (store.getPresetFile ("User/" + juce::String::repeatedString ("a", 900000)), juce::File());
+}
 
 TEST_F (PresetStoreTest, AKeyOfBytesThatAreNotUtf8NamesNothing)
 {
@@ -181,6 +200,103 @@ TEST_F (PresetKeyListing, FollowsALinkToAFolderOutsideTheRoot)
     withLink.sort (true);
 
     EXPECT_EQ (nonFactoryKeys (store), withLink);
+}
+
+//==============================================================================
+// Entries made from raw bytes, which JUCE's own file calls must never see; removed again by the
+// object, since JUCE's recursive delete of the test's home would read their names too.
+class RawEntries
+{
+public:
+    explicit RawEntries (const juce::File& folder) : base (folder.getFullPathName().toStdString() + "/") {}
+
+    ~RawEntries()
+    {
+        for (auto i = made.rbegin(); i != made.rend(); ++i)
+            if (unlink (i->c_str()) != 0)
+                rmdir (i->c_str());
+    }
+
+    bool file (const std::string& relative)
+    {
+        const auto path = base + relative;
+        const auto fd = open (path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+        if (fd < 0)
+            return false;
+        made.push_back (path);
+        const bool written = write (fd, "x", 1) == 1;
+        return close (fd) == 0 && written;
+    }
+
+    bool folder (const std::string& relative)
+    {
+        const auto path = base + relative;
+        if (mkdir (path.c_str(), 0755) != 0)
+            return false;
+        made.push_back (path);
+        return true;
+    }
+
+private:
+    std::string base;
+    std::vector<std::string> made;
+};
+
+TEST_F (PresetStoreTest, NamesThatAreNotUtf8AreSkippedAndTheRestListed)
+{
+    // Found by probing: JUCE's directory iterator made a String of such a name by writing past a
+    // heap buffer (a Windows-1252 euro sign, an overlong NUL), and the host crashed when the
+    // editor opened. Latin-1 names can't be keys either, so they are neither listed nor loaded.
+    RawEntries raw (store.presetRoot);
+    ASSERT_TRUE (raw.file ("User/\x80.vrk"));
+    ASSERT_TRUE (raw.file ("User/\xc0\x80.vrk"));
+    ASSERT_TRUE (raw.file ("User/Caf\xe9.vrk"));
+    ASSERT_TRUE (raw.file ("User/Ok\xed\xa0\x80.vrk"));
+    ASSERT_TRUE (raw.folder ("Sub\x80"));
+    ASSERT_TRUE (raw.file ("Sub\x80/Inside.vrk"));
+    ASSERT_TRUE (raw.folder ("Sub\xc0\x80"));
+    ASSERT_TRUE (raw.file ("Sub\xc0\x80/Inside.vrk"));
+    ASSERT_TRUE (writeText (store.userFolder.getChildFile (juce::String::fromUTF8 ("Caf\xc3\xa9 \xe2\x82\xac.vrk")), "x"));
+    ASSERT_TRUE (writeText (store.userFolder.getChildFile ("Fine.vrk"), "x"));
+
+    EXPECT_EQ (nonFactoryKeys (store), juce::StringArray (juce::String::fromUTF8 ("User/Caf\xc3\xa9 \xe2\x82\xac"), juce::String ("User/Fine")));
+}
+
+TEST_F (PresetStoreTest, ListsExactlyTheFilesTheirKeysLoad)
+{
+    // Found by probing: hand-named files that the key rules read as another file, or refuse, were
+    // listed and then never loaded ("x.VRK.vrk" even loaded "x.vrk"), and a loose preset beside a
+    // user preset of its name was listed but loaded the user preset.
+    for (auto* path : { "User/a:b.vrk", "User/a\\b.vrk", "User/Trailing .vrk", "User/x.VRK.vrk", "User/x.vrk", "User/~/y.vrk",
+                        "Twin.vrk", "User/Twin.vrk", "Loose.vrk", "User/ Leading.vrk", "Sub/Dir/X.vrk" })
+        ASSERT_TRUE (writeText (store.presetRoot.getChildFile (path), "x"));
+
+    const juce::StringArray expected { "Loose", "Sub/Dir/X", "User/ Leading", "User/Twin", "User/x", "User/~/y" };
+    const auto keys = nonFactoryKeys (store);
+    EXPECT_EQ (keys, expected);
+
+    for (const auto& key : store.getPresetKeys())
+        EXPECT_EQ (store.getPresetFile (key), store.presetRoot.getChildFile (key + ".vrk")) << key;
+}
+
+TEST_F (PresetStoreTest, TheScanStopsAtItsDepth)
+{
+    // Found by probing: 1,500 nested folders took 27 s to scan.
+    auto folder = store.presetRoot.getChildFile ("Deep");
+
+    for (int depth = 1; depth <= maxPresetFolderDepth + 20; ++depth)
+    {
+        ASSERT_TRUE (writeText (folder.getChildFile ("X.vrk"), "x"));
+        folder = folder.getChildFile ("d");
+    }
+
+    const auto keys = nonFactoryKeys (store);
+    const auto inFolderAtDepth = [] (int depth) { return "Deep" + juce::String::repeatedString ("/d", depth - 1) + "/X"; };
+
+    EXPECT_EQ (keys.size(), maxPresetFolderDepth);
+    EXPECT_TRUE (keys.contains (inFolderAtDepth (1)));
+    EXPECT_TRUE (keys.contains (inFolderAtDepth (maxPresetFolderDepth)));
+    EXPECT_FALSE (keys.contains (inFolderAtDepth (maxPresetFolderDepth + 1)));
 }
 
 TEST_F (PresetStoreTest, AMissingRootListsNothing)

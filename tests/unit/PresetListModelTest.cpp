@@ -159,4 +159,26 @@ TEST (PresetKeys, EntriesNamedLikeOthersAreRemovedKeepingTheRestInOrder)
 
     EXPECT_EQ (keysOf (entries), (std::vector<juce::String> { "Other", "Keep/Me" }));
 }
+
+TEST (PresetKeys, AreLookedUpExactlyFirstAndIgnoringCaseOnlyWithoutAnExactMatch)
+{
+    // Found by probing: "User/Kick" and "User/kick" are two files here, and the first one that
+    // matched ignoring case was taken for either.
+    const std::vector<juce::String> keys { "User/Kick", "User/kick", "Factory/Default", "User/KICK 2" };
+    const std::pair<const char*, int> cases[] = {
+        { "User/Kick", 0 }, { "User/kick", 1 }, { "Factory/Default", 2 }, { "factory/default", 2 },
+        { "user/KICK", 0 }, { "User/kick 2", 3 }, { "User/Snare", -1 }, { "", -1 },
+    };
+
+    for (const auto& [key, index] : cases)
+    {
+        EXPECT_EQ (indexOfPresetKey (keys, key), index) << key;
+
+        std::vector<PresetListEntry> reversed;
+        for (auto k = keys.rbegin(); k != keys.rend(); ++k)
+            reversed.push_back ({ *k, *k, false });
+
+        EXPECT_EQ (indexOfPresetKey (reversed, key), index < 0 ? -1 : juce::String (key) == "user/KICK" ? 2 : (int) keys.size() - 1 - index) << key;
+    }
+}
 } // namespace

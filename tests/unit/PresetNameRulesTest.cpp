@@ -33,6 +33,12 @@ TEST_P (PresetNameRules, CleanTheNameOrRefuseIt)
 const juce::String thirtySix ("abcdefghijklmnopqrstuvwxyz0123456789");
 
 INSTANTIATE_TEST_SUITE_P (Names, PresetNameRules, ::testing::Values (
+    // Found by probing: cleaning took 24 s on "a" and 100,000 dots; nothing that long is typed.
+    NameCase { "a" + juce::String::repeatedString (".", 100000), {}, unusableName },
+    NameCase { juce::String::repeatedString ("b", maxTypedPresetNameLength + 1), {}, unusableName },
+    NameCase { juce::String::repeatedString ("b", maxTypedPresetNameLength), juce::String::repeatedString ("b", maxPresetNameLength), nullptr },
+    NameCase { "  " + juce::String::repeatedString ("c", maxTypedPresetNameLength) + "  ", juce::String::repeatedString ("c", maxPresetNameLength), nullptr },
+    NameCase { "x" + juce::String::repeatedString (".vrk. ", 150), "x", nullptr },
     NameCase { "", {}, emptyName },
     NameCase { "   ", {}, emptyName },
     NameCase { "\t\r\n", {}, emptyName },
