@@ -1,5 +1,7 @@
 # The muROK plug-in: the static shared-code library "muROK" (which tests link) and the VST3 module.
 
+include(PatchJuceVst3Wrapper)
+
 juce_add_plugin(muROK
     PRODUCT_NAME "muROK"
     COMPANY_NAME "Varnok"

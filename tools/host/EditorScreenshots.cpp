@@ -91,6 +91,27 @@ juce::Image readWindowDump (const juce::MemoryBlock& xwd)
     return image;
 }
 
+juce::Image grabWindow (juce::Component& window, const juce::File& dumpFile, juce::String& error)
+{
+    auto* peer = window.getPeer();
+    if (peer == nullptr)
+        return (error = "the editor has no window (is there a display?)", juce::Image());
+
+    const auto windowId = juce::String ((juce::pointer_sized_uint) peer->getNativeHandle());
+    juce::ChildProcess xwd;
+    if (! xwd.start (juce::StringArray { "xwd", "-silent", "-id", windowId, "-out", dumpFile.getFullPathName() })
+        || ! xwd.waitForProcessToFinish (20000) || xwd.getExitCode() != 0)
+        return (error = "xwd could not grab the window (apt-get install x11-apps)", juce::Image());
+
+    juce::MemoryBlock dump;
+    dumpFile.loadFileAsData (dump);
+    dumpFile.deleteFile();
+    auto image = readWindowDump (dump);
+    if (! image.isValid())
+        error = "cannot read the window dump";
+    return image;
+}
+
 int writeEditorScreenshots (juce::AudioPluginInstance& instance, const juce::File& folder,
                             const juce::Array<int>& percents, int settleMs)
 {
@@ -115,22 +136,10 @@ int writeEditorScreenshots (juce::AudioPluginInstance& instance, const juce::Fil
         editor->setVisible (true);
         pump (settleMs);
 
-        auto* peer = editor->getPeer();
-        if (peer == nullptr)
-            return (std::cerr << "the editor has no window (is there a display?)\n", 1);
-
-        const auto windowId = juce::String ((juce::pointer_sized_uint) peer->getNativeHandle());
-        juce::ChildProcess xwd;
-        if (! xwd.start (juce::StringArray { "xwd", "-silent", "-id", windowId, "-out", dumpFile.getFullPathName() })
-            || ! xwd.waitForProcessToFinish (20000) || xwd.getExitCode() != 0)
-            return (std::cerr << "xwd could not grab the window (apt-get install x11-apps)\n", 1);
-
-        juce::MemoryBlock dump;
-        dumpFile.loadFileAsData (dump);
-        dumpFile.deleteFile();
-        const auto image = readWindowDump (dump);
+        juce::String error;
+        const auto image = grabWindow (*editor, dumpFile, error);
         if (! image.isValid())
-            return (std::cerr << "cannot read the window dump\n", 1);
+            return (std::cerr << error << "\n", 1);
 
         const auto png = folder.getChildFile ("editor-" + juce::String (percent) + ".png");
         png.deleteFile();

@@ -11,6 +11,10 @@ namespace murok::host
 int writeEditorScreenshots (juce::AudioPluginInstance& instance, const juce::File& folder,
                             const juce::Array<int>& percents, int settleMs);
 
+// Grabs a window on the desktop from the X server with xwd (through dumpFile, removed again),
+// children included, as a user sees it; invalid with the reason in error on failure.
+juce::Image grabWindow (juce::Component& window, const juce::File& dumpFile, juce::String& error);
+
 // Reads an X window dump (ZPixmap, 24 or 32 bits a pixel) into an opaque image; invalid on failure.
 juce::Image readWindowDump (const juce::MemoryBlock& xwd);
 } // namespace murok::host
