@@ -16,7 +16,9 @@ protected:
     {
         for (const auto flags : { juce::ModifierKeys::leftButtonModifier, juce::ModifierKeys::noModifiers })
         {
-            time += 50;
+            // Real times: JUCE's own fake mouse moves (after a component appears) carry the clock's
+            // time, and an event older than those reads as a long press.
+            time = juce::jmax (time + 1, juce::Time::currentTimeMillis());
             peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at.toFloat(), juce::ModifierKeys (flags),
                                     juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
             pumpMessages (5);
