@@ -156,7 +156,9 @@ TEST_F (UserPresetSave, EveryAcceptedNameSavesListsAndLoadsAsItself)
         EXPECT_TRUE (store.loadPresetFile (store.getPresetFile (key)));
 
         if (cleaned != "Kick")
+        {
             EXPECT_EQ (fileBytes (other), "the preset Kick");
+        }
         ASSERT_TRUE (writeText (other, "the preset Kick"));
     }
 }
