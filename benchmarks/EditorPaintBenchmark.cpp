@@ -9,6 +9,7 @@
 //   murok_editor_benchmarks --profile CASE --ticks N      (only ticks one case, for a profiler)
 //   murok_editor_benchmarks --profile-open first|warm     (only opens, for a profiler)
 
+#include "ScratchHome.h"
 #include "engine/parameters/ParameterIds.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "editor/MuROKAudioProcessorEditor.h"
@@ -355,18 +356,5 @@ int run (int argc, char** argv)
 
 int main (int argc, char** argv)
 {
-    // Building a processor installs the factory presets: keep them out of the user's own folders.
-    std::string home = "/tmp/murok-editor-benchmark-home-XXXXXX";
-    if (mkdtemp (home.data()) == nullptr)
-        return 1;
-    setenv ("HOME", home.c_str(), 1);
-
-    int result = 0;
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
-        result = run (argc, argv);
-    }
-
-    juce::File (home).deleteRecursively();
-    return result;
+    return murok::bench::runInScratchHome ([&] { return run (argc, argv); });
 }

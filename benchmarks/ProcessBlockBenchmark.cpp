@@ -9,6 +9,7 @@
 // sample there (raw floats), so that two builds can be compared bit for bit (the trafo's rate drift
 // is seeded alike in every run).
 
+#include "ScratchHome.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "engine/parameters/ParameterIds.h"
 
@@ -369,20 +370,5 @@ int run (int argc, char** argv)
 
 int main (int argc, char** argv)
 {
-    // Building a processor installs the factory presets: keep them out of the user's own folders.
-    std::string home = "/tmp/murok-benchmark-home-XXXXXX";
-
-    if (mkdtemp (home.data()) == nullptr)
-        return 1;
-
-    setenv ("HOME", home.c_str(), 1);
-
-    int result = 0;
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
-        result = run (argc, argv);
-    }
-
-    juce::File (home).deleteRecursively();
-    return result;
+    return murok::bench::runInScratchHome ([&] { return run (argc, argv); });
 }

@@ -120,6 +120,20 @@ void printInfo (juce::AudioPluginInstance& plugin, const juce::PluginDescription
     }
 }
 
+// Each "ID=TEXT" set as a user would type it; says which one failed.
+bool applySettings (juce::AudioPluginInstance& plugin, const juce::StringArray& settings)
+{
+    for (const auto& setting : settings)
+    {
+        const auto id = setting.upToFirstOccurrenceOf ("=", false, false);
+
+        if (! murok::host::setParameterFromText (plugin, id, setting.fromFirstOccurrenceOf ("=", false, false)))
+            return (std::cerr << "unknown parameter: " << id << "\n", false);
+    }
+
+    return true;
+}
+
 // The input: a wav file, or a signal of the given length.
 bool readInput (const Options& options, double seconds, juce::AudioBuffer<float>& audio, double& rate, juce::String& error)
 {
@@ -157,13 +171,8 @@ int process (juce::AudioPluginInstance& plugin, const Options& options)
         plugin.setStateInformation (state.getData(), (int) state.getSize());
     }
 
-    for (const auto& setting : options.settings)
-    {
-        const auto id = setting.upToFirstOccurrenceOf ("=", false, false);
-
-        if (! murok::host::setParameterFromText (plugin, id, setting.fromFirstOccurrenceOf ("=", false, false)))
-            return (std::cerr << "unknown parameter: " << id << "\n", 1);
-    }
+    if (! applySettings (plugin, options.settings))
+        return 1;
 
     plugin.prepareToPlay (rate, options.block);
     murok::host::processInBlocks (plugin, audio, options.block);
@@ -211,10 +220,8 @@ int run (const juce::StringArray& args)
 
     if (options.command == "screenshot")
     {
-        for (const auto& setting : options.settings)
-            if (! murok::host::setParameterFromText (*loaded.instance, setting.upToFirstOccurrenceOf ("=", false, false),
-                                                     setting.fromFirstOccurrenceOf ("=", false, false)))
-                return (std::cerr << "cannot set " << setting << "\n", 2);
+        if (! applySettings (*loaded.instance, options.settings))
+            return 2;
 
         juce::Array<int> percents;
         for (const auto& size : juce::StringArray::fromTokens (options.sizes, ",", {}))
@@ -224,10 +231,8 @@ int run (const juce::StringArray& args)
 
     if (options.command == "play")
     {
-        for (const auto& setting : options.settings)
-            if (! murok::host::setParameterFromText (*loaded.instance, setting.upToFirstOccurrenceOf ("=", false, false),
-                                                     setting.fromFirstOccurrenceOf ("=", false, false)))
-                return (std::cerr << "cannot set " << setting << "\n", 2);
+        if (! applySettings (*loaded.instance, options.settings))
+            return 2;
 
         juce::AudioBuffer<float> audio;
         double rate = 0.0;
