@@ -2,9 +2,9 @@
 
 #include "editor/EmbeddedImage.h"
 #include "editor/GritTextColours.h"
+#include "embedded/EmbeddedResources.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "engine/parameters/ParameterIds.h"
-#include "presets/resources/EmbeddedResources.h"
 #include "uikit/aax/ParameterTag.h"
 #include "uikit/controls/Typefaces.h"
 #include "uikit/shortcuts/ShortcutPreference.h"
