@@ -20,8 +20,8 @@ juce_add_plugin(muROK
 
 set(MUROK_SOURCES)
 include("${PROJECT_SOURCE_DIR}/engine/sources.cmake")
+include("${PROJECT_SOURCE_DIR}/embedded/sources.cmake")
 include("${PROJECT_SOURCE_DIR}/presets/sources.cmake")
-include("${PROJECT_SOURCE_DIR}/presets/resources/sources.cmake")
 include("${PROJECT_SOURCE_DIR}/uikit/sources.cmake")
 include("${PROJECT_SOURCE_DIR}/editor/sources.cmake")
 

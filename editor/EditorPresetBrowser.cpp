@@ -4,6 +4,7 @@
 
 #include "editor/PresetBrowserRows.h"
 #include "engine/processor/MuROKAudioProcessor.h"
+#include "presets/FactoryPresetInstaller.h"
 #include "uikit/dialog/PresetCalloutContent.h"
 
 namespace
@@ -88,7 +89,8 @@ void MuROKAudioProcessorEditor::showPresetBrowser()
         {
             if (auto* e = editor.getComponent())
                 e->closePresetBrowser();
-        });
+        },
+        [] { return factoryInstallFailed.load (std::memory_order_relaxed); });
     auto* menu = content.get();
 
     // The whole bar stays lit while its menu is open.

@@ -2,9 +2,9 @@
 
 #include "editor/EmbeddedImage.h"
 #include "editor/GritTextColours.h"
+#include "embedded/EmbeddedResources.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "engine/parameters/ParameterIds.h"
-#include "presets/resources/EmbeddedResources.h"
 #include "uikit/aax/ParameterTag.h"
 #include "uikit/controls/Typefaces.h"
 #include "uikit/shortcuts/ShortcutPreference.h"
@@ -368,48 +368,48 @@ void MuROKAudioProcessorEditor::resized()
         gritLayer->setBounds (0, 0, W, H);
     infoDismissLayer.setBounds (0, 0, W, H);
 
-    prevPresetButton.setBounds (172, 15, 34, 34);
-    bypassButton.setBounds (W - 98, 15, 50, 34);
-    sidePanelButton.setBounds (bypassButton.getX() - 46, 15, 34, 34);
-    slotBButton.setBounds (sidePanelButton.getX() - 46, 15, 34, 34);
-    slotAButton.setBounds (slotBButton.getX() - 34, 15, 34, 34);
-    nextPresetButton.setBounds (slotAButton.getX() - 46, 15, 34, 34);
-    presetDisplayButton.setBounds (206, 15, nextPresetButton.getX() - 206, 34);
+    prevPresetButton.setBounds (EditorLayout::prevPresetButton);
+    bypassButton.setBounds (EditorLayout::bypassButton);
+    sidePanelButton.setBounds (EditorLayout::sidePanelButton);
+    slotBButton.setBounds (EditorLayout::slotBButton);
+    slotAButton.setBounds (EditorLayout::slotAButton);
+    nextPresetButton.setBounds (EditorLayout::nextPresetButton);
+    presetDisplayButton.setBounds (EditorLayout::presetDisplayButton);
 
-    sidePanel.setBounds (W - 232, 72, 224, 280);
-    developerPanel.setBounds (W - 440, 164, 192, 192);
-    modeButton.setBounds (48, 24, 128, 32);
-    linkModeButton.setBounds (48, 64, 128, 32);
-    safeModeButton.setBounds (48, 104, 128, 32);
-    hpfKnob.setBounds (40, 148, 64, 64);
-    lpfKnob.setBounds (120, 148, 64, 64);
-    hpfLabel.setBounds (40, 220, 64, 16);
-    lpfLabel.setBounds (120, 220, 64, 16);
-    versionLabel.setBounds (16, 248, 192, 16);
-    stageOneButton.setBounds (32, 24, 128, 32);
-    stageTwoButton.setBounds (32, 64, 128, 32);
-    svButton.setBounds (32, 104, 128, 32);
+    sidePanel.setBounds (EditorLayout::sidePanel);
+    developerPanel.setBounds (EditorLayout::developerPanel);
+    modeButton.setBounds (EditorLayout::modeButton);
+    linkModeButton.setBounds (EditorLayout::linkModeButton);
+    safeModeButton.setBounds (EditorLayout::safeModeButton);
+    hpfKnob.setBounds (EditorLayout::hpfKnob);
+    lpfKnob.setBounds (EditorLayout::lpfKnob);
+    hpfLabel.setBounds (EditorLayout::hpfLabel);
+    lpfLabel.setBounds (EditorLayout::lpfLabel);
+    versionLabel.setBounds (EditorLayout::versionLabel);
+    stageOneButton.setBounds (EditorLayout::stageOneButton);
+    stageTwoButton.setBounds (EditorLayout::stageTwoButton);
+    svButton.setBounds (EditorLayout::svButton);
 
-    infoToggleButton.setBounds (32, 0, 128, 64);
-    infoPanel.setBounds (8, 72, 240, 288);
-    manualButton.setBounds (56, 152, 128, 32);
-    websiteButton.setBounds (56, 192, 128, 32);
-    shortcutsButton.setBounds (56, 232, 128, 32);
+    infoToggleButton.setBounds (EditorLayout::infoToggleButton);
+    infoPanel.setBounds (EditorLayout::infoPanel);
+    manualButton.setBounds (EditorLayout::manualButton);
+    websiteButton.setBounds (EditorLayout::websiteButton);
+    shortcutsButton.setBounds (EditorLayout::shortcutsButton);
 
-    inGainSlider.setBounds (41, 96, 72, 336);
-    clampSlider.setBounds (137, 96, 40, 336);
-    outGainSlider.setBounds (201, 96, 72, 336);
-    inLabel.setBounds (32, 412, 96, 32);
-    clampLabel.setBounds (112, 412, 96, 32);
-    outLabel.setBounds (192, 412, 96, 32);
-    releaseKnob.setBounds (312, 128, 96, 96);
+    inGainSlider.setBounds (EditorLayout::inGainSlider);
+    clampSlider.setBounds (EditorLayout::clampSlider);
+    outGainSlider.setBounds (EditorLayout::outGainSlider);
+    inLabel.setBounds (EditorLayout::inLabel);
+    clampLabel.setBounds (EditorLayout::clampLabel);
+    outLabel.setBounds (EditorLayout::outLabel);
+    releaseKnob.setBounds (EditorLayout::releaseKnob);
 
-    warmButton.setBounds (424, 128, 64, 32);
-    claraButton.setBounds (504, 128, 64, 32);
-    trafoButton.setBounds (424, 176, 64, 32);
-    tubeButton.setBounds (504, 176, 64, 32);
-    gritButton.setBounds (424, 224, 64, 32);
-    fxButton.setBounds (504, 224, 64, 32);
+    warmButton.setBounds (EditorLayout::warmButton);
+    claraButton.setBounds (EditorLayout::claraButton);
+    trafoButton.setBounds (EditorLayout::trafoButton);
+    tubeButton.setBounds (EditorLayout::tubeButton);
+    gritButton.setBounds (EditorLayout::gritButton);
+    fxButton.setBounds (EditorLayout::fxButton);
     warmFlash.setBounds (warmButton.getBounds());
     claraFlash.setBounds (claraButton.getBounds());
     trafoFlash.setBounds (trafoButton.getBounds());
@@ -417,9 +417,9 @@ void MuROKAudioProcessorEditor::resized()
     gritFlash.setBounds (gritButton.getBounds());
     fxFlash.setBounds (fxButton.getBounds());
 
-    grBar.setBounds (616, 128, 48, 272);
-    ledBar.setBounds (696, 128, 48, 272);
-    bypassOverlay.setBounds (0, 64, W, juce::jmax (0, H - 64));
+    grBar.setBounds (EditorLayout::grBar);
+    ledBar.setBounds (EditorLayout::ledBar);
+    bypassOverlay.setBounds (0, EditorLayout::topBarHeight, W, juce::jmax (0, H - EditorLayout::topBarHeight));
 
     restackOverlays();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/AnimatedMuRokTextButton.h"
+#include "editor/EditorLayout.h"
 #include "editor/GritBackgroundLayer.h"
 #include "editor/InfoPanelDismissLayer.h"
 #include "editor/InfoPanelToggleButton.h"
@@ -51,8 +52,8 @@ public:
     using MuRokLEDBar = ::MuRokLEDBar;
     using MuRokGRBar = ::MuRokGRBar;
 
-    static constexpr int editorWidth = 800;
-    static constexpr int editorHeight = 480;
+    static constexpr int editorWidth = EditorLayout::width;
+    static constexpr int editorHeight = EditorLayout::height;
 
     explicit MuROKAudioProcessorEditor (MuROKAudioProcessor& processor);
     ~MuROKAudioProcessorEditor() override;

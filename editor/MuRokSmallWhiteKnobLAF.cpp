@@ -1,7 +1,7 @@
 #include "editor/MuRokSmallWhiteKnobLAF.h"
 
 #include "editor/MuRokKnobLAF.h"
-#include "presets/resources/EmbeddedResources.h"
+#include "embedded/EmbeddedResources.h"
 
 MuRokSmallWhiteKnobLAF::MuRokSmallWhiteKnobLAF()
     : knobImage (juce::ImageCache::getFromMemory (BinaryData::QOLT_KNOB_WHITE_png, BinaryData::QOLT_KNOB_WHITE_pngSize))

@@ -17,11 +17,11 @@
 
 #include "FuzzSupport.h"
 
+#include "embedded/EmbeddedResources.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "presets/FactoryPresetInstaller.h"
 #include "presets/PresetStore.h"
 #include "presets/ShippedPresetManifest.h"
-#include "presets/resources/EmbeddedResources.h"
 
 #include <algorithm>
 #include <cstdio>

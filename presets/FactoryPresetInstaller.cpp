@@ -1,8 +1,8 @@
 #include "presets/FactoryPresetInstaller.h"
 
+#include "embedded/EmbeddedResources.h"
 #include "presets/PresetStore.h"
 #include "presets/VerifiedFileWrite.h"
-#include "presets/resources/EmbeddedResources.h"
 
 #include <cstdlib>
 #include <memory>

@@ -5,10 +5,10 @@
 
 #include "fuzz/FuzzSupport.h"
 
+#include "embedded/EmbeddedResources.h"
 #include "engine/parameters/ParameterIds.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "presets/PresetStore.h"
-#include "presets/resources/EmbeddedResources.h"
 #include "uikit/rescale/InterfaceSizes.h"
 #include "uikit/rescale/SizeSettings.h"
 

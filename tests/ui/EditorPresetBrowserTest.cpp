@@ -5,6 +5,7 @@
 
 #include "editor/MuROKAudioProcessorEditor.h"
 #include "engine/processor/MuROKAudioProcessor.h"
+#include "presets/FactoryPresetInstaller.h"
 #include "presets/PresetStore.h"
 #include "support/ComponentSnapshots.h"
 #include "uikit/dialog/ModalTransitionHost.h"
@@ -118,6 +119,21 @@ TEST_F (EditorPresetBrowser, TheListStartsWithTheCurrentPresetSecondFromTheTop)
     // As far towards that as the list scrolls: its last row at the bottom.
     const int rows = (int) content()->getVisibleRows().size();
     EXPECT_EQ (content()->getList().getViewport()->getViewPositionY(), juce::jmin ((row - 1) * 28, rows * 28 - 14 * 28));
+}
+
+TEST_F (EditorPresetBrowser, ShowsTheFactoryNoticeWhileTheLastInstallationFailed)
+{
+    // The installer's outcome as the process last saw it, asked again at every layout of the menu.
+    struct Restore { bool value; ~Restore() { factoryInstallFailed = value; } } restore { factoryInstallFailed.exchange (true) };
+    editor->togglePresetBrowser();
+    ASSERT_NE (content(), nullptr);
+    EXPECT_TRUE (content()->getNotice().isVisible());
+    EXPECT_GT (content()->getList().getY(), 4);
+
+    factoryInstallFailed = false;
+    content()->resized();
+    EXPECT_FALSE (content()->getNotice().isVisible());
+    EXPECT_EQ (content()->getList().getY(), 4);
 }
 
 TEST_F (EditorPresetBrowser, DeletingIsOfferedOnlyForAUserPreset)

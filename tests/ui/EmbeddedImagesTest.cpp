@@ -2,7 +2,7 @@
 
 #include "editor/EmbeddedImage.h"
 #include "editor/MuRokSmallWhiteKnobLAF.h"
-#include "presets/resources/EmbeddedResources.h"
+#include "embedded/EmbeddedResources.h"
 
 #include <gtest/gtest.h>
 

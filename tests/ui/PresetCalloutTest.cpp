@@ -2,7 +2,6 @@
 // and close with their state kept by the owner, the click order of every row kind, the hover
 // highlight, the factory-update notice, resizing its callout from a fixed top-left, and a snapshot.
 
-#include "presets/FactoryPresetInstaller.h"
 #include "support/ComponentSnapshots.h"
 #include "uikit/dialog/PresetCalloutContent.h"
 
@@ -59,15 +58,13 @@ juce::MouseEvent eventOn (juce::Component& c, juce::Point<float> at = {})
 class PresetCallout : public testing::Test
 {
 protected:
-    void TearDown() override { factoryInstallFailed = false; }
-
     // Built and sized the way the editor does, 392 px wide.
     std::unique_ptr<PresetCalloutContent> makeContent (std::vector<PresetCalloutItem> rows, bool canDelete = true)
     {
         auto logTo = [this] (const char* what) { return [this, what] { log.add (what); }; };
         auto c = std::make_unique<PresetCalloutContent> (
             std::move (rows), [this] (const juce::String& key) { log.add ("choose " + key); }, logTo ("save"),
-            logTo ("delete"), canDelete, &folders, logTo ("close"));
+            logTo ("delete"), canDelete, &folders, logTo ("close"), [this] { return factoryUpdateFailed; });
         c->fixedWidth = width;
         c->setSize (width, c->getHeight());
         return c;
@@ -90,6 +87,7 @@ protected:
     static constexpr int width = 392;
     PresetCalloutContent::FolderStates folders;
     juce::StringArray log;
+    bool factoryUpdateFailed = false;
 };
 
 TEST_F (PresetCallout, IsAsTallAsItsVisibleRowsUpToFourteen)
@@ -300,7 +298,7 @@ TEST_F (PresetCallout, PaintsEachRowKindInItsColours)
 
 TEST_F (PresetCallout, ShowsTheFactoryNoticeAboveTheListWhenUpdatingFailed)
 {
-    factoryInstallFailed = true;
+    factoryUpdateFailed = true;
     auto content = makeContent (twentyRows ("none"));
     const auto& notice = content->getNotice();
 
@@ -320,7 +318,7 @@ TEST_F (PresetCallout, ShowsTheFactoryNoticeAboveTheListWhenUpdatingFailed)
     EXPECT_EQ (shortMenu->getNotice().getHeight(), 14);
     EXPECT_TRUE (matchesReference (paintComponent (*content), "PresetCalloutWithNotice", { 2, 60 }));
 
-    factoryInstallFailed = false;
+    factoryUpdateFailed = false;
     content->resized();
     EXPECT_FALSE (notice.isVisible());
     EXPECT_EQ (content->getList().getBounds(), juce::Rectangle<int> (4, 4, 384, 392));

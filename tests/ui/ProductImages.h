@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/EmbeddedImage.h"
-#include "presets/resources/EmbeddedResources.h"
+#include "embedded/EmbeddedResources.h"
 
 // The product pictures as the editor prepares them: decoded from the embedded table, the knob and
 // thumbs rescaled to the size the 800 x 480 window draws them.

@@ -1,7 +1,7 @@
 // The embedded resource table: names, source file names and sizes in their fixed order, the hashed
 // lookup, the factory preset bytes, and the pictures and fonts behind the names.
 
-#include "presets/resources/EmbeddedResources.h"
+#include "embedded/EmbeddedResources.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -2,10 +2,10 @@
 // leaves in a fresh home, what later ones repair, what stale-file removal may touch, and how a
 // failing pass leaves things.
 
+#include "embedded/EmbeddedResources.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "presets/FactoryPresetInstaller.h"
 #include "presets/PresetStore.h"
-#include "presets/resources/EmbeddedResources.h"
 
 #include <gtest/gtest.h>
 

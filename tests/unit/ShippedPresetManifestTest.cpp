@@ -1,7 +1,7 @@
 // The shipped-preset list and the manifest's path rules, reading and format.
 
+#include "embedded/EmbeddedResources.h"
 #include "presets/ShippedPresetManifest.h"
-#include "presets/resources/EmbeddedResources.h"
 
 #include <gtest/gtest.h>
 

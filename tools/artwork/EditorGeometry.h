@@ -1,31 +1,36 @@
 #pragma once
 
+#include "editor/EditorLayout.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <cmath>
 
-// Where the editor puts its controls (800 x 480 editor pixels) and how their values map to positions,
-// so the scales printed on the background line up with the thumbs, the knob pointer and the LEDs.
+// Where the editor puts its controls (800 x 480 editor pixels, from the editor's own layout) and how
+// their values map to positions, so the scales printed on the background line up with the thumbs,
+// the knob pointer and the LEDs.
 namespace artwork::geometry
 {
-inline constexpr int editorWidth = 800;
-inline constexpr int editorHeight = 480;
-inline constexpr float topBarHeight = 64.0f;
+inline constexpr int editorWidth = EditorLayout::width;
+inline constexpr int editorHeight = EditorLayout::height;
+inline constexpr float topBarHeight = (float) EditorLayout::topBarHeight;
 
 // The thumb look draws a thumb of height 40 centred on the value, 3 px right of the slider's middle.
-inline constexpr float faderCentreXIn = 80.0f;
-inline constexpr float faderCentreXClamp = 160.0f;
-inline constexpr float faderCentreXOut = 240.0f;
-inline constexpr float faderTopY = 96.0f + 20.0f;
-inline constexpr float faderBottomY = 96.0f + 336.0f - 20.0f;
+inline constexpr float thumbHalfHeight = 20.0f;
+inline constexpr float thumbOffsetX = 3.0f;
+inline const float faderCentreXIn = (float) EditorLayout::inGainSlider.getCentreX() + thumbOffsetX;
+inline const float faderCentreXClamp = (float) EditorLayout::clampSlider.getCentreX() + thumbOffsetX;
+inline const float faderCentreXOut = (float) EditorLayout::outGainSlider.getCentreX() + thumbOffsetX;
+inline const float faderTopY = (float) EditorLayout::inGainSlider.getY() + thumbHalfHeight;
+inline const float faderBottomY = (float) EditorLayout::inGainSlider.getBottom() - thumbHalfHeight;
 
 inline float faderY (float proportion) { return faderBottomY + proportion * (faderTopY - faderBottomY); }
 inline float gainFaderY (float db) { return faderY ((db + 30.0f) / 60.0f); }
 inline float clampFaderY (float db) { return faderY ((db + 30.0f) / 30.0f); }
 
-// Release knob: bounds 312, 128, 96, 96; JUCE's default rotary arc, 0 pointing up, clockwise.
-inline const juce::Point<float> releaseCentre { 360.0f, 176.0f };
-inline constexpr float knobRadius = 48.0f;
+// Release knob: JUCE's default rotary arc, 0 pointing up, clockwise.
+inline const juce::Point<float> releaseCentre = EditorLayout::releaseKnob.getCentre().toFloat();
+inline const float knobRadius = (float) EditorLayout::releaseKnob.getWidth() / 2.0f;
 inline constexpr float rotaryStart = juce::MathConstants<float>::pi * 1.2f - juce::MathConstants<float>::twoPi;
 inline constexpr float rotaryEnd = juce::MathConstants<float>::pi * 0.8f;
 
@@ -44,12 +49,12 @@ inline juce::Point<float> onArc (juce::Point<float> centre, float radius, float 
     return centre.getPointOnCircumference (radius, angle);
 }
 
-// Character toggles: a 2 x 3 grid of 64 x 32 buttons from 424, 128.
-inline const juce::Rectangle<float> toggleArea { 424.0f, 128.0f, 144.0f, 128.0f };
+// Character toggles: a 2 x 3 grid from warm at the top left to fx at the bottom right.
+inline const juce::Rectangle<float> toggleArea = EditorLayout::warmButton.getUnion (EditorLayout::fxButton).toFloat();
 
 // Meters: two columns of fifteen LEDs each, laid out as the meter components do.
-inline const juce::Rectangle<float> gainReductionMeter { 616.0f, 128.0f, 48.0f, 272.0f };
-inline const juce::Rectangle<float> levelMeter { 696.0f, 128.0f, 48.0f, 272.0f };
+inline const juce::Rectangle<float> gainReductionMeter = EditorLayout::grBar.toFloat();
+inline const juce::Rectangle<float> levelMeter = EditorLayout::ledBar.toFloat();
 inline constexpr float levelThresholds[15] { -65, -50, -45, -40, -35, -30, -26, -22, -18, -15, -12, -10, -7, -3, -0.5f };
 inline constexpr float reductionThresholds[15] { -0.5f, -1, -2, -3, -4, -5, -6, -8, -10, -12, -14, -16, -18, -20, -24 };
 
@@ -64,6 +69,6 @@ inline float ledRowCentreY (const juce::Rectangle<float>& meter, int rowFromTop)
     return meter.getY() + top + (float) rowFromTop * (led + gap) + led / 2.0f;
 }
 
-// The logo sits under the info-panel toggle (32, 0, 128, 64).
-inline const juce::Rectangle<float> logoArea { 32.0f, 0.0f, 128.0f, 64.0f };
+// The logo sits under the info-panel toggle.
+inline const juce::Rectangle<float> logoArea = EditorLayout::infoToggleButton.toFloat();
 } // namespace artwork::geometry

@@ -53,41 +53,48 @@ juce::Image drawEditorPreview (const ArtworkFonts& fonts, bool grit)
     g.addTransform (juce::AffineTransform::scale (2.0f));
 
     const auto barFont = makeFont (fonts.medium, 18.0f);
-    drawBarButton (g, barFont, { 172, 15, 34, 34 }, "<", true);
-    drawBarButton (g, barFont.withHeight (17.0f), { 206, 15, 324, 34 }, "Warm Hug", true);
-    drawBarButton (g, barFont, { 530, 15, 34, 34 }, ">", true);
-    drawBarButton (g, barFont, { 576, 15, 34, 34 }, "A", true);
-    drawBarButton (g, barFont, { 610, 15, 34, 34 }, "B", false);
-    drawBarButton (g, barFont.withHeight (23.0f), { 656, 15, 34, 34 }, "+", true);
-    drawBarButton (g, barFont, { 702, 15, 50, 34 }, "BYP", true);
+    drawBarButton (g, barFont, EditorLayout::prevPresetButton.toFloat(), "<", true);
+    drawBarButton (g, barFont.withHeight (17.0f), EditorLayout::presetDisplayButton.toFloat(), "Warm Hug", true);
+    drawBarButton (g, barFont, EditorLayout::nextPresetButton.toFloat(), ">", true);
+    drawBarButton (g, barFont, EditorLayout::slotAButton.toFloat(), "A", true);
+    drawBarButton (g, barFont, EditorLayout::slotBButton.toFloat(), "B", false);
+    drawBarButton (g, barFont.withHeight (23.0f), EditorLayout::sidePanelButton.toFloat(), "+", true);
+    drawBarButton (g, barFont, EditorLayout::bypassButton.toFloat(), "BYP", true);
 
     const auto pink = drawPinkThumb().rescaled (72, 40);
     const auto white = drawWhiteThumb().rescaled (40, 40);
-    g.drawImageAt (pink, 44, juce::roundToInt (geo::gainFaderY (4.5f) - 20.0f));
-    g.drawImageAt (white, 140, juce::roundToInt (geo::clampFaderY (-3.0f) - 20.0f));
-    g.drawImageAt (pink, 204, juce::roundToInt (geo::gainFaderY (0.0f) - 20.0f));
+    const auto thumbX = [] (float centreX, const juce::Image& thumb) { return juce::roundToInt (centreX) - thumb.getWidth() / 2; };
+    g.drawImageAt (pink, thumbX (geo::faderCentreXIn, pink), juce::roundToInt (geo::gainFaderY (4.5f) - geo::thumbHalfHeight));
+    g.drawImageAt (white, thumbX (geo::faderCentreXClamp, white), juce::roundToInt (geo::clampFaderY (-3.0f) - geo::thumbHalfHeight));
+    g.drawImageAt (pink, thumbX (geo::faderCentreXOut, pink), juce::roundToInt (geo::gainFaderY (0.0f) - geo::thumbHalfHeight));
 
     const auto labelFont = makeFont (fonts.jostBlack, 26.0f);
     const auto labelColour = grit ? palette::white : palette::darkGrey;
-    for (auto [text, x, colour] : { std::tuple { "IN", 32.0f, labelColour }, std::tuple { "CLAMP", 112.0f, palette::pink }, std::tuple { "OUT", 192.0f, labelColour } })
+    for (auto [text, bounds, colour] : { std::tuple { "IN", EditorLayout::inLabel, labelColour },
+                                         std::tuple { "CLAMP", EditorLayout::clampLabel, palette::pink },
+                                         std::tuple { "OUT", EditorLayout::outLabel, labelColour } })
     {
         g.setColour (colour);
         g.setFont (labelFont);
-        g.drawText (text, juce::Rectangle<float> (x, 412.0f, 96.0f, 32.0f), juce::Justification::centred);
+        g.drawText (text, bounds.toFloat(), juce::Justification::centred);
     }
 
-    const auto knob = drawReleaseKnob().rescaled (96, 96);
+    const auto& knobBounds = EditorLayout::releaseKnob;
+    const auto knob = drawReleaseKnob().rescaled (knobBounds.getWidth(), knobBounds.getHeight());
     const auto angle = geo::knobAngle (geo::releaseProportion (212.8f));
-    g.drawImageTransformed (knob, juce::AffineTransform::rotation (angle, 48.0f, 48.0f).translated (312.0f, 128.0f));
+    g.drawImageTransformed (knob, juce::AffineTransform::rotation (angle, geo::knobRadius, geo::knobRadius)
+                                      .translated (knobBounds.getPosition().toFloat()));
     g.setColour (palette::darkGrey);
     g.setFont (makeFont (fonts.jostBlack, 21.0f));
-    g.drawFittedText ("213 ms", juce::Rectangle<int> (312, 128 + (96 - 27) / 2, 96, 27), juce::Justification::centred, 1);
+    g.drawFittedText ("213 ms", knobBounds.withSizeKeepingCentre (knobBounds.getWidth(), 27), juce::Justification::centred, 1);
 
     const char* names[] { "warm", "clara", "trafo", "tube", "grit", "fx" };
+    const juce::Rectangle<int> toggles[] { EditorLayout::warmButton, EditorLayout::claraButton, EditorLayout::trafoButton,
+                                           EditorLayout::tubeButton, EditorLayout::gritButton, EditorLayout::fxButton };
     const bool on[] { true, false, true, true, grit, false };
     for (int i = 0; i < 6; ++i)
     {
-        const auto r = juce::Rectangle<float> (424.0f + (float) (i % 2) * 80.0f, 128.0f + (float) (i / 2) * 48.0f, 64.0f, 32.0f);
+        const auto r = toggles[i].toFloat();
         g.setColour (on[i] ? palette::pink : palette::darkGrey);
         g.fillRoundedRectangle (r.reduced (1.0f), 12.0f);
         g.setColour (on[i] ? palette::white : palette::captionGrey);

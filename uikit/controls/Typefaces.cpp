@@ -1,6 +1,6 @@
 #include "uikit/controls/Typefaces.h"
 
-#include "presets/resources/EmbeddedResources.h"
+#include "embedded/EmbeddedResources.h"
 #include "uikit/controls/GlyphFallbackTypeface.h"
 
 namespace VrkUI

@@ -1,6 +1,5 @@
 #include "uikit/dialog/PresetCalloutContent.h"
 
-#include "presets/FactoryPresetInstaller.h"
 #include "uikit/controls/ElevatedPanel.h"
 #include "uikit/controls/Typefaces.h"
 #include "uikit/dialog/PresetMenuIcons.h"
@@ -33,7 +32,8 @@ PresetCalloutContent::PresetCalloutContent (std::vector<PresetCalloutItem> rows,
                                             std::function<void()> deleteCallback,
                                             bool deletingAllowed,
                                             FolderStates* ownersFolderState,
-                                            std::function<void()> closeCallback)
+                                            std::function<void()> closeCallback,
+                                            std::function<bool()> updateFailedQuery)
     : visibleRows (std::move (rows)),
       allRows (visibleRows),
       externalFolderState (ownersFolderState),
@@ -41,6 +41,7 @@ PresetCalloutContent::PresetCalloutContent (std::vector<PresetCalloutItem> rows,
       onChoose (std::move (chooseCallback)),
       onSave (std::move (saveCallback)),
       onDelete (std::move (deleteCallback)),
+      factoryUpdateFailed (std::move (updateFailedQuery)),
       canDelete (deletingAllowed),
       list ("PresetList", this)
 {
@@ -208,7 +209,7 @@ void PresetCalloutContent::resized()
     const int innerHeight = juce::jmax (0, getHeight() - 2 * margin);
     int noticeHeight = 0;
 
-    if (factoryInstallFailed.load (std::memory_order_relaxed))
+    if (factoryUpdateFailed != nullptr && factoryUpdateFailed())
     {
         // A font without a face of its own, resolved through the look the callout carries (with
         // this JUCE only the default look would be asked when drawing).

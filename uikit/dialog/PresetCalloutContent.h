@@ -12,8 +12,9 @@ namespace VrkDialog
 {
 // The preset menu shown in a callout: folder headers that open and close, presets with a mark on
 // the current one, a separator, Save Preset and Delete Current Preset, and a notice above the list
-// while the factory presets could not be updated. It reports through its callbacks only and asks
-// its owner to close the callout; the owner's map keeps which folders are open between showings.
+// while the factory presets could not be updated (the owner says so through factoryUpdateFailed,
+// asked at each layout). It reports through its callbacks only and asks its owner to close the
+// callout; the owner's map keeps which folders are open between showings.
 class PresetCalloutContent : public juce::Component,
                              public juce::ListBoxModel
 {
@@ -26,7 +27,8 @@ public:
                           std::function<void()> onDelete,
                           bool canDelete,
                           FolderStates* folderState,
-                          std::function<void()> onClose);
+                          std::function<void()> onClose,
+                          std::function<bool()> factoryUpdateFailed = {});
     ~PresetCalloutContent() override;
 
     int getNumRows() override;
@@ -61,6 +63,7 @@ public:
     std::function<void (const juce::String&)> onChoose;
     std::function<void()> onSave;
     std::function<void()> onDelete;
+    std::function<bool()> factoryUpdateFailed;
     bool canDelete = false;
     juce::Point<int> anchor;
     bool hasAnchor = false;

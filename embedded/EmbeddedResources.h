@@ -3,7 +3,8 @@
 // The embedded resource table, generated at build time from resources/ into the namespace
 // BinaryData: namedResourceList, originalFilenames, getNamedResource (lookup by hashed name) and
 // getNamedResourceOriginalFilename. Resource names are the file names with blanks and dots turned
-// into "_" ("808 Texture.vrk" is _808_Texture_vrk).
+// into "_" ("808 Texture.vrk" is _808_Texture_vrk). The preset installer, the typefaces and the
+// editor's pictures all reach the table through this header, which needs nothing of theirs.
 #include <BinaryData.h>
 
 #include <juce_core/juce_core.h>

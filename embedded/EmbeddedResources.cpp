@@ -1,4 +1,4 @@
-#include "presets/resources/EmbeddedResources.h"
+#include "embedded/EmbeddedResources.h"
 
 namespace EmbeddedResources
 {
