@@ -3,6 +3,7 @@
 #include "engine/dsp/CharacterFilterDesign.h"
 #include "engine/chain/SignalChain.h"
 #include "engine/parameters/ParameterMappings.h"
+#include "engine/parameters/ParameterTable.h"
 #include "engine/parameters/RawParameterDefaults.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@ namespace
 {
 // Large enough that nearly every host block runs as one sub-block with buffers that never grow.
 constexpr int minimumBlockCapacity = 32768;
+
+constexpr double declickSeconds = 0.015;
 
 float switchAmount (float rawValue) noexcept
 {
@@ -31,24 +34,12 @@ void murok::SignalChain::prepareToPlay (double sampleRate, int maximumExpectedSa
     tubeMakeupGain = std::pow (10.0f, 0.015f);
     updateTubeWindows();
 
-    smoothedInputGain.reset (rate, 0.02);
-    smoothedOutputGain.reset (rate, 0.02);
-    smoothedHpfHz.reset (rate, 0.025);
-    smoothedLpfHz.reset (rate, 0.025);
-    hpfEnable.reset (rate, 0.04);
-    lpfEnable.reset (rate, 0.03);
-    smoothedCeilingGain.reset (rate, 0.02);
+    // Every ramp length for the new rate, each parameter's from the parameter table.
+    for (const auto& facts : murok::parameterTable)
+        for (const auto& smoothing : facts.smoothing)
+            withSmoothedValue (smoothing.buffer, [rate, &smoothing] (auto& value) { value.reset (rate, smoothing.seconds); });
 
-    for (auto* amount : { &warmAmount, &trafoAmount, &tubeAmount, &claraAmount, &gritAmount, &fxAmount })
-        amount->reset (rate, 0.02);
-
-    modeAmount.reset (rate, 0.03);
-    releaseCoefficient.reset (rate, 0.02);
-    limiterOnAmount.reset (rate, 0.023);
-    linkAmount.reset (rate, 0.02);
-    limiterReleaseCoefficient.reset (rate, 0.023);
-    bypassRamp.reset (rate, 0.02);
-    declickRamp.reset (rate, 0.015);
+    declickRamp.reset (rate, declickSeconds);
 
     // Seed every value from the parameters, so the first block does not ramp from the defaults.
     const auto raw = [this] (RawParam p) { return readRawParameter (rawParams, p); };

@@ -3,6 +3,7 @@
 
 #include "engine/dsp/GritCurves.h"
 #include "engine/chain/SignalChain.h"
+#include "engine/parameters/ParameterTable.h"
 #include "engine/dsp/TransferCurves.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 namespace
 {
 constexpr int aggroLimiterMode = 2;
+constexpr float shortestReleaseMs = murok::parameterFacts (murok::ids::rawReleaseMs).range.start;
 
 float expOf (float exponent) noexcept
 {
@@ -35,7 +37,7 @@ float murok::SignalChain::ceilingGainFromDb (float db) noexcept
 
 float murok::SignalChain::releaseCoefficientFromMs (float releaseMs) noexcept
 {
-    const float exponent = -1.0f / (std::max (releaseMs, 1.0f) * 0.001f * dspSampleRate);
+    const float exponent = -1.0f / (std::max (releaseMs, shortestReleaseMs) * 0.001f * dspSampleRate);
     return releaseExponentToCoefficient (exponent, expOf);
 }
 

@@ -71,6 +71,11 @@ public:
     float gritAttackCoefficient (float meanMode) noexcept;
     float gritReleaseCoefficient (float meanMode) noexcept;
 
+    // Calls visit with the smoothed value expanded into the buffer; the clip ceiling and the follower
+    // threshold, derived from the ceiling, have none.
+    template <typename Visit>
+    void withSmoothedValue (ParameterBufferIndex buffer, Visit&& visit) noexcept;
+
     //==============================================================================
     // What the chain reads and writes of the processor's.
     const RawParameters& rawParams;                        // raw parameter values, in ids::rawParamOrder
@@ -170,4 +175,35 @@ public:
 private:
     JUCE_DECLARE_NON_COPYABLE (SignalChain)
 };
+
+template <typename Visit>
+void SignalChain::withSmoothedValue (ParameterBufferIndex buffer, Visit&& visit) noexcept
+{
+    switch (buffer)
+    {
+        case bufInputGain:          visit (smoothedInputGain); break;
+        case bufOutputGain:         visit (smoothedOutputGain); break;
+        case bufBypassRamp:         visit (bypassRamp); break;
+        case bufHpfHz:              visit (smoothedHpfHz); break;
+        case bufLpfHz:              visit (smoothedLpfHz); break;
+        case bufHpfEnable:          visit (hpfEnable); break;
+        case bufLpfEnable:          visit (lpfEnable); break;
+        case bufCeilingGain:        visit (smoothedCeilingGain); break;
+        case bufReleaseCoefficient: visit (releaseCoefficient); break;
+        case bufWarm:               visit (warmAmount); break;
+        case bufClara:              visit (claraAmount); break;
+        case bufTrafo:              visit (trafoAmount); break;
+        case bufTube:               visit (tubeAmount); break;
+        case bufGrit:               visit (gritAmount); break;
+        case bufFx:                 visit (fxAmount); break;
+        case bufMode:               visit (modeAmount); break;
+        case bufDeclickRamp:        visit (declickRamp); break;
+        case bufLimiterOn:          visit (limiterOnAmount); break;
+        case bufLimiterRelease:     visit (limiterReleaseCoefficient); break;
+        case bufLink:               visit (linkAmount); break;
+        case bufClipCeiling:
+        case bufFollowerThreshold:
+        case numParameterBuffers:   break;
+    }
+}
 } // namespace murok

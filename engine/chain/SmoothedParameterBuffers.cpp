@@ -20,6 +20,22 @@ void takeCoefficientRamp (murok::LinearSmoothedValue& value, float* buffer, floa
     for (int i = 0; i < numSamples; ++i)
         buffer[i] = value.getNextValue();
 }
+
+void fillRamp (murok::LinearSmoothedValue& value, float* buffer, murok::FillCacheEntry& cache, int numSamples) noexcept
+{
+    murok::fillLinearRamp (value, buffer, cache, numSamples);
+}
+
+void fillRamp (murok::MultiplicativeSmoothedValue& value, float* buffer, murok::FillCacheEntry& cache, int numSamples) noexcept
+{
+    murok::fillMultiplicativeRamp (value, buffer, cache, numSamples);
+}
+
+// The input filters' buffers, which a fully bypassed sub-block still reads to prime the filters.
+constexpr bool primesInputFilters (murok::ParameterBufferIndex buffer) noexcept
+{
+    return buffer == murok::bufInputGain || buffer == murok::bufHpfHz || buffer == murok::bufLpfHz;
+}
 } // namespace
 
 void murok::SignalChain::fillSmoothedBuffers (int numSamples) noexcept
@@ -28,43 +44,19 @@ void murok::SignalChain::fillSmoothedBuffers (int numSamples) noexcept
 
     jassert (numSamples > 0 && numSamples <= subBlockLength);
 
-    const auto linear = [this, numSamples] (LinearSmoothedValue& value, ParameterBufferIndex index)
-    {
-        fillLinearRamp (value, parameterBuffers[index], fillCache[index], numSamples);
-    };
-
-    const auto multiplicative = [this, numSamples] (MultiplicativeSmoothedValue& value, ParameterBufferIndex index)
-    {
-        fillMultiplicativeRamp (value, parameterBuffers[index], fillCache[index], numSamples);
-    };
-
-    linear (smoothedInputGain, bufInputGain);
-    linear (smoothedOutputGain, bufOutputGain);
-    multiplicative (smoothedHpfHz, bufHpfHz);
-    multiplicative (smoothedLpfHz, bufLpfHz);
-    linear (hpfEnable, bufHpfEnable);
-    linear (lpfEnable, bufLpfEnable);
-
     ceilingMoving = smoothedCeilingGain.isSmoothing();
-    linear (smoothedCeilingGain, bufCeilingGain);
 
-    takeCoefficientRamp (releaseCoefficient, parameterBuffers[bufReleaseCoefficient], releaseNow, releaseMoving, numSamples);
+    for (size_t index = 0; index < numParameterBuffers; ++index)
+    {
+        const auto buffer = static_cast<ParameterBufferIndex> (index);
 
-    linear (warmAmount, bufWarm);
-    linear (claraAmount, bufClara);
-    linear (trafoAmount, bufTrafo);
-    linear (tubeAmount, bufTube);
-    linear (gritAmount, bufGrit);
-    linear (fxAmount, bufFx);
-    linear (modeAmount, bufMode);
-    linear (declickRamp, bufDeclickRamp);
-    linear (limiterOnAmount, bufLimiterOn);
-
-    takeCoefficientRamp (limiterReleaseCoefficient, parameterBuffers[bufLimiterRelease], limiterReleaseNow,
-                         limiterReleaseMoving, numSamples);
-
-    linear (linkAmount, bufLink);
-    linear (bypassRamp, bufBypassRamp);
+        if (buffer == bufReleaseCoefficient)
+            takeCoefficientRamp (releaseCoefficient, parameterBuffers[buffer], releaseNow, releaseMoving, numSamples);
+        else if (buffer == bufLimiterRelease)
+            takeCoefficientRamp (limiterReleaseCoefficient, parameterBuffers[buffer], limiterReleaseNow, limiterReleaseMoving, numSamples);
+        else
+            withSmoothedValue (buffer, [&] (auto& value) { fillRamp (value, parameterBuffers[buffer], fillCache[buffer], numSamples); });
+    }
 
     if (! ceilingMoving)
     {
@@ -94,38 +86,28 @@ void murok::SignalChain::fillBypassedBuffers (int numSamples) noexcept
 
     jassert (numSamples > 0 && numSamples <= subBlockLength);
 
-    fillLinearRamp (smoothedInputGain, parameterBuffers[bufInputGain], fillCache[bufInputGain], numSamples);
-    fillMultiplicativeRamp (smoothedHpfHz, parameterBuffers[bufHpfHz], fillCache[bufHpfHz], numSamples);
-    fillMultiplicativeRamp (smoothedLpfHz, parameterBuffers[bufLpfHz], fillCache[bufLpfHz], numSamples);
-
-    const auto advance = [this, numSamples] (LinearSmoothedValue& value, ParameterBufferIndex index)
+    for (size_t index = 0; index < numParameterBuffers; ++index)
     {
-        if (value.isSmoothing())
-            fillLinearRamp (value, parameterBuffers[index], fillCache[index], numSamples);
-    };
+        const auto buffer = static_cast<ParameterBufferIndex> (index);
 
-    advance (smoothedOutputGain, bufOutputGain);
-    advance (hpfEnable, bufHpfEnable);
-    advance (lpfEnable, bufLpfEnable);
-    advance (smoothedCeilingGain, bufCeilingGain);
-
-    if (releaseCoefficient.isSmoothing())
-        takeCoefficientRamp (releaseCoefficient, parameterBuffers[bufReleaseCoefficient], releaseNow, releaseMoving, numSamples);
-
-    advance (warmAmount, bufWarm);
-    advance (claraAmount, bufClara);
-    advance (trafoAmount, bufTrafo);
-    advance (tubeAmount, bufTube);
-    advance (gritAmount, bufGrit);
-    advance (fxAmount, bufFx);
-    advance (modeAmount, bufMode);
-    advance (declickRamp, bufDeclickRamp);
-    advance (limiterOnAmount, bufLimiterOn);
-
-    if (limiterReleaseCoefficient.isSmoothing())
-        takeCoefficientRamp (limiterReleaseCoefficient, parameterBuffers[bufLimiterRelease], limiterReleaseNow,
-                             limiterReleaseMoving, numSamples);
-
-    advance (linkAmount, bufLink);
-    advance (bypassRamp, bufBypassRamp);
+        if (buffer == bufReleaseCoefficient)
+        {
+            if (releaseCoefficient.isSmoothing())
+                takeCoefficientRamp (releaseCoefficient, parameterBuffers[buffer], releaseNow, releaseMoving, numSamples);
+        }
+        else if (buffer == bufLimiterRelease)
+        {
+            if (limiterReleaseCoefficient.isSmoothing())
+                takeCoefficientRamp (limiterReleaseCoefficient, parameterBuffers[buffer], limiterReleaseNow,
+                                     limiterReleaseMoving, numSamples);
+        }
+        else
+        {
+            withSmoothedValue (buffer, [&] (auto& value)
+            {
+                if (primesInputFilters (buffer) || value.isSmoothing())
+                    fillRamp (value, parameterBuffers[buffer], fillCache[buffer], numSamples);
+            });
+        }
+    }
 }

@@ -1,45 +1,71 @@
 #pragma once
 
+#include "engine/parameters/ParameterTable.h"
+
 #include <array>
 
-// The sixteen parameter identifiers and the two fixed orders the engine reads them in.
+// The sixteen parameter identifiers under the names the code uses, and the two fixed orders the
+// engine reads them in, all taken from the parameter table.
 namespace murok::ids
 {
-inline constexpr const char* inGainDb        = "inGainDb";
-inline constexpr const char* outGainDb       = "outGainDb";
-inline constexpr const char* bypassOn        = "bypassOn";
-inline constexpr const char* clampCeilDb     = "clampCeilDb";
-inline constexpr const char* releaseMs       = "releaseMs";
-inline constexpr const char* inputHpf        = "inputHpf";
-inline constexpr const char* inputLpf        = "inputLpf";
-inline constexpr const char* safeLimiterMode = "safeLimiterMode";
-inline constexpr const char* clampLinkMode   = "clampLinkMode";
-inline constexpr const char* warm            = "warm";
-inline constexpr const char* clara           = "clara";
-inline constexpr const char* mode            = "mode";
-inline constexpr const char* trafo           = "trafo";
-inline constexpr const char* tube            = "tube";
-inline constexpr const char* grit            = "grit";
-inline constexpr const char* fx              = "fx";
+inline constexpr const char* inGainDb        = parameterFacts (rawInGainDb).id;
+inline constexpr const char* outGainDb       = parameterFacts (rawOutGainDb).id;
+inline constexpr const char* bypassOn        = parameterFacts (rawBypassOn).id;
+inline constexpr const char* clampCeilDb     = parameterFacts (rawClampCeilDb).id;
+inline constexpr const char* releaseMs       = parameterFacts (rawReleaseMs).id;
+inline constexpr const char* inputHpf        = parameterFacts (rawInputHpf).id;
+inline constexpr const char* inputLpf        = parameterFacts (rawInputLpf).id;
+inline constexpr const char* safeLimiterMode = parameterFacts (rawSafeLimiterMode).id;
+inline constexpr const char* clampLinkMode   = parameterFacts (rawClampLinkMode).id;
+inline constexpr const char* warm            = parameterFacts (rawWarm).id;
+inline constexpr const char* clara           = parameterFacts (rawClara).id;
+inline constexpr const char* mode            = parameterFacts (rawMode).id;
+inline constexpr const char* trafo           = parameterFacts (rawTrafo).id;
+inline constexpr const char* tube            = parameterFacts (rawTube).id;
+inline constexpr const char* grit            = parameterFacts (rawGrit).id;
+inline constexpr const char* fx              = parameterFacts (rawFx).id;
 
-inline constexpr int numParameters = 16;
-inline constexpr int numTrackedParameters = 15;
+inline constexpr int numParameters = numParameterFacts;
+
+inline constexpr int numTrackedParameters = []
+{
+    int count = 0;
+
+    for (const auto& facts : parameterTable)
+        count += facts.trackedSlot != notTracked ? 1 : 0;
+
+    return count;
+}();
 
 // Order of the processor's raw-value pointers, read once per block by the audio thread.
-enum RawParam
+inline constexpr std::array<const char*, numParameters> rawParamOrder = []
 {
-    rawInGainDb, rawOutGainDb, rawBypassOn, rawClampCeilDb, rawReleaseMs, rawInputHpf, rawInputLpf,
-    rawWarm, rawTrafo, rawTube, rawClara, rawGrit, rawFx, rawMode, rawSafeLimiterMode, rawClampLinkMode
-};
+    std::array<const char*, numParameters> order {};
 
-inline constexpr std::array<const char*, numParameters> rawParamOrder {
-    inGainDb, outGainDb, bypassOn, clampCeilDb, releaseMs, inputHpf, inputLpf,
-    warm, trafo, tube, clara, grit, fx, mode, safeLimiterMode, clampLinkMode
-};
+    for (const auto& facts : parameterTable)
+        order[(size_t) facts.rawSlot] = facts.id;
+
+    return order;
+}();
 
 // Everything but the bypass: bit i of a dirty mask and entry i of a baseline refer to entry i.
-inline constexpr std::array<const char*, numTrackedParameters> trackedParamOrder {
-    inGainDb, clampCeilDb, outGainDb, releaseMs, inputHpf, inputLpf,
-    warm, trafo, tube, clara, grit, fx, mode, safeLimiterMode, clampLinkMode
-};
+inline constexpr std::array<const char*, numTrackedParameters> trackedParamOrder = []
+{
+    std::array<const char*, numTrackedParameters> order {};
+
+    for (const auto& facts : parameterTable)
+        if (facts.trackedSlot >= 0 && facts.trackedSlot < numTrackedParameters)
+            order[(size_t) facts.trackedSlot] = facts.id;
+
+    return order;
+}();
+
+static_assert ([]
+{
+    for (const auto* id : trackedParamOrder)
+        if (id == nullptr)
+            return false;
+
+    return true;
+}(), "every tracked slot is taken once");
 } // namespace murok::ids

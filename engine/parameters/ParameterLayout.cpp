@@ -3,8 +3,7 @@
 #include "engine/parameters/FiniteValueParameters.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "engine/parameters/ParameterIds.h"
-#include "engine/parameters/ParameterMappings.h"
-#include "engine/parameters/ParameterText.h"
+#include "engine/parameters/ParameterTable.h"
 
 namespace murok
 {
@@ -12,32 +11,60 @@ namespace
 {
 using Range = juce::NormalisableRange<float>;
 
-juce::AudioParameterFloatAttributes floatAttributes (const juce::String& label,
-                                                     juce::String (*valueToText) (float, int),
-                                                     float (*textToValue) (const juce::String&))
+juce::ParameterID parameterIdOf (const ParameterFacts& facts)
 {
-    return juce::AudioParameterFloatAttributes()
-        .withLabel (label)
-        .withStringFromValueFunction (valueToText)
-        .withValueFromStringFunction (textToValue);
+    return { facts.id, facts.versionHint };
 }
 
-juce::AudioParameterBoolAttributes switchAttributes()
+Range rangeOf (const ParameterRange& range)
 {
-    return juce::AudioParameterBoolAttributes()
-        .withStringFromValueFunction (onOffValueToText)
-        .withValueFromStringFunction (onOffTextToValue);
+    if (range.kind == ParameterRange::Kind::mapped)
+        return range.snap != nullptr ? Range (range.start, range.end, range.from0To1, range.to0To1, range.snap)
+                                     : Range (range.start, range.end, range.from0To1, range.to0To1);
+
+    return Range (range.start, range.end, range.interval);
 }
 
-std::unique_ptr<juce::AudioParameterFloat> makeDecibelParameter (const char* id, const char* name, float minimum, float maximum)
+juce::StringArray choicesOf (const ParameterRange& range)
 {
-    return makeFloatParameter ({ id, 0 }, name, Range (minimum, maximum, 0.01f), 0.0f,
-                               floatAttributes ("dB", decibelValueToText, numberTextToValue));
+    juce::StringArray choices;
+
+    for (const auto* choice : range.choices)
+        if (choice != nullptr)
+            choices.add (choice);
+
+    return choices;
 }
 
-std::unique_ptr<juce::AudioParameterBool> makeSwitchParameter (const char* id, const char* name)
+std::unique_ptr<juce::AudioParameterChoice> makeChoiceParameter (const ParameterFacts& facts, const juce::StringArray& choices, int defaultIndex)
 {
-    return makeBoolParameter ({ id, 0 }, name, false, switchAttributes());
+    return std::make_unique<FiniteParameterChoice> (parameterIdOf (facts), facts.name, choices, defaultIndex);
+}
+
+std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParameterFacts& facts)
+{
+    switch (facts.range.kind)
+    {
+        case ParameterRange::Kind::linear:
+        case ParameterRange::Kind::mapped:
+            return makeFloatParameter (parameterIdOf (facts), facts.name, rangeOf (facts.range), facts.defaultValue,
+                                       juce::AudioParameterFloatAttributes()
+                                           .withLabel (facts.text.unit)
+                                           .withStringFromValueFunction (facts.text.toText)
+                                           .withValueFromStringFunction (facts.text.fromText));
+
+        case ParameterRange::Kind::onOff:
+            return makeBoolParameter (parameterIdOf (facts), facts.name, facts.defaultValue > 0.5f,
+                                      juce::AudioParameterBoolAttributes()
+                                          .withStringFromValueFunction (onOffValueToText)
+                                          .withValueFromStringFunction (onOffTextToValue));
+
+        case ParameterRange::Kind::choice:
+            return makeChoiceParameter (facts, choicesOf (facts.range), (int) facts.defaultValue);
+    }
+
+    jassertfalse;
+    return {};
 }
 } // namespace
 
@@ -60,17 +87,17 @@ std::unique_ptr<juce::AudioParameterBool> makeBoolParameter (const juce::Paramet
 
 std::unique_ptr<juce::AudioParameterChoice> makeLimiterModeParameter (const juce::StringArray& choices, int defaultIndex)
 {
-    return std::make_unique<FiniteParameterChoice> (juce::ParameterID { ids::safeLimiterMode, 0 }, "Limiter Mode", choices, defaultIndex);
+    return makeChoiceParameter (parameterFacts (ids::rawSafeLimiterMode), choices, defaultIndex);
 }
 
 std::unique_ptr<juce::AudioParameterChoice> makeChannelModeParameter (const juce::StringArray& choices, int defaultIndex)
 {
-    return std::make_unique<FiniteParameterChoice> (juce::ParameterID { ids::clampLinkMode, 0 }, "Channel Mode (ignored in mono)", choices, defaultIndex);
+    return makeChoiceParameter (parameterFacts (ids::rawClampLinkMode), choices, defaultIndex);
 }
 
 std::unique_ptr<juce::AudioParameterChoice> makeModeParameter (const juce::StringArray& choices, int defaultIndex)
 {
-    return std::make_unique<FiniteParameterChoice> (juce::ParameterID { ids::mode, 0 }, "Mode", choices, defaultIndex);
+    return makeChoiceParameter (parameterFacts (ids::rawMode), choices, defaultIndex);
 }
 
 } // namespace murok
@@ -79,32 +106,18 @@ juce::AudioProcessorValueTreeState::ParameterLayout MuROKAudioProcessor::createP
 {
     using namespace murok;
 
-    auto general = std::make_unique<juce::AudioProcessorParameterGroup> ("general", "General", "/",
-        makeDecibelParameter (ids::inGainDb, "Input", -30.0f, 30.0f),
-        makeDecibelParameter (ids::outGainDb, "Output", -30.0f, 30.0f),
-        makeSwitchParameter (ids::bypassOn, "Bypass"));
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
 
-    auto mainLimiter = std::make_unique<juce::AudioProcessorParameterGroup> ("mainLimiter", "Main Limiter", "/",
-        makeDecibelParameter (ids::clampCeilDb, "Clamp", -30.0f, 0.0f),
-        makeFloatParameter ({ ids::releaseMs, 0 }, "Release", Range (1.0f, 2000.0f, releaseFrom0To1, releaseTo0To1), 150.0f,
-                            floatAttributes ("ms", millisecondValueToText, releaseTextToValue)));
+    for (const auto& group : parameterGroups)
+    {
+        auto parameters = std::make_unique<juce::AudioProcessorParameterGroup> (group.id, group.name, "/");
 
-    auto advanced = std::make_unique<juce::AudioProcessorParameterGroup> ("advanced", "Advanced", "/",
-        makeFloatParameter ({ ids::inputHpf, 1 }, "HPF", Range (0.0f, 20000.0f, hpfFrom0To1, hpfTo0To1, hpfSnap), hpfOff,
-                            floatAttributes ("Hz", hpfValueToText, hpfTextToValue)),
-        makeFloatParameter ({ ids::inputLpf, 1 }, "LPF", Range (10.0f, 20001.0f, lpfFrom0To1, lpfTo0To1, lpfSnap), lpfOff,
-                            floatAttributes ("Hz", lpfValueToText, lpfTextToValue)),
-        makeLimiterModeParameter ({ "Off", "Safe", "Aggro" }, 1),
-        makeChannelModeParameter ({ "Stereo", "Dual Mono" }, 0));
+        for (const auto& facts : parameterTable)
+            if (facts.group == group.group)
+                parameters->addChild (makeParameter (facts));
 
-    auto character = std::make_unique<juce::AudioProcessorParameterGroup> ("character", "Character", "/",
-        makeSwitchParameter (ids::warm, "Warm"),
-        makeSwitchParameter (ids::clara, "Clara"),
-        makeModeParameter ({ "Modern", "Vintage" }, 0),
-        makeSwitchParameter (ids::trafo, "Trafo"),
-        makeSwitchParameter (ids::tube, "Tube"),
-        makeSwitchParameter (ids::grit, "Grit"),
-        makeSwitchParameter (ids::fx, "FX"));
+        layout.add (std::move (parameters));
+    }
 
-    return { std::move (general), std::move (mainLimiter), std::move (advanced), std::move (character) };
+    return layout;
 }

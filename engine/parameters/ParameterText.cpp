@@ -1,6 +1,7 @@
 #include "engine/parameters/ParameterText.h"
 
 #include "engine/parameters/ParameterMappings.h"
+#include "engine/parameters/ParameterTable.h"
 #include "engine/parameters/StrictNumber.h"
 
 #include <algorithm>
@@ -131,10 +132,10 @@ bool isOff (const juce::String& text) { return text.trim().equalsIgnoreCase ("of
 // The host's value reaches these unchecked through JUCE's wrappers. NaN shows as the default
 // (0 dB for the gains and the ceiling, 150 ms, both filters off, as the parameters take it), and a
 // value beyond the range, infinities included, as the nearest end.
-constexpr float widestDecibels = 30.0f;
-constexpr float defaultReleaseMs = 150.0f;
-constexpr float shortestReleaseMs = 1.0f;
-constexpr float longestReleaseMs = 2000.0f;
+constexpr float widestDecibels = parameterFacts (ids::rawInGainDb).range.end;
+constexpr float defaultReleaseMs = parameterFacts (ids::rawReleaseMs).defaultValue;
+constexpr float shortestReleaseMs = parameterFacts (ids::rawReleaseMs).range.start;
+constexpr float longestReleaseMs = parameterFacts (ids::rawReleaseMs).range.end;
 
 float limitedOrDefault (float value, float lowest, float highest, float fallback)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/EditorLayout.h"
+#include "engine/parameters/ParameterTable.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -34,12 +35,11 @@ inline const float knobRadius = (float) EditorLayout::releaseKnob.getWidth() / 2
 inline constexpr float rotaryStart = juce::MathConstants<float>::pi * 1.2f - juce::MathConstants<float>::twoPi;
 inline constexpr float rotaryEnd = juce::MathConstants<float>::pi * 0.8f;
 
+// The release parameter's own mapping, so the printed scale follows the knob.
 inline float releaseProportion (float ms)
 {
-    if (ms <= 150.0f)
-        return (ms - 1.0f) / 149.0f * 0.5f;
-
-    return 0.5f + 0.5f * std::sqrt ((ms - 150.0f) / 1850.0f);
+    constexpr auto range = murok::parameterFacts (murok::ids::rawReleaseMs).range;
+    return range.to0To1 (range.start, range.end, ms);
 }
 
 inline float knobAngle (float proportion) { return rotaryStart + proportion * (rotaryEnd - rotaryStart); }
