@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/LedMeterColumns.h"
+#include "editor/ProductColours.h"
 #include "uikit/controls/VrkUiTicker.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -47,7 +48,7 @@ private:
     std::array<float, 2> shownDb {};
     std::array<LedMeterColumns::Brightness, 2> ledBrightness {};
     std::array<LedMeterColumns::ColumnBounds, 2> ledBounds {};
-    juce::Colour offColour { 0xFF2D2D2D };
+    juce::Colour offColour { murok::colours::darkGrey };
     int lastMeterCount = 0;
     int staleTicks = 0;
 
