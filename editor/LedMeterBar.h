@@ -40,7 +40,6 @@ public:
     float getShownDb (int channel) const noexcept { return shownDb[(size_t) channel]; }
     float getLedBrightness (int channel, int led) const noexcept { return ledBrightness[(size_t) channel][(size_t) led]; }
     const LedMeterColumns::ColumnBounds& getLedBounds (int channel) const noexcept { return ledBounds[(size_t) channel]; }
-    const LedMeterColumns::Thresholds& getThresholds() const noexcept { return settings.thresholdsDb; }
 
 private:
     MuROKAudioProcessor& processor;

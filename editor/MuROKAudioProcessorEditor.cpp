@@ -47,7 +47,8 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     namespace ids = murok::ids;
     auto& state = processorRef.apvts;
 
-    // Shortcut preference changes from other editors; host automation tags on the side-panel choices.
+    // Follow shortcut preference changes made in other editors; tag the side panel's choice buttons
+    // for host automation.
     subscribeToShortcutPreference();
     vrkAaxAutomation::tagParameterControl (modeButton, state, ids::mode);
     vrkAaxAutomation::tagParameterControl (safeModeButton, state, ids::safeLimiterMode);
@@ -60,7 +61,8 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     setWantsKeyboardFocus (true);
     setLookAndFeel (&mainLookAndFeel);
 
-    // Callout look, change broadcasts from the processor, and the compare state and preset store seen now.
+    // The callouts' look; the processor's change broadcasts, from its current state revision on; its
+    // preset store.
     calloutLookAndFeel = std::make_unique<TransparentCalloutLaf_Global>();
     processorRef.addChangeListener (this);
     lastStateRevision = processorRef.stateRevision.load();
@@ -140,7 +142,7 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     slotBButton.setCorners (12.0f, false, true, false, true);
     presetDisplayButton.setCornerRadius (0.0f);
 
-    // Bypass follows its parameter.
+    // The bypass button, attached to its parameter.
     bypassAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, ids::bypassOn, bypassButton);
     vrkAaxAutomation::tagParameterControl (bypassButton, state, ids::bypassOn);
 
@@ -211,7 +213,8 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     websiteButton.setButtonText ("WEBSITE");
     shortcutsButton.setButtonText ("SHORTCUTS");
     for (auto* b : { &manualButton, &websiteButton })
-        setBarButtonColours (*b, juce::Colour (murok::colours::darkGrey), juce::Colour (murok::colours::white), juce::Colour (murok::colours::hoverGrey));
+        setBarButtonColours (*b, juce::Colour (murok::colours::darkGrey), juce::Colour (murok::colours::white),
+                             juce::Colour (murok::colours::hoverGrey));
     refreshShortcutsButton();
 
     // Panel button captions and colours from the current values.
@@ -312,7 +315,7 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
         refreshPresetList();
     refreshPresetDisplay();
 
-    // Bypass veil as the host left it, without a fade.
+    // The bypass veil for the current bypass state, at once, without a fade.
     if (auto* bypass = state.getParameter (ids::bypassOn))
     {
         bypassShown = bypass->getValue() > 0.5f;
