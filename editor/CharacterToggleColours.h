@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/ProductColours.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 // Fill and caption of a character toggle. "Active" means pointed at or held down.
@@ -11,10 +13,12 @@ struct CharacterToggleColours
 
 inline CharacterToggleColours characterToggleColours (bool on, bool active) noexcept
 {
-    if (on)
-        return active ? CharacterToggleColours { juce::Colour (0xFFFFFFFF), juce::Colour (0xFFEA7993) }
-                      : CharacterToggleColours { juce::Colour (0xFFEA7993), juce::Colour (0xFFFFFFFF) };
+    namespace colours = murok::colours;
 
-    return active ? CharacterToggleColours { juce::Colour (0xFFFFFFFF), juce::Colour (0xFF1C1C1C) }
-                  : CharacterToggleColours { juce::Colour (0xFF2D2D2D), juce::Colour (0xFF6D6E71) };
+    if (on)
+        return active ? CharacterToggleColours { juce::Colour (colours::white), juce::Colour (colours::pink) }
+                      : CharacterToggleColours { juce::Colour (colours::pink), juce::Colour (colours::white) };
+
+    return active ? CharacterToggleColours { juce::Colour (colours::white), juce::Colour (colours::nearBlack) }
+                  : CharacterToggleColours { juce::Colour (colours::darkGrey), juce::Colour (colours::greyCaption) };
 }

@@ -3,6 +3,7 @@
 #include "editor/MuROKAudioProcessorEditor.h"
 
 #include "editor/DialogFocus.h"
+#include "editor/ProductColours.h"
 
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "engine/parameters/ParameterIds.h"
@@ -14,15 +15,15 @@ struct ColourSet
     juce::uint32 fill, caption, accent;
 };
 
-constexpr ColourSet toggleOff { 0xFF2D2D2D, 0xFFFFFFFF, 0xFF4C4C4C };
-constexpr ColourSet toggleOn { 0xFFEA7993, 0xFFFFFFFF, 0xFFE893AF };
-constexpr ColourSet triState[3] { { 0xFF2D2D2D, 0xFFFFFFFF, 0xFF4C4C4C },
-                                  { 0xFFEA7993, 0xFFFFFFFF, 0xFFE893AF },
-                                  { 0xFFFFFFFF, 0xFFEA7993, 0xFFEEAEC3 } };
-constexpr ColourSet linkOff { 0xFF2D2D2D, 0xFFFFFFFF, 0xFF4C4C4C };
-constexpr ColourSet linkOn { 0xFFD368AC, 0xFFFFFFFF, 0xFFDC91C2 };
-constexpr ColourSet developerLit { 0xFFEA7993, 0xFF2D2D2D, 0xFFE88AA1 };
-constexpr ColourSet developerUnlit { 0xFF2D2D2D, 0xFF6D6E71, 0x262D2D2D };
+namespace colours = murok::colours;
+
+constexpr ColourSet toggleOff { colours::darkGrey, colours::white, colours::hoverGrey };
+constexpr ColourSet toggleOn { colours::pink, colours::white, colours::pinkHover };
+constexpr ColourSet triState[3] { toggleOff, toggleOn, { colours::white, colours::pink, colours::whiteHover } };
+constexpr ColourSet linkOff { colours::darkGrey, colours::white, colours::hoverGrey };
+constexpr ColourSet linkOn { colours::magenta, colours::white, colours::magentaHover };
+constexpr ColourSet developerLit { colours::pink, colours::darkGrey, colours::developerPinkHover };
+constexpr ColourSet developerUnlit { colours::darkGrey, colours::greyCaption, colours::developerGreyHover };
 
 constexpr int panelFadeMs = 250;
 } // namespace
@@ -76,7 +77,7 @@ void MuROKAudioProcessorEditor::refreshLinkModeButton()
         linkModeButton.setToggleState (false, juce::dontSendNotification);
         linkModeButton.setButtonText ("MONO");
         linkModeButton.setHoverRing (false);
-        linkModeButton.setCustomColours (juce::Colour (0xFF2D2D2D), juce::Colour (0xFF6D6E71));
+        linkModeButton.setCustomColours (juce::Colour (colours::darkGrey), juce::Colour (colours::greyCaption));
     }
 }
 

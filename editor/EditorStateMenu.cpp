@@ -2,6 +2,7 @@
 // clipboard, reset), the slot flash, and how the editor closes its callouts from any thread.
 #include "editor/MuROKAudioProcessorEditor.h"
 
+#include "editor/ProductColours.h"
 #include "editor/StateClipboard.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "uikit/dialog/VrkStateMenu.h"
@@ -249,7 +250,7 @@ void MuROKAudioProcessorEditor::flashSlotButton (int slot)
 
     auto& button = slot == 0 ? slotAButton : slotBButton;
 
-    pressFlash.setFillColour (juce::Colour (0xFFFFFFFF));
+    pressFlash.setFillColour (juce::Colour (murok::colours::white));
     pressFlash.setCorners (button.getCornerRadius(), button.isTopLeftRounded(), button.isTopRightRounded(),
                            button.isBottomLeftRounded(), button.isBottomRightRounded());
     pressFlash.setBounds (getLocalArea (button.getParentComponent(), button.getBounds()));

@@ -1,5 +1,7 @@
 #include "editor/GritBackgroundLayer.h"
 
+#include "editor/ProductColours.h"
+
 #include <cmath>
 
 GritBackgroundLayer::GritBackgroundLayer()
@@ -70,7 +72,7 @@ void GritBackgroundLayer::paint (juce::Graphics& g)
     if (backgroundImage.isValid())
         g.drawImage (backgroundImage, area, juce::RectanglePlacement::stretchToFit);
     else
-        g.fillAll (juce::Colour (0xFF1C1C1C));
+        g.fillAll (juce::Colour (murok::colours::nearBlack));
 
     if (gritImage.isValid() && gritOpacity > 0.001f)
     {

@@ -1,8 +1,10 @@
 #include "editor/GritTextColours.h"
 
+#include "editor/ProductColours.h"
+
 void applyGritTextColours (bool on, const GritTextTargets& targets)
 {
-    const juce::Colour colour (on ? 0xFFFFFFFF : 0xFF2D2D2D);
+    const juce::Colour colour (on ? murok::colours::white : murok::colours::darkGrey);
 
     targets.inLabel.setColour (juce::Label::textColourId, colour);
     targets.outLabel.setColour (juce::Label::textColourId, colour);

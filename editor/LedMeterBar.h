@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/LedMeterColumns.h"
+#include "editor/ProductColours.h"
 #include "uikit/controls/VrkUiTicker.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -39,7 +40,6 @@ public:
     float getShownDb (int channel) const noexcept { return shownDb[(size_t) channel]; }
     float getLedBrightness (int channel, int led) const noexcept { return ledBrightness[(size_t) channel][(size_t) led]; }
     const LedMeterColumns::ColumnBounds& getLedBounds (int channel) const noexcept { return ledBounds[(size_t) channel]; }
-    const LedMeterColumns::Thresholds& getThresholds() const noexcept { return settings.thresholdsDb; }
 
 private:
     MuROKAudioProcessor& processor;
@@ -47,7 +47,7 @@ private:
     std::array<float, 2> shownDb {};
     std::array<LedMeterColumns::Brightness, 2> ledBrightness {};
     std::array<LedMeterColumns::ColumnBounds, 2> ledBounds {};
-    juce::Colour offColour { 0xFF2D2D2D };
+    juce::Colour offColour { murok::colours::darkGrey };
     int lastMeterCount = 0;
     int staleTicks = 0;
 

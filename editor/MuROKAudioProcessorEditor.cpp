@@ -2,6 +2,7 @@
 
 #include "editor/EmbeddedImage.h"
 #include "editor/GritTextColours.h"
+#include "editor/ProductColours.h"
 #include "embedded/EmbeddedResources.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "engine/parameters/ParameterIds.h"
@@ -46,25 +47,28 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     namespace ids = murok::ids;
     auto& state = processorRef.apvts;
 
-    // 2-3
+    // Follow shortcut preference changes made in other editors; tag the side panel's choice buttons
+    // for host automation.
     subscribeToShortcutPreference();
     vrkAaxAutomation::tagParameterControl (modeButton, state, ids::mode);
     vrkAaxAutomation::tagParameterControl (safeModeButton, state, ids::safeLimiterMode);
     vrkAaxAutomation::tagParameterControl (linkModeButton, state, ids::clampLinkMode);
 
-    // 4: runs resized before most members are set up, so resized guards what it touches.
+    // Size, focus and look. setSize runs resized before most members are set up, so resized guards
+    // what it touches.
     setSize (editorWidth, editorHeight);
     setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
     setWantsKeyboardFocus (true);
     setLookAndFeel (&mainLookAndFeel);
 
-    // 5-6
+    // The callouts' look; the processor's change broadcasts, from its current state revision on; its
+    // preset store.
     calloutLookAndFeel = std::make_unique<TransparentCalloutLaf_Global>();
     processorRef.addChangeListener (this);
     lastStateRevision = processorRef.stateRevision.load();
     presetStore = processorRef.presetStore.get();
 
-    // 7-8
+    // Pictures from the embedded resources at the sizes they are drawn, and the looks that draw them.
     bgImage = decodeResource (BinaryData::MUROK_BG_png, BinaryData::MUROK_BG_pngSize);
     bgGritImage = decodeResource (BinaryData::MUROK_BG_GRIT_png, BinaryData::MUROK_BG_GRIT_pngSize);
     knobWhiteImage = decodeResource (BinaryData::MUROK_KNOB_WHITE_png, BinaryData::MUROK_KNOB_WHITE_pngSize);
@@ -82,7 +86,7 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     knobLookAndFeel = std::make_unique<MuRokKnobLAF> (knobWhiteImage);
     smallKnobLookAndFeel = std::make_unique<MuRokSmallWhiteKnobLAF>();
 
-    // 9
+    // The background picture and its grit variant, behind everything.
     gritLayer = std::make_unique<GritBackgroundLayer>();
     gritLayer->setOpaque (true);
     gritLayer->setInterceptsMouseClicks (false, false);
@@ -93,7 +97,7 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     addAndMakeVisible (*gritLayer);
     gritLayer->toBack();
 
-    // 10-13: the top bar
+    // The top bar: preset stepping and name, A/B slots, side panel and bypass, as joined menu-row buttons.
     addTopBarButton (prevPresetButton, false);
     addTopBarButton (nextPresetButton, false);
     prevPresetButton.setBrightText (true);
@@ -138,22 +142,22 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     slotBButton.setCorners (12.0f, false, true, false, true);
     presetDisplayButton.setCornerRadius (0.0f);
 
-    // 14
+    // The bypass button, attached to its parameter.
     bypassAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, ids::bypassOn, bypassButton);
     vrkAaxAutomation::tagParameterControl (bypassButton, state, ids::bypassOn);
 
-    // 15
+    // The bypass veil and the flash shown over the preset name after a load.
     addChildComponent (bypassOverlay);
     bypassOverlay.setVisible (false);
     bypassOverlay.setInterceptsMouseClicks (false, false);
     bypassOverlay.setWantsKeyboardFocus (true);
-    bypassOverlay.setFillColour (juce::Colour (0xFF000000));
+    bypassOverlay.setFillColour (juce::Colours::black);
     bypassOverlay.setCornerRadius (0.0f);
     addChildComponent (presetDisplayFlash);
-    presetDisplayFlash.setFillColour (juce::Colour (0xFFFFFFFF));
+    presetDisplayFlash.setFillColour (juce::Colour (murok::colours::white));
     presetDisplayFlash.setCornerRadius (0.0f);
 
-    // 16-17: side and developer panels
+    // Side and developer panels and their controls.
     sidePanelButton.onClick = [this] { toggleSidePanel(); };
     for (auto* panel : { &sidePanel, &developerPanel })
     {
@@ -175,7 +179,7 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
         b->setSolidStyle();
     }
 
-    // 18: info panel, its dismiss layer and the area that opens it
+    // Info panel, its dismiss layer and the logo area that opens it.
     addChildComponent (infoPanel);
     infoPanel.setOpaque (false);
     addChildComponent (infoDismissLayer);
@@ -195,7 +199,7 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     infoToggleButton.setLookAndFeel (hitboxLookAndFeel.get());
     infoToggleButton.onClick = [this] { toggleInfoPanel(); };
 
-    // 19
+    // The info panel's link buttons and the shortcuts switch.
     for (auto* b : { &manualButton, &websiteButton, &shortcutsButton })
     {
         infoPanel.addAndMakeVisible (b);
@@ -208,11 +212,12 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     manualButton.setButtonText ("MANUAL");
     websiteButton.setButtonText ("WEBSITE");
     shortcutsButton.setButtonText ("SHORTCUTS");
-    setBarButtonColours (manualButton, juce::Colour (0xFF2D2D2D), juce::Colour (0xFFFFFFFF), juce::Colour (0xFF4C4C4C));
-    setBarButtonColours (websiteButton, juce::Colour (0xFF2D2D2D), juce::Colour (0xFFFFFFFF), juce::Colour (0xFF4C4C4C));
+    for (auto* b : { &manualButton, &websiteButton })
+        setBarButtonColours (*b, juce::Colour (murok::colours::darkGrey), juce::Colour (murok::colours::white),
+                             juce::Colour (murok::colours::hoverGrey));
     refreshShortcutsButton();
 
-    // 20
+    // Panel button captions and colours from the current values.
     if (auto* mode = state.getRawParameterValue (ids::mode))
         refreshModeButton (mode->load() > 0.5f ? 1 : 0);
     if (auto* safe = state.getRawParameterValue (ids::safeLimiterMode))
@@ -223,19 +228,19 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     refreshSvButton();
     updateDeveloperPanelVisibility();
 
-    // 21
+    // Version line on the side panel.
     sidePanel.addAndMakeVisible (versionLabel);
     versionLabel.setText (juce::String ("muROK v") + productVersion, juce::dontSendNotification);
     versionLabel.setFont (VrkUI::montserratBoldFont (16.0f));
-    versionLabel.setColour (juce::Label::textColourId, juce::Colour (0xFFEA7993));
+    versionLabel.setColour (juce::Label::textColourId, juce::Colour (murok::colours::pink));
     versionLabel.setJustificationType (juce::Justification::centred);
     versionLabel.setInterceptsMouseClicks (false, false);
 
-    // 22
+    // Meters.
     addAndMakeVisible (ledBar);
     addAndMakeVisible (grBar);
 
-    // 23: character toggles
+    // Character toggles, their parameters and click flashes.
     AnimatedMuRokTextButton* toggles[] = { &warmButton, &trafoButton, &tubeButton, &claraButton, &gritButton, &fxButton };
     const char* toggleIds[] = { ids::warm, ids::trafo, ids::tube, ids::clara, ids::grit, ids::fx };
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>* toggleAttachments[] = {
@@ -252,7 +257,7 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     for (size_t i = 0; i < 6; ++i)
         attachToggleFlash (*toggles[i], *toggleFlashes[i]);
 
-    // 24-26: sliders and knobs
+    // Level sliders, release knob and filter knobs.
     setUpLevelSlider (inGainSlider, *thumbPinkLookAndFeel);
     setUpLevelSlider (clampSlider, *thumbWhiteLookAndFeel);
     setUpLevelSlider (outGainSlider, *thumbPinkLookAndFeel);
@@ -268,7 +273,7 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     releaseKnob.setNumDecimalPlacesToDisplay (2);
     releaseKnob.setValueFontHeight (18.0f);
     addAndMakeVisible (releaseKnob);
-    releaseKnob.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xFF2D2D2D));
+    releaseKnob.setColour (juce::Slider::textBoxTextColourId, juce::Colour (murok::colours::darkGrey));
     releaseKnob.setValueFont ("Jost", 1);
     releaseKnob.setValueFontHeight (21.0f);
 
@@ -277,7 +282,7 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     hpfKnob.getProperties().set ("filterParam", "inputHpf");
     lpfKnob.getProperties().set ("filterParam", "inputLpf");
 
-    // 27
+    // Slider and knob parameters.
     inGainAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, ids::inGainDb, inGainSlider);
     vrkAaxAutomation::tagParameterControl (inGainSlider, state, ids::inGainDb);
     clampCeilAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, ids::clampCeilDb, clampSlider);
@@ -287,16 +292,15 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     makeSliderAttachment (state, ids::inputHpf, hpfKnob, inputHpfAttachment);
     makeSliderAttachment (state, ids::inputLpf, lpfKnob, inputLpfAttachment);
 
-    // 28-29: labels
+    // Filter captions and the level sliders' name labels.
     setUpFilterLabel (hpfLabel, "hpf");
     setUpFilterLabel (lpfLabel, "lpf");
-    setUpSliderNameLabel (inLabel, juce::Colour (0xFF2D2D2D));
-    setUpSliderNameLabel (clampLabel, juce::Colour (0xFF2D2D2D));
-    setUpSliderNameLabel (outLabel, juce::Colour (0xFF2D2D2D));
+    for (auto* l : { &inLabel, &clampLabel, &outLabel })
+        setUpSliderNameLabel (*l, juce::Colour (murok::colours::darkGrey));
     inLabel.setText ("IN", juce::dontSendNotification);
     clampLabel.setText ("CLAMP", juce::dontSendNotification);
     outLabel.setText ("OUT", juce::dontSendNotification);
-    clampLabel.setColour (juce::Label::textColourId, juce::Colour (0xFFEA7993));
+    clampLabel.setColour (juce::Label::textColourId, juce::Colour (murok::colours::pink));
     for (auto* l : { &inLabel, &clampLabel, &outLabel })
     {
         l->setAlpha (1.0f);
@@ -306,12 +310,12 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     clampSlider.setNameLabel (&clampLabel);
     outGainSlider.setNameLabel (&outLabel);
 
-    // 30
+    // Preset list and name.
     if (! presetListReady)
         refreshPresetList();
     refreshPresetDisplay();
 
-    // 31
+    // The bypass veil for the current bypass state, at once, without a fade.
     if (auto* bypass = state.getParameter (ids::bypassOn))
     {
         bypassShown = bypass->getValue() > 0.5f;
@@ -328,7 +332,7 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
         }
     }
 
-    // 32-33
+    // From here on the editor follows the processor: poller and parameter listeners.
     updatePoller.startTimer (16);
     for (auto* id : ids::trackedParamOrder)
         if (state.getParameter (id) != nullptr)
@@ -336,7 +340,7 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     if (state.getParameter (ids::bypassOn) != nullptr)
         state.addParameterListener (ids::bypassOn, this);
 
-    // 34
+    // Background and text colours for the current grit setting, without a fade.
     if (auto* grit = state.getRawParameterValue (ids::grit))
     {
         const bool on = grit->load() > 0.5f;
@@ -344,11 +348,11 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
         applyGritTextColours (on);
     }
 
-    // 35
+    // The strips that join the top bar's paired buttons, drawn behind them.
     joinedUnderlay.joints[0] = { &prevPresetButton, &presetDisplayButton };
     joinedUnderlay.joints[1] = { &presetDisplayButton, &nextPresetButton };
     joinedUnderlay.joints[2] = { &slotAButton, &slotBButton };
-    joinedUnderlay.colour = juce::Colour (0xFF383838);
+    joinedUnderlay.colour = juce::Colour (BarButton::menuRowFill);
     joinedUnderlay.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (joinedUnderlay);
     joinedUnderlay.setBounds (0, 0, editorWidth, editorHeight);
@@ -431,7 +435,7 @@ void MuROKAudioProcessorEditor::buttonClicked (juce::Button* button)
 
     if (auto* bar = dynamic_cast<BarButton*> (button); bar != nullptr && bar != &presetDisplayButton)
     {
-        pressFlash.setFillColour (juce::Colour (0xFFFFFFFF));
+        pressFlash.setFillColour (juce::Colour (murok::colours::white));
         pressFlash.setCorners (bar->getCornerRadius(), bar->isTopLeftRounded(), bar->isTopRightRounded(),
                                bar->isBottomLeftRounded(), bar->isBottomRightRounded());
         if (auto* parent = bar->getParentComponent(); parent != nullptr && pressFlash.getParentComponent() != parent)
@@ -529,17 +533,12 @@ void MuROKAudioProcessorEditor::addTopBarButton (BarButton& button, bool clickin
         button.setClickingTogglesState (true);
 }
 
-void MuROKAudioProcessorEditor::setBarButtonFontHeight (BarButton& button, float height)
-{
-    button.setFont (VrkUI::montserratMediumFont (height));
-}
-
 void MuROKAudioProcessorEditor::setUpToggleButton (juce::TextButton& toggle)
 {
     toggle.setClickingTogglesState (true);
-    toggle.setColour (juce::TextButton::buttonColourId, juce::Colour (0xFF2D2D2D));
-    toggle.setColour (juce::TextButton::textColourOffId, juce::Colour (0xFF6D6E71));
-    toggle.setColour (juce::TextButton::textColourOnId, juce::Colour (0xFF2D2D2D));
+    toggle.setColour (juce::TextButton::buttonColourId, juce::Colour (murok::colours::darkGrey));
+    toggle.setColour (juce::TextButton::textColourOffId, juce::Colour (murok::colours::greyCaption));
+    toggle.setColour (juce::TextButton::textColourOnId, juce::Colour (murok::colours::darkGrey));
     toggle.setLookAndFeel (&toggleLookAndFeel);
     addAndMakeVisible (toggle);
 }
@@ -549,7 +548,7 @@ void MuROKAudioProcessorEditor::attachToggleFlash (juce::Button& toggle, Ephemer
     addChildComponent (overlay);
     overlay.setVisible (false);
     overlay.setInterceptsMouseClicks (false, false);
-    overlay.setFillColour (juce::Colour (0x66FFFFFF));
+    overlay.setFillColour (juce::Colour (murok::colours::white).withAlpha ((juce::uint8) 0x66));
     overlay.setCorners (12.0f, true, true, true, true);
 
     auto previous = toggle.onClick;
@@ -568,7 +567,7 @@ void MuROKAudioProcessorEditor::setUpLevelSlider (InteractiveSlider& slider, juc
     slider.setSliderStyle (juce::Slider::LinearVertical);
     slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     slider.setLookAndFeel (&look);
-    slider.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xFF1C1C1C));
+    slider.setColour (juce::Slider::textBoxTextColourId, juce::Colour (murok::colours::nearBlack));
     slider.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
     slider.setNumDecimalPlacesToDisplay (2);
     slider.setValueFontHeight (18.0f);
@@ -581,7 +580,7 @@ void MuROKAudioProcessorEditor::setUpFilterKnob (InteractiveSlider& knob)
     knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     knob.setLookAndFeel (smallKnobLookAndFeel.get());
-    knob.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xFF1C1C1C));
+    knob.setColour (juce::Slider::textBoxTextColourId, juce::Colour (murok::colours::nearBlack));
     knob.setNumDecimalPlacesToDisplay (0);
     knob.setDecimals (0);
     knob.setIntegerDisplay (true);
@@ -594,7 +593,7 @@ void MuROKAudioProcessorEditor::setUpFilterLabel (juce::Label& label, const juce
 {
     label.setText (text, juce::dontSendNotification);
     label.setFont (VrkUI::montserratMediumFont (16.0f));
-    label.setColour (juce::Label::textColourId, juce::Colour (0xFFFFFFFF));
+    label.setColour (juce::Label::textColourId, juce::Colour (murok::colours::white));
     label.setJustificationType (juce::Justification::centred);
     label.setInterceptsMouseClicks (false, false);
 }

@@ -221,7 +221,6 @@ public:
 
 private:
     void addTopBarButton (BarButton& button, bool clickingTogglesState);
-    void setBarButtonFontHeight (BarButton& button, float height);
     void setUpToggleButton (juce::TextButton& toggle);
     void attachToggleFlash (juce::Button& toggle, EphemeralOverlay& overlay);
     void setUpLevelSlider (InteractiveSlider& slider, juce::LookAndFeel& look);

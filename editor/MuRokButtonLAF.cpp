@@ -2,6 +2,7 @@
 
 #include "editor/AnimatedMuRokTextButton.h"
 #include "editor/CharacterToggleColours.h"
+#include "editor/ProductColours.h"
 #include "uikit/controls/Typefaces.h"
 
 void MuRokButtonLAF::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
@@ -12,9 +13,9 @@ void MuRokButtonLAF::drawButtonBackground (juce::Graphics& g, juce::Button& butt
     if (auto* animated = dynamic_cast<AnimatedMuRokTextButton*> (&button))
         fill = animated->getCurrentFill();
     else if (shouldDrawButtonAsHighlighted || shouldDrawButtonAsDown || button.isMouseOver (true))
-        fill = juce::Colour (0xFFFFFFFF);
+        fill = juce::Colour (murok::colours::white);
     else
-        fill = juce::Colour (button.getToggleState() ? 0xFFEA7993 : 0xFF2D2D2D);
+        fill = juce::Colour (button.getToggleState() ? murok::colours::pink : murok::colours::darkGrey);
 
     const auto w = (float) button.getWidth();
     const auto h = (float) button.getHeight();

@@ -1,5 +1,7 @@
 #include "editor/MuRokGRBar.h"
 
+#include "editor/ProductColours.h"
+
 #include "engine/processor/MuROKAudioProcessor.h"
 
 #include <cmath>
@@ -8,7 +10,7 @@ namespace
 {
 juce::Colour reductionLedColour (int)
 {
-    return juce::Colour (0xFFEA7993);
+    return juce::Colour (murok::colours::pink);
 }
 
 // Entries 6 and 7 are the total reduction of the left and of the right channel. A reading that is

@@ -1,5 +1,7 @@
 #include "editor/MuRokLEDBar.h"
 
+#include "editor/ProductColours.h"
+
 #include "engine/processor/MuROKAudioProcessor.h"
 
 #include <cmath>
@@ -11,9 +13,9 @@ constexpr float silenceDb = -100.0f;
 juce::Colour levelLedColour (int index)
 {
     if (index <= 10)
-        return juce::Colour (0xFFFFFFFF);
+        return juce::Colour (murok::colours::white);
 
-    return juce::Colour (index <= 13 ? 0xFFD864AC : 0xFFC01C2C);
+    return juce::Colour (index <= 13 ? murok::colours::ledPink : murok::colours::ledRed);
 }
 
 // A reading that is not finite is silence; it is checked before the clamp, which would turn +inf

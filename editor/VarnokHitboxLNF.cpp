@@ -1,5 +1,7 @@
 #include "editor/VarnokHitboxLNF.h"
 
+#include "editor/ProductColours.h"
+
 void VarnokHitboxLNF::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
                                             bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown)
 {
@@ -13,6 +15,6 @@ void VarnokHitboxLNF::drawButtonBackground (juce::Graphics& g, juce::Button& but
     if (! (level > 0.001f))
         return;
 
-    g.setColour (juce::Colour (0xFF1C1C1C).withAlpha (level * 0.8f));
+    g.setColour (juce::Colour (murok::colours::nearBlack).withAlpha (level * 0.8f));
     g.fillRoundedRectangle (button.getLocalBounds().toFloat(), 12.0f);
 }

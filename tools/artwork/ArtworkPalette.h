@@ -1,16 +1,20 @@
 #pragma once
 
+#include "editor/ProductColours.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 // The product palette plus the surface tones of the two backgrounds.
 namespace artwork::palette
 {
-inline const juce::Colour pink { 0xffea7993 };
-inline const juce::Colour darkGrey { 0xff2d2d2d };
-inline const juce::Colour captionGrey { 0xff6d6e71 };
-inline const juce::Colour nearBlack { 0xff1c1c1c };
-inline const juce::Colour hoverGrey { 0xff4c4c4c };
-inline const juce::Colour white { 0xffffffff };
+inline const juce::Colour pink { murok::colours::pink };
+inline const juce::Colour darkGrey { murok::colours::darkGrey };
+inline const juce::Colour captionGrey { murok::colours::greyCaption };
+inline const juce::Colour nearBlack { murok::colours::nearBlack };
+inline const juce::Colour hoverGrey { murok::colours::hoverGrey };
+inline const juce::Colour white { murok::colours::white };
+inline const juce::Colour ledPink { murok::colours::ledPink };
+inline const juce::Colour ledRed { murok::colours::ledRed };
 inline const juce::Colour paper { 0xfff2f0e9 };
 
 // One set of surface colours per background; the grit picture is the dark, textured variant.

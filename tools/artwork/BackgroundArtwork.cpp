@@ -294,7 +294,7 @@ void drawMeterScale (juce::Graphics& g, const ArtworkFonts& fonts, const Surface
 
         const auto levelY = geo::ledRowCentreY (geo::levelMeter, row);
         const auto level = geo::levelThresholds[14 - row];
-        drawText (g, signedDb (level), numberFont, row == 0 ? juce::Colour (0xffc01c2c) : (row <= 3 ? juce::Colour (0xffd864ac) : s.number),
+        drawText (g, signedDb (level), numberFont, row == 0 ? palette::ledRed : (row <= 3 ? palette::ledPink : s.number),
                   { 752.0f, levelY - 5.0f, 32.0f, 10.0f }, juce::Justification::centredLeft);
     }
 

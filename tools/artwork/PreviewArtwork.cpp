@@ -36,7 +36,7 @@ void drawLeds (juce::Graphics& g, juce::Rectangle<float> meter, bool reduction, 
 
             if (k < lit - column)
             {
-                auto colour = reduction ? palette::pink : (k <= 10 ? palette::white : (k <= 13 ? juce::Colour (0xffd864ac) : juce::Colour (0xffc01c2c)));
+                auto colour = reduction ? palette::pink : (k <= 10 ? palette::white : (k <= 13 ? palette::ledPink : palette::ledRed));
                 g.setColour (colour);
                 g.fillEllipse (cell);
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uikit/ToolkitColours.h"
 #include "uikit/controls/VrkUiTicker.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -21,13 +22,13 @@ class BarButton : public juce::Button,
 public:
     static constexpr int hoverFadeMs = 250;
 
-    static constexpr juce::uint32 plainFill = 0xFF2D2D2D;
-    static constexpr juce::uint32 menuRowFill = 0xFF383838;
-    static constexpr juce::uint32 menuRowHoverFill = 0xFF4C4C4C;
-    static constexpr juce::uint32 whiteCaption = 0xFFFFFFFF;
-    static constexpr juce::uint32 brightCaption = 0xFFF2F0E9;
-    static constexpr juce::uint32 darkCaption = 0xFF1C1C1C;
-    static constexpr juce::uint32 disabledCaption = 0xFF6D6E71;
+    static constexpr juce::uint32 plainFill = VrkUI::colours::darkGrey;
+    static constexpr juce::uint32 menuRowFill = VrkUI::colours::menuGrey;
+    static constexpr juce::uint32 menuRowHoverFill = VrkUI::colours::hoverGrey;
+    static constexpr juce::uint32 whiteCaption = VrkUI::colours::white;
+    static constexpr juce::uint32 brightCaption = VrkUI::colours::offWhite;
+    static constexpr juce::uint32 darkCaption = VrkUI::colours::nearBlack;
+    static constexpr juce::uint32 disabledCaption = VrkUI::colours::greyCaption;
 
     BarButton (const juce::String& name, const juce::Font& font);
     ~BarButton() override;
@@ -88,7 +89,7 @@ private:
     bool solidStyle = false;
     bool menuRowStyle = false;
     bool accentHover = false;
-    juce::Colour accentColour { 0x00000000 };
+    juce::Colour accentColour;  // transparent until set
     bool inTicker = false;
     bool customColours = false;
     juce::Colour customFill { plainFill };

@@ -19,6 +19,9 @@ juce::Colour darkenedBy (juce::Colour base, float k, juce::uint8 alpha)
     return juce::Colour (darkened (base.getRed(), k), darkened (base.getGreen(), k), darkened (base.getBlue(), k), alpha);
 }
 
+juce::Colour blackAt (juce::uint8 alpha) { return juce::Colours::black.withAlpha (alpha); }
+juce::Colour whiteAt (juce::uint8 alpha) { return juce::Colours::white.withAlpha (alpha); }
+
 juce::Point<int> shadowCoreSize (juce::Rectangle<float> bounds, float spread)
 {
     return { juce::roundToInt (juce::jmax (bounds.getWidth() + 2.0f * spread, 0.0f)),
@@ -29,13 +32,13 @@ juce::Point<int> shadowCoreSize (juce::Rectangle<float> bounds, float spread)
 ElevatedPanelStyle defaultPanelStyle()
 {
     ElevatedPanelStyle s;
-    s.shadow1 = { juce::Colour (0x7A000000), 52, 8.0f, 16.0f };
-    s.shadow2 = { juce::Colour (0x3B000000), 32, 4.0f, 5.0f };
+    s.shadow1 = { blackAt (0x7A), 52, 8.0f, 16.0f };
+    s.shadow2 = { blackAt (0x3B), 32, 4.0f, 5.0f };
     s.bodyTop = juce::Colour::fromFloatRGBA (0.06f, 0.06f, 0.07f, 0.87f);
     s.bodyBottom = juce::Colour::fromFloatRGBA (0.01f, 0.01f, 0.02f, 0.82f);
     s.outline = juce::Colour::fromFloatRGBA (1.0f, 1.0f, 1.0f, 0.2f);
     s.highlight = juce::Colour::fromFloatRGBA (1.0f, 1.0f, 1.0f, 0.1f);
-    s.shade = juce::Colour (0x3D000000);
+    s.shade = blackAt (0x3D);
     s.cornerRadius = 18.0f;
     s.outlineWidth = 1.0f;
     return s;
@@ -44,13 +47,13 @@ ElevatedPanelStyle defaultPanelStyle()
 ElevatedPanelStyle tintedPanelStyle (juce::Colour base)
 {
     ElevatedPanelStyle s;
-    s.shadow1 = { juce::Colour (0x4C000000), 36, 5.0f, 10.0f };
+    s.shadow1 = { blackAt (0x4C), 36, 5.0f, 10.0f };
     s.shadow2 = { lightenedBy (base, 25.0f / 31.0f, 0x24), 24, 2.0f, 2.0f };
     s.bodyTop = lightenedBy (base, 25.0f / 29.0f, 0xE6);
     s.bodyBottom = darkenedBy (base, 25.0f / 31.0f, 0xD6);
-    s.outline = juce::Colour (0x2EFFFFFF);
-    s.highlight = juce::Colour (0x08FFFFFF);
-    s.shade = juce::Colour (0x2E000000);
+    s.outline = whiteAt (0x2E);
+    s.highlight = whiteAt (0x08);
+    s.shade = blackAt (0x2E);
     s.cornerRadius = 18.0f;
     s.outlineWidth = 1.0f;
     return s;

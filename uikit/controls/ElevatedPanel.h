@@ -10,7 +10,7 @@ namespace VrkUI
 {
 struct PanelShadow
 {
-    juce::Colour colour { 0x00000000 };
+    juce::Colour colour;
     int blur = 0;          // Stack Blur radius, px
     float spread = 0.0f;   // added on every side of the panel, px
     float yOffset = 0.0f;  // downwards, px
@@ -18,13 +18,13 @@ struct PanelShadow
 
 struct ElevatedPanelStyle
 {
-    PanelShadow shadow1 { juce::Colour (0x00000000), 52, 8.0f, 16.0f };
-    PanelShadow shadow2 { juce::Colour (0x00000000), 28, 2.0f, 3.0f };
-    juce::Colour bodyTop { 0x00000000 };
-    juce::Colour bodyBottom { 0x00000000 };
-    juce::Colour outline { 0x00000000 };
-    juce::Colour highlight { 0x00000000 };
-    juce::Colour shade { 0x00000000 };
+    PanelShadow shadow1 { juce::Colour(), 52, 8.0f, 16.0f };
+    PanelShadow shadow2 { juce::Colour(), 28, 2.0f, 3.0f };
+    juce::Colour bodyTop;  // every colour transparent black until set
+    juce::Colour bodyBottom;
+    juce::Colour outline;
+    juce::Colour highlight;
+    juce::Colour shade;
     float cornerRadius = 18.0f;
     float outlineWidth = 1.0f;
 };
@@ -32,7 +32,7 @@ struct ElevatedPanelStyle
 // The dark style of dialogs, the info panel and overlays.
 ElevatedPanelStyle defaultPanelStyle();
 
-// A style derived from a base colour (its alpha ignored); the preset callout uses 0xFF4C4C4C.
+// A style derived from a base colour (its alpha ignored); the preset callout uses its panel grey.
 ElevatedPanelStyle tintedPanelStyle (juce::Colour base);
 
 void drawElevatedPanel (juce::Graphics& g, juce::Rectangle<float> bounds, const ElevatedPanelStyle& style);

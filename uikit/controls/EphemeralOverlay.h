@@ -59,7 +59,7 @@ private:
     float cornerRadius = 12.0f;
     bool roundTopLeft = true, roundTopRight = true, roundBottomLeft = true, roundBottomRight = true;
     bool panelMode = false;
-    juce::Colour fillColour { 0x33FFFFFF };
+    juce::Colour fillColour { juce::Colours::white.withAlpha ((juce::uint8) 0x33) };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EphemeralOverlay)
 };

@@ -1,6 +1,7 @@
 #include "uikit/dialog/DialogButtonStyle.h"
 
 #include "uikit/controls/BarButton.h"
+#include "uikit/ToolkitColours.h"
 
 namespace VrkDialog
 {
@@ -10,7 +11,7 @@ void styleDialogButton (BarButton& button)
     button.hideOutline();
     button.setBrightText (true);
     button.setSolidStyle();
-    button.setAccentColour (juce::Colour (0xFFD368AC));
+    button.setAccentColour (juce::Colour (VrkUI::colours::accent));
     button.setCornerRadius (12.0f);
 }
 } // namespace VrkDialog

@@ -1,12 +1,13 @@
 #include "uikit/dialog/DialogHeader.h"
 
 #include "uikit/controls/Typefaces.h"
+#include "uikit/ToolkitColours.h"
 
 namespace VrkDialog
 {
 namespace
 {
-const juce::Colour headerTextColour (0xFFF2F0E9);
+const juce::Colour headerTextColour (VrkUI::colours::offWhite);
 constexpr int headerInset = 12;
 constexpr int headerTop = 6;
 constexpr int brandWidthSlack = 10;

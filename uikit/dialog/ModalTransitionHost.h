@@ -28,7 +28,6 @@ public:
     bool ownsTheBackdrop() const noexcept { return ownsBackdrop; }
     float getDimLevel() const noexcept { return dimLevel; }
     bool isTransitionRunning() const noexcept { return isTimerRunning(); }
-    juce::Component* getContent() const noexcept { return content.get(); }
 
     void paint (juce::Graphics&) override;
 

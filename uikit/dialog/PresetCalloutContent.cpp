@@ -3,15 +3,16 @@
 #include "uikit/controls/ElevatedPanel.h"
 #include "uikit/controls/Typefaces.h"
 #include "uikit/dialog/PresetMenuIcons.h"
+#include "uikit/ToolkitColours.h"
 
 namespace VrkDialog
 {
 namespace
 {
-const juce::Colour activeRowColour (0xFF1C1C1C);
-const juce::Colour hoverRowColour (0xD98E8E8E);
-const juce::Colour disabledActionColour (0xFF1C1C1C);
-const juce::Colour panelBase (0xFF4C4C4C);
+const juce::Colour activeRowColour (VrkUI::colours::nearBlack);
+const juce::Colour hoverRowColour (VrkUI::colours::rowHoverGrey);
+const juce::Colour disabledActionColour (VrkUI::colours::nearBlack);
+const juce::Colour panelBase (VrkUI::colours::hoverGrey);
 constexpr float panelCornerRadius = 12.0f;
 
 bool isHeader (const PresetCalloutItem& item) { return item.kind == PresetCalloutItem::folderHeader; }
@@ -54,7 +55,7 @@ PresetCalloutContent::PresetCalloutContent (std::vector<PresetCalloutItem> rows,
     list.setColour (juce::ListBox::backgroundColourId, juce::Colours::transparentBlack);
     list.setColour (juce::ListBox::outlineColourId, juce::Colours::transparentBlack);
     list.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colours::white.withAlpha ((juce::uint8) 0x80));
-    list.getVerticalScrollBar().setColour (juce::ScrollBar::trackColourId, juce::Colour (0xFF383838));
+    list.getVerticalScrollBar().setColour (juce::ScrollBar::trackColourId, juce::Colour (VrkUI::colours::menuGrey));
 
     auto& states = folderState();
 

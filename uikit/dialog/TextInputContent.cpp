@@ -3,12 +3,13 @@
 #include "uikit/controls/Typefaces.h"
 #include "uikit/dialog/DialogButtonStyle.h"
 #include "uikit/dialog/DialogHeader.h"
+#include "uikit/ToolkitColours.h"
 
 namespace VrkDialog
 {
 namespace
 {
-const juce::Colour accent (0xFFD368AC);
+const juce::Colour accent (VrkUI::colours::accent);
 } // namespace
 
 TextInputContent::TextInputContent (const juce::String& title, const juce::String& message, const juce::String& initialText)
@@ -32,15 +33,15 @@ TextInputContent::TextInputContent (const juce::String& title, const juce::Strin
     textEditor.setFont (VrkUI::montserratMediumFont (16.0f));
     textEditor.applyFontToAllText (VrkUI::montserratMediumFont (16.0f));
     textEditor.setText (initialText, true);
-    textEditor.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xFF2D2D2D));
+    textEditor.setColour (juce::TextEditor::backgroundColourId, juce::Colour (VrkUI::colours::darkGrey));
     textEditor.setColour (juce::TextEditor::textColourId, juce::Colours::white);
-    textEditor.setColour (juce::TextEditor::highlightColourId, juce::Colour (0x42D368AC));
+    textEditor.setColour (juce::TextEditor::highlightColourId, juce::Colour (VrkUI::colours::textSelection));
     textEditor.setColour (juce::TextEditor::highlightedTextColourId, juce::Colours::white);
     textEditor.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
     textEditor.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
     textEditor.setColour (juce::CaretComponent::caretColourId, accent);
     textEditor.setColour (juce::ScrollBar::thumbColourId, juce::Colours::white.withAlpha ((juce::uint8) 0x80));
-    textEditor.setColour (juce::ScrollBar::trackColourId, juce::Colour (0xFF383838));
+    textEditor.setColour (juce::ScrollBar::trackColourId, juce::Colour (VrkUI::colours::menuGrey));
     textEditor.setJustification (juce::Justification::centred);
 
     // The field's Return is posted to us; the content may be gone by the time it arrives.

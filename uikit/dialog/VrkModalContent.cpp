@@ -1,12 +1,13 @@
 #include "uikit/dialog/VrkModalContent.h"
 
 #include "uikit/controls/ElevatedPanel.h"
+#include "uikit/ToolkitColours.h"
 
 namespace VrkDialog
 {
 VrkModalContent::VrkModalContent()
 {
-    dialogLook.setColour (juce::ResizableWindow::backgroundColourId, juce::Colour (0xFF4C4C4C));
+    dialogLook.setColour (juce::ResizableWindow::backgroundColourId, juce::Colour (VrkUI::colours::hoverGrey));
     setOpaque (false);
 }
 

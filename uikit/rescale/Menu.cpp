@@ -1,5 +1,7 @@
 #include "uikit/rescale/Menu.h"
 
+#include "uikit/ToolkitColours.h"
+
 namespace vrkRescale
 {
 MenuRow& Menu::addRow (std::unique_ptr<MenuRow> row)
@@ -12,7 +14,7 @@ MenuRow& Menu::addRow (std::unique_ptr<MenuRow> row)
 
 void Menu::paint (juce::Graphics& g)
 {
-    g.setColour (juce::Colour (0xFF383838u));
+    g.setColour (juce::Colour (VrkUI::colours::menuGrey));
     g.fillRoundedRectangle (getLocalBounds().toFloat(), 12.0f);
 }
 } // namespace vrkRescale

@@ -1,5 +1,7 @@
 #include "uikit/rescale/MenuRow.h"
 
+#include "uikit/ToolkitColours.h"
+
 namespace vrkRescale
 {
 namespace
@@ -59,17 +61,17 @@ void MenuRow::paintButton (juce::Graphics& g, bool, bool)
         juce::Path hover;
         hover.addRoundedRectangle (0.0f, 0.0f, width, height, cornerSize, cornerSize,
                                    isFirst, isFirst, isLast, isLast);
-        g.setColour (juce::Colour (0xFF4C4C4Cu).withAlpha (hoverLevel));
+        g.setColour (juce::Colour (VrkUI::colours::hoverGrey).withAlpha (hoverLevel));
         g.fillPath (hover);
     }
 
     if (isCurrent)
     {
-        g.setColour (juce::Colour (0xFFD366ACu));
+        g.setColour (juce::Colour (VrkUI::colours::sizeMenuMark));
         g.fillRoundedRectangle (10.0f, (height - 16.0f) / 2.0f, 2.0f, 16.0f, 1.0f);
     }
 
-    g.setColour (juce::Colour (isCurrent ? 0xFFF2F0E9u : 0xFFA0A0A0u));
+    g.setColour (juce::Colour (isCurrent ? VrkUI::colours::offWhite : VrkUI::colours::lightGrey));
     g.setFont (font);
     g.drawText (getButtonText(), getLocalBounds(), juce::Justification::centred, false);
 }

@@ -16,8 +16,6 @@ public:
     void setMenuOpen (bool open);
     bool isMenuOpen() const noexcept { return menuOpen; }
 
-    float getAnimationLevel() const noexcept { return animLevel; }
-
     void mouseEnter (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;

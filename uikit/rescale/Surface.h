@@ -53,7 +53,6 @@ public:
     ResizeButton& getResizeButton() noexcept { return resizeButton; }
     MenuBox* getMenuBox() const noexcept { return menuBox.get(); }
     Menu* getMenu() const noexcept { return menu.get(); }
-    const juce::String& getSettingsName() const noexcept { return settingsName; }
 
     int getMenuState() const noexcept { return menuState; }
     int getStoredPercent() const noexcept { return storedPercent; }
