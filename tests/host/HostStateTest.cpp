@@ -64,6 +64,20 @@ protected:
         EXPECT_NE (xml, nullptr);
         return xml;
     }
+
+    // A dirty mask as the plug-in's message thread settles it: a recount it started before an edit
+    // may store the old mask; the recount that the edit asks for follows within a tick.
+    int settledMask (const char* attribute, int expected)
+    {
+        int mask = -1;
+        for (int attempt = 0; attempt < 100; ++attempt)
+        {
+            if ((mask = chunk()->getIntAttribute (attribute)) == expected)
+                break;
+            std::this_thread::sleep_for (std::chrono::milliseconds (20));
+        }
+        return mask;
+    }
 };
 
 TEST_F (HostState, AFreshChunkHoldsBothStatesWithCleanBaselines)
@@ -120,13 +134,13 @@ TEST_F (HostState, EditsMarkTheActiveStateDirtyBitByBit)
     set ("inGainDb", "3");      // bit 0
     set ("releaseMs", "300");   // bit 3
     set ("bypassOn", "On");     // never tracked
-    EXPECT_EQ (chunk()->getIntAttribute ("dirtyMaskA"), 0b1001);
+    EXPECT_EQ (settledMask ("dirtyMaskA", 0b1001), 0b1001);
 
     set ("inGainDb", "0");      // back to the baseline
-    EXPECT_EQ (chunk()->getIntAttribute ("dirtyMaskA"), 0b1000);
+    EXPECT_EQ (settledMask ("dirtyMaskA", 0b1000), 0b1000);
 
     set ("releaseMs", "150.004"); // shows as the baseline's 150.00
-    EXPECT_EQ (chunk()->getIntAttribute ("dirtyMaskA"), 0);
+    EXPECT_EQ (settledMask ("dirtyMaskA", 0), 0);
     EXPECT_EQ (chunk()->getIntAttribute ("dirtyMaskB"), 0);
     EXPECT_EQ (chunk()->getStringAttribute ("globalBypassOn"), "1");
 }
