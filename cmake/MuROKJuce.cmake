@@ -31,8 +31,13 @@ target_compile_definitions(murok_juce INTERFACE
 # Function sections, so that the module's linker can drop what the plug-in never reaches.
 target_compile_options(murok_juce PRIVATE -ffunction-sections -fdata-sections)
 
-# The VST3 module is a shared object.
-set_target_properties(murok_juce PROPERTIES POSITION_INDEPENDENT_CODE ON)
+# Linked into the VST3 module, a shared object that exports only its entry points: a host's own
+# JUCE must never meet ours.
+set_target_properties(murok_juce PROPERTIES
+    POSITION_INDEPENDENT_CODE ON
+    C_VISIBILITY_PRESET hidden
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
 
 murok_exempt_juce_from_nonnull_check()
 
@@ -41,8 +46,7 @@ if(MUROK_LTO)
     target_link_options(murok_juce PUBLIC $<$<CONFIG:Release>:-flto=auto>)
 endif()
 
-# JUCE's headers, parsed once per target instead of once per source file.
-set(MUROK_JUCE_PRECOMPILED_HEADERS
-    <juce_audio_processors/juce_audio_processors.h>
-    <juce_audio_formats/juce_audio_formats.h>
-    <juce_dsp/juce_dsp.h>)
+# JUCE's headers, parsed once per target instead of once per source file: the audio processors'
+# header brings in nearly every other one our sources include (the few that include juce_dsp or
+# juce_audio_formats parse those themselves, which keeps the precompiled file smaller to load).
+set(MUROK_JUCE_PRECOMPILED_HEADERS <juce_audio_processors/juce_audio_processors.h>)

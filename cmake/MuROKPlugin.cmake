@@ -29,7 +29,6 @@ murok_strict_warnings(${MUROK_SOURCES})
 murok_knows_version("${PROJECT_SOURCE_DIR}/engine/state/HostState.cpp"
                     "${PROJECT_SOURCE_DIR}/editor/MuROKAudioProcessorEditor.cpp")
 target_include_directories(muROK PUBLIC "${PROJECT_SOURCE_DIR}")
-target_compile_definitions(muROK PUBLIC ${MUROK_JUCE_DEFINITIONS})
 
 include(MuROKResources)
 
