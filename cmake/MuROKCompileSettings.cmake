@@ -1,4 +1,5 @@
-# Settings shared by every target that compiles JUCE: the plug-in's shared code and the host kit.
+# Compile settings: the JUCE configuration (murok_juce compiles JUCE with it and hands it on), the
+# version, warnings and sanitizers.
 
 # Debian's JUCE build lacks the bundled codecs, WebKit and curl glue; JUCE 7 would also paint its
 # splash screen over the editor.
@@ -24,8 +25,8 @@ function(murok_strict_warnings)
     set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${MUROK_STRICT_WARNINGS}")
 endfunction()
 
-# Lets a target compile against JUCE as built inside another static library (the plug-in's shared
-# code or the host kit) without compiling JUCE a second time.
+# Lets a target compile against the plug-in's shared code or the host kit with the settings their own
+# sources see, the plug-in's private ones included (JUCE itself comes compiled, in murok_juce).
 function(murok_use_juce_of target library)
     target_link_libraries(${target} PRIVATE ${library})
     target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${library},INCLUDE_DIRECTORIES>)
@@ -43,7 +44,7 @@ endif()
 
 # JUCE 7.0.5's MemoryBlock copies an empty block with memcpy from a null pointer (size 0, harmless),
 # which UBSan stops at. Exempt JUCE's core from that one check only; our own sources keep it.
-# Call in every directory that compiles JUCE: source properties belong to a directory.
+# Called where murok_juce is made: source properties belong to a directory.
 function(murok_exempt_juce_from_nonnull_check)
     if(MUROK_SANITIZER MATCHES "undefined")
         set_property(SOURCE "${JUCE_MODULES_DIR}/juce_core/juce_core.cpp"

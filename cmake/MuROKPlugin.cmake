@@ -27,13 +27,11 @@ include("${PROJECT_SOURCE_DIR}/editor/sources.cmake")
 
 target_sources(muROK PRIVATE ${MUROK_SOURCES})
 murok_strict_warnings(${MUROK_SOURCES})
-murok_knows_version("${PROJECT_SOURCE_DIR}/engine/state/HostState.cpp")
+murok_knows_version("${PROJECT_SOURCE_DIR}/engine/state/HostState.cpp"
+                    "${PROJECT_SOURCE_DIR}/editor/MuROKAudioProcessorEditor.cpp")
 target_include_directories(muROK PUBLIC "${PROJECT_SOURCE_DIR}")
-target_compile_definitions(muROK PUBLIC ${MUROK_JUCE_DEFINITIONS})
 
 include(MuROKResources)
-
-murok_exempt_juce_from_nonnull_check()
 
 # The XML reader for text from outside. Linked statically and kept out of the module's exported
 # symbols, so a host with its own pugixml neither needs ours nor swaps it for its own.
@@ -46,18 +44,17 @@ pkg_check_modules(MUROK_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 target_link_libraries(muROK
     PUBLIC
         muROK_Resources
+        murok_juce
     PRIVATE
-        juce::juce_audio_utils
-        juce::juce_audio_formats
-        juce::juce_dsp
-        juce::juce_gui_extra
         pugixml::static
         PkgConfig::MUROK_FONTCONFIG
     PUBLIC
         juce::juce_recommended_config_flags
         juce::juce_recommended_warning_flags)
+target_precompile_headers(muROK PRIVATE ${MUROK_JUCE_PRECOMPILED_HEADERS})
 
-target_link_options(muROK_VST3 PRIVATE -Wl,--exclude-libs,libpugixml.a)
+# Only what the plug-in reaches goes into the module (JUCE's hosting code, for one, does not).
+target_link_options(muROK_VST3 PRIVATE -Wl,--exclude-libs,libpugixml.a -Wl,--gc-sections)
 
 if(MUROK_LTO)
     target_compile_options(muROK PUBLIC $<$<CONFIG:Release>:-flto=auto>)

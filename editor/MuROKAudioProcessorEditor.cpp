@@ -13,7 +13,7 @@
 namespace
 {
 constexpr const char* productName = "muROK";
-constexpr const char* productVersion = "1.5.4";
+constexpr const char* productVersion = MUROK_VERSION_STRING;
 
 juce::Image decodeResource (const char* data, int size)
 {

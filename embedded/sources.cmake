@@ -1,2 +1,3 @@
-# Sources of this folder, added to the plug-in's shared code.
-list(APPEND MUROK_SOURCES ${CMAKE_CURRENT_LIST_DIR}/EmbeddedResources.cpp)
+# Sources of this folder and its subfolders, added to the plug-in's shared code.
+file(GLOB_RECURSE MUROK_EMBEDDED_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/*.cpp")
+list(APPEND MUROK_SOURCES ${MUROK_EMBEDDED_SOURCES})

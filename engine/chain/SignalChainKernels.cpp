@@ -27,11 +27,7 @@ namespace
 {
 using dsp::splat;
 
-#if JUCE_USE_SSE_INTRINSICS
-using StereoSample = dsp::Stereo;
-#else
-using StereoSample = dsp::Stereo;  // plain arrays without SSE (SampleLanes.h)
-#endif
+using StereoSample = dsp::Stereo;  // both channels in the lanes of one register (SampleLanes.h)
 
 //==============================================================================
 // How the stereo clamp and limiter link their channels for a whole sub-block.
