@@ -224,8 +224,7 @@ double megabytesPerFurtherEditor (int percent)
     MuROKAudioProcessor processor;
     std::vector<std::unique_ptr<HostWindow>> windows;
 
-    auto open = [&]
-    {
+    auto open = [&] {
         windows.push_back (std::make_unique<HostWindow> (std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditor())));
         windows.back()->wrapper().getSurface().applyPercent (percent, false);
         for (int i = 0; i < 20; ++i)
@@ -254,7 +253,7 @@ double callgrindInstructions (const std::string& program, const std::string& fun
 {
     const juce::File out = juce::File::createTempFile (".callgrind");
     const std::string command = "valgrind --tool=callgrind --callgrind-out-file='" + out.getFullPathName().toStdString()
-                              + "' --toggle-collect='*" + function + "*' '" + program + "' " + arguments + " > /dev/null 2>&1";
+                                + "' --toggle-collect='*" + function + "*' '" + program + "' " + arguments + " > /dev/null 2>&1";
     double result = -1.0;
 
     if (std::system (command.c_str()) == 0)
@@ -335,8 +334,7 @@ int run (int argc, char** argv)
 
         std::printf ("%-26s %12.1f %14lld", c.name, microseconds, (long long) (pixels / measuredTicks));
         if (callgrind)
-            std::printf (" %16.0f\n", callgrindInstructions (self, "runTicks", std::string ("--profile '") + c.name + "' --ticks "
-                                                                                        + std::to_string (measuredTicks)) / measuredTicks);
+            std::printf (" %16.0f\n", callgrindInstructions (self, "runTicks", std::string ("--profile '") + c.name + "' --ticks " + std::to_string (measuredTicks)) / measuredTicks);
         else
             std::printf (" %16s\n", "-");
     }

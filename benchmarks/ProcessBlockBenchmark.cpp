@@ -29,10 +29,10 @@
 namespace
 {
 constexpr double sampleRate = 48000.0;
-constexpr int burstPeriod = 12000;                 // 250 ms
-constexpr int sourceLength = 16 * burstPeriod;     // 4 s of source signal (a whole number of blocks), cycled through
+constexpr int burstPeriod = 12000; // 250 ms
+constexpr int sourceLength = 16 * burstPeriod; // 4 s of source signal (a whole number of blocks), cycled through
 constexpr int settleBlocks = 200;
-constexpr int profileFrames = 300 * 512;           // frames a callgrind count runs after settling
+constexpr int profileFrames = 300 * 512; // frames a callgrind count runs after settling
 
 void set (MuROKAudioProcessor& processor, const char* id, float value)
 {
@@ -56,9 +56,9 @@ void everyStageOn (MuROKAudioProcessor& p)
     for (auto* id : { warm, clara, trafo, tube, grit, fx })
         set (p, id, 1.0f);
 
-    set (p, mode, 1.0f);             // Vintage
-    set (p, safeLimiterMode, 2.0f);  // Aggro
-    set (p, clampLinkMode, 1.0f);    // Dual Mono
+    set (p, mode, 1.0f); // Vintage
+    set (p, safeLimiterMode, 2.0f); // Aggro
+    set (p, clampLinkMode, 1.0f); // Dual Mono
     set (p, inputHpf, 80.0f);
     set (p, inputLpf, 12000.0f);
     set (p, inGainDb, 6.0f);
@@ -171,14 +171,12 @@ std::string caseName (const Setting& setting, int channels)
     return std::string (setting.name) + (channels == 2 ? "/Stereo" : "/Mono");
 }
 
-
 void registerAll()
 {
     for (const auto& setting : settings)
         for (int channels : { 2, 1 })
             benchmark::RegisterBenchmark (("ProcessBlock/" + caseName (setting, channels)).c_str(),
-                                          [&setting, channels] (benchmark::State& state)
-                                          {
+                                          [&setting, channels] (benchmark::State& state) {
                                               Session session (setting, channels);
 
                                               for (auto _ : state)
@@ -261,8 +259,8 @@ private:
         const int blocks = profileFrames / blockSize;
         const juce::File out = juce::File::createTempFile (".callgrind");
         const std::string command = "valgrind --tool=callgrind --callgrind-out-file='" + out.getFullPathName().toStdString()
-                                  + "' --toggle-collect='MuROKAudioProcessor::processBlock*' '" + program + "' --profile '" + name
-                                  + "' --blocks " + std::to_string (blocks) + " > /dev/null 2>&1";
+                                    + "' --toggle-collect='MuROKAudioProcessor::processBlock*' '" + program + "' --profile '" + name
+                                    + "' --blocks " + std::to_string (blocks) + " > /dev/null 2>&1";
 
         double result = -1.0;
 

@@ -18,11 +18,16 @@ function(murok_knows_version)
     set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_DEFINITIONS MUROK_VERSION_STRING="${PROJECT_VERSION}")
 endfunction()
 
-# Strict warnings for our own sources only: JUCE's module sources warn under g++ 12.
-set(MUROK_STRICT_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wconversion -Wno-sign-conversion)
+# Strict warnings, as errors, for our own sources only: JUCE's module sources warn under g++ 12.
+set(MUROK_STRICT_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wconversion -Wno-sign-conversion -Werror)
 
 function(murok_strict_warnings)
     set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${MUROK_STRICT_WARNINGS}")
+endfunction()
+
+# The tests keep to JUCE's recommended warnings (which the plug-in's shared code hands on), as errors.
+function(murok_test_warnings_as_errors)
+    set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -Werror)
 endfunction()
 
 # Lets a target compile against the plug-in's shared code or the host kit with the settings their own

@@ -6,13 +6,13 @@ namespace EditorCommand
 {
 enum : int
 {
-    toggleSidePanel = 65233,     // I
-    switchSlot = 65234,          // A
-    toggleBypass = 65235,        // B
-    copySlot = 65236,            // C
+    toggleSidePanel = 65233, // I
+    switchSlot = 65234, // A
+    toggleBypass = 65235, // B
+    copySlot = 65236, // C
     togglePresetBrowser = 65242, // P
-    nextPreset = 65243,          // Shift + Right arrow
-    previousPreset = 65244,      // Shift + Left arrow
-    toggleGrit = 65245           // M
+    nextPreset = 65243, // Shift + Right arrow
+    previousPreset = 65244, // Shift + Left arrow
+    toggleGrit = 65245 // M
 };
 } // namespace EditorCommand

@@ -24,8 +24,7 @@ void MuROKAudioProcessorEditor::showConfirmDialog (const juce::String& title, co
     VrkDialog::showDialog<ConfirmContent> (
         this,
         [title, message, okText, cancelText] { return std::make_unique<ConfirmContent> (title, message, okText, cancelText); },
-        [] (ConfirmContent* content, juce::Component* host, std::function<void (int)> finish)
-        {
+        [] (ConfirmContent* content, juce::Component* host, std::function<void (int)> finish) {
             if (content == nullptr || host == nullptr)
                 return;
 
@@ -33,8 +32,7 @@ void MuROKAudioProcessorEditor::showConfirmDialog (const juce::String& title, co
             content->cancelButton.onClick = [finish] { finish (0); };
             takeContentLook (host, content);
         },
-        [onResult = std::move (onResult)] (ConfirmContent*, int code)
-        {
+        [onResult = std::move (onResult)] (ConfirmContent*, int code) {
             if (onResult)
                 onResult (code);
         });
@@ -49,8 +47,7 @@ void MuROKAudioProcessorEditor::showPresetNameDialog (const juce::String& title,
     VrkDialog::showDialog<PresetNameContent> (
         this,
         [title, message, initialText] { return std::make_unique<PresetNameContent> (title, message, initialText); },
-        [] (PresetNameContent* content, juce::Component* host, std::function<void (int)> finish)
-        {
+        [] (PresetNameContent* content, juce::Component* host, std::function<void (int)> finish) {
             if (content == nullptr || host == nullptr)
                 return;
 
@@ -67,8 +64,7 @@ void MuROKAudioProcessorEditor::showPresetNameDialog (const juce::String& title,
             if (! field.isMultiLine())
                 content->onReturnKey = [finish] { finish (1); };
         },
-        [onResult = std::move (onResult)] (PresetNameContent* content, int code)
-        {
+        [onResult = std::move (onResult)] (PresetNameContent* content, int code) {
             if (onResult)
                 onResult (code, content != nullptr ? content->textEditor.getText() : juce::String());
         });

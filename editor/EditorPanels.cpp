@@ -118,7 +118,7 @@ void MuROKAudioProcessorEditor::fadeInPanel (juce::Component& panel)
 void MuROKAudioProcessorEditor::fadeOutPanel (juce::Component& panel)
 {
     if (panel.isVisible())
-        panelAnimator.fadeOut (&panel, panelFadeMs);  // fades a proxy, so the panel itself hides at once
+        panelAnimator.fadeOut (&panel, panelFadeMs); // fades a proxy, so the panel itself hides at once
     panel.setVisible (false);
 }
 
@@ -174,7 +174,7 @@ void MuROKAudioProcessorEditor::restackOverlays()
     {
         bypassOverlay.setAlpha (0.0f);
         bypassOverlay.setVisible (false);
-        bypassOverlay.fadeOut();  // stops its timer; hidden and transparent already
+        bypassOverlay.fadeOut(); // stops its timer; hidden and transparent already
     }
 
     if (gritLayer != nullptr)

@@ -61,13 +61,11 @@ void MuROKAudioProcessorEditor::showPresetBrowser()
     const auto editor = weakThis;
     auto content = std::make_unique<VrkDialog::PresetCalloutContent> (
         std::move (rows),
-        [editor] (const juce::String& key)
-        {
+        [editor] (const juce::String& key) {
             if (auto* e = editor.getComponent())
                 e->loadPreset (key);
         },
-        [editor]
-        {
+        [editor] {
             if (auto* e = editor.getComponent())
             {
                 if (e->presetBrowser != nullptr)
@@ -75,8 +73,7 @@ void MuROKAudioProcessorEditor::showPresetBrowser()
                 e->showSavePresetDialog();
             }
         },
-        [editor]
-        {
+        [editor] {
             if (auto* e = editor.getComponent())
             {
                 if (e->presetBrowser != nullptr)
@@ -85,8 +82,7 @@ void MuROKAudioProcessorEditor::showPresetBrowser()
             }
         },
         canDelete, &folderOpenStates,
-        [editor]
-        {
+        [editor] {
             if (auto* e = editor.getComponent())
                 e->closePresetBrowser();
         },
@@ -118,8 +114,7 @@ void MuROKAudioProcessorEditor::showPresetBrowser()
     menu->hasAnchor = true;
 
     // The box re-centres itself on its target once its content settles: put it back.
-    juce::Timer::callAfterDelay (1, [box = juce::Component::SafePointer<juce::CallOutBox> (&callout), topLeft]
-    {
+    juce::Timer::callAfterDelay (1, [box = juce::Component::SafePointer<juce::CallOutBox> (&callout), topLeft] {
         if (auto* b = box.getComponent())
             b->setTopLeftPosition (topLeft);
     });

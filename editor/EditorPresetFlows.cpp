@@ -55,8 +55,7 @@ void MuROKAudioProcessorEditor::showSavePresetDialog()
 
     WeakEditor weak (this);
     showPresetNameDialog ("Save Preset", "Enter a name for the new preset", initialText,
-                          [weak] (int code, const juce::String& text)
-                          {
+                          [weak] (int code, const juce::String& text) {
                               if (auto* editor = weak.getComponent())
                                   editor->onPresetNameEntered (code, text);
                           });
@@ -73,8 +72,7 @@ void MuROKAudioProcessorEditor::onPresetNameEntered (int code, const juce::Strin
         return;
     }
 
-    auto notice = [this] (const juce::String& message)
-    {
+    auto notice = [this] (const juce::String& message) {
         showConfirmDialog ("Invalid Name", message, "OK", {}, [] (int) {});
         repaint();
     };
@@ -97,8 +95,7 @@ void MuROKAudioProcessorEditor::onPresetNameEntered (int code, const juce::Strin
         WeakEditor weak (this);
         showConfirmDialog ("Overwrite Preset", "\"" + storedName + "\" already exists. Overwrite it?",
                            "OVERWRITE", "CANCEL",
-                           [weak, cleanName] (int answer)
-                           {
+                           [weak, cleanName] (int answer) {
                                auto* editor = weak.getComponent();
                                if (editor == nullptr || answer != 1)
                                    return;
@@ -135,9 +132,9 @@ void MuROKAudioProcessorEditor::saveUserPreset (const juce::String& name)
     }
 
     // The store's own message says which step failed; the user gets plain words.
-    const juce::String title = result.code == 1 ? "Invalid Name"
-                             : (result.code >= 2 && result.code <= 6) ? "Preset not saved"
-                                                                     : "Save Failed";
+    const juce::String title = result.code == 1                         ? "Invalid Name"
+                               : (result.code >= 2 && result.code <= 6) ? "Preset not saved"
+                                                                        : "Save Failed";
     showConfirmDialog (title, result.code == 1 ? unusableNameText : saveFailedText, "OK", {}, [] (int) {});
 }
 
@@ -163,8 +160,7 @@ void MuROKAudioProcessorEditor::deleteCurrentPreset()
     showConfirmDialog ("Delete Preset",
                        "Are you sure you want to permanently delete\n\"" + presetNameOfKey (key) + "\"?",
                        "Delete", "Cancel",
-                       [weak] (int code)
-                       {
+                       [weak] (int code) {
                            if (auto* editor = weak.getComponent())
                                editor->onDeleteConfirmed (code);
                        });

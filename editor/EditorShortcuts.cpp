@@ -13,13 +13,20 @@ int commandForLetter (juce::juce_wchar upperCase)
 {
     switch (upperCase)
     {
-        case 'I': return EditorCommand::toggleSidePanel;
-        case 'A': return EditorCommand::switchSlot;
-        case 'B': return EditorCommand::toggleBypass;
-        case 'C': return EditorCommand::copySlot;
-        case 'P': return EditorCommand::togglePresetBrowser;
-        case 'M': return EditorCommand::toggleGrit;
-        default: return 0;
+        case 'I':
+            return EditorCommand::toggleSidePanel;
+        case 'A':
+            return EditorCommand::switchSlot;
+        case 'B':
+            return EditorCommand::toggleBypass;
+        case 'C':
+            return EditorCommand::copySlot;
+        case 'P':
+            return EditorCommand::togglePresetBrowser;
+        case 'M':
+            return EditorCommand::toggleGrit;
+        default:
+            return 0;
     }
 }
 

@@ -187,8 +187,7 @@ void MuROKAudioProcessorEditor::showStateMenu (int slot, BarButton& button)
 
     auto menu = std::make_unique<VrkDialog::VrkStateMenu> (
         s == 0 ? "Copy A to B" : "Copy B to A", pasteEnabled,
-        [editor, s, other]
-        {
+        [editor, s, other] {
             if (auto* e = editor.getComponent(); e != nullptr && e->processorRef.copyState (s, other))
             {
                 e->refreshPresetDisplay();
@@ -196,18 +195,15 @@ void MuROKAudioProcessorEditor::showStateMenu (int slot, BarButton& button)
                 e->flashSlotButton (other);
             }
         },
-        [editor, s]
-        {
+        [editor, s] {
             if (auto* e = editor.getComponent(); e != nullptr && e->copySlotState (s))
                 e->flashSlotButton (s);
         },
-        [editor, s]
-        {
+        [editor, s] {
             if (auto* e = editor.getComponent(); e != nullptr && e->pasteStateIntoSlot (s))
                 e->flashSlotButton (s);
         },
-        [editor, s]
-        {
+        [editor, s] {
             if (auto* e = editor.getComponent(); e != nullptr && e->processorRef.resetStateToDefaults (s))
             {
                 e->refreshPresetDisplay();
@@ -215,8 +211,7 @@ void MuROKAudioProcessorEditor::showStateMenu (int slot, BarButton& button)
                 e->flashSlotButton (s);
             }
         },
-        [editor]
-        {
+        [editor] {
             if (auto* e = editor.getComponent())
                 e->dismissStateMenu();
         });
@@ -301,8 +296,7 @@ void MuROKAudioProcessorEditor::dismissStateMenu()
                 animator.animateComponent (callout, callout->getBounds(), 0.0f, 250, true, 1.0, 1.0);
             callout->setVisible (false);
 
-            juce::Timer::callAfterDelay (250, [fading = juce::Component::SafePointer<juce::CallOutBox> (callout)]
-            {
+            juce::Timer::callAfterDelay (250, [fading = juce::Component::SafePointer<juce::CallOutBox> (callout)] {
                 if (auto* c = fading.getComponent())
                 {
                     c->setLookAndFeel (nullptr);

@@ -136,8 +136,7 @@ void MuROKAudioProcessorEditor::componentVisibilityChanged (juce::Component& com
         return;
 
     juce::Component::SafePointer<MuROKAudioProcessorEditor> weak (this);
-    juce::Timer::callAfterDelay (1, [weak]
-    {
+    juce::Timer::callAfterDelay (1, [weak] {
         if (auto* editor = weak.getComponent())
             editor->releaseMenuHoverLock();
     });

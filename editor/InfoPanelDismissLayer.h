@@ -11,7 +11,7 @@ class InfoPanelDismissLayer : public juce::Component
 public:
     InfoPanelDismissLayer();
 
-    juce::Component* infoPanel = nullptr;  // not owned
+    juce::Component* infoPanel = nullptr; // not owned
     std::function<void()> onClick;
 
     void mouseDown (const juce::MouseEvent&) override;

@@ -20,11 +20,11 @@ public:
     {
         LedMeterColumns::Thresholds thresholdsDb;
         LedMeterColumns::Mode mode;
-        float restDb;                 // what the meter shows without signal
-        float returnStepDb;           // how far the shown value may move back per tick
+        float restDb; // what the meter shows without signal
+        float returnStepDb; // how far the shown value may move back per tick
         bool lowestAtBottom;
         juce::Colour (*litColour) (int index);
-        float (*read) (const MuROKAudioProcessor&, int channel);   // finite, within the meter's range
+        float (*read) (const MuROKAudioProcessor&, int channel); // finite, within the meter's range
     };
 
     LedMeterBar (MuROKAudioProcessor& processor, const Settings& settings);

@@ -16,8 +16,8 @@ using ColumnBounds = std::array<juce::Rectangle<float>, numLeds>;
 
 enum class Mode
 {
-    level,          // an LED lights when the value reaches its threshold from below
-    gainReduction   // an LED lights when the reduction reaches its threshold from above
+    level, // an LED lights when the value reaches its threshold from below
+    gainReduction // an LED lights when the reduction reaches its threshold from above
 };
 
 // The share of a partly reached LED: nothing below 8 % of the smoothed step, then 10 % to 92 %.

@@ -184,8 +184,7 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     infoPanel.setOpaque (false);
     addChildComponent (infoDismissLayer);
     infoDismissLayer.infoPanel = &infoPanel;
-    infoDismissLayer.onClick = [this]
-    {
+    infoDismissLayer.onClick = [this] {
         if (infoPanel.isVisible() && ! isBeingDestroyed.load())
             toggleInfoPanel();
     };
@@ -552,8 +551,7 @@ void MuROKAudioProcessorEditor::attachToggleFlash (juce::Button& toggle, Ephemer
     overlay.setCorners (12.0f, true, true, true, true);
 
     auto previous = toggle.onClick;
-    toggle.onClick = [previous, t = &toggle, o = &overlay]
-    {
+    toggle.onClick = [previous, t = &toggle, o = &overlay] {
         if (previous)
             previous();
         o->setBounds (t->getBounds());

@@ -68,7 +68,7 @@ std::vector<PresetCalloutItem> buildPresetBrowserRows (const std::vector<PresetL
     {
         juce::StringArray factoryNames;
         for (const auto& entry : exactFactory->second)
-            factoryNames.add (nameAfterFirstFolder (entry.key));  // repeats are harmless
+            factoryNames.add (nameAfterFirstFolder (entry.key)); // repeats are harmless
 
         loose.erase (removePresetEntriesNamed (loose.begin(), loose.end(), factoryNames), loose.end());
     }

@@ -17,11 +17,11 @@ constexpr juce::uint32 white = 0xFFFFFFFF;
 constexpr juce::uint32 magenta = 0xFFD368AC;
 
 // What the panel buttons' fills lean towards under the pointer.
-constexpr juce::uint32 pinkHover = 0xFFE893AF;        // pink fill
-constexpr juce::uint32 whiteHover = 0xFFEEAEC3;       // white fill with a pink caption
-constexpr juce::uint32 magentaHover = 0xFFDC91C2;     // magenta fill
+constexpr juce::uint32 pinkHover = 0xFFE893AF; // pink fill
+constexpr juce::uint32 whiteHover = 0xFFEEAEC3; // white fill with a pink caption
+constexpr juce::uint32 magentaHover = 0xFFDC91C2; // magenta fill
 constexpr juce::uint32 developerPinkHover = 0xFFE88AA1;
-constexpr juce::uint32 developerGreyHover = 0x262D2D2D;  // dark grey at alpha 38
+constexpr juce::uint32 developerGreyHover = 0x262D2D2D; // dark grey at alpha 38
 
 // The level meter's top LEDs: pink near full scale, red for the last.
 constexpr juce::uint32 ledPink = 0xFFD864AC;

@@ -13,11 +13,11 @@ public:
     static StateClipboard& instance();
 
     juce::CriticalSection lock;
-    juce::MemoryBlock blob;          // a compare state's state blob
-    juce::String presetPath;         // the copied slot's preset key
-    bool dirty = false;              // the copied slot had edits
+    juce::MemoryBlock blob; // a compare state's state blob
+    juce::String presetPath; // the copied slot's preset key
+    bool dirty = false; // the copied slot had edits
     bool baselineValid = false;
-    std::vector<float> baseline;     // the copied slot's baseline, tracked-parameter order
+    std::vector<float> baseline; // the copied slot's baseline, tracked-parameter order
 
     StateClipboard() = default;
 

@@ -11,7 +11,7 @@ public:
     struct HoverLevelSource
     {
         virtual ~HoverLevelSource() = default;
-        virtual float getHoverLevel() const noexcept = 0;  // 0..1
+        virtual float getHoverLevel() const noexcept = 0; // 0..1
     };
 
     VarnokHitboxLNF() = default;

@@ -16,8 +16,7 @@ namespace murok::fuzz
 inline MuROKAudioProcessor& preparedProcessor()
 {
     initialiseOnce();
-    static auto* processor = []
-    {
+    static auto* processor = [] {
         auto* p = new MuROKAudioProcessor();
         p->prepareToPlay (48000.0, 64);
         return p;

@@ -20,8 +20,7 @@ namespace murok::fuzz
 {
 inline void initialiseOnce()
 {
-    static const auto initialised = []
-    {
+    static const auto initialised = [] {
         static std::string home = "/tmp/murok-fuzz-home-XXXXXX";
 
         if (mkdtemp (home.data()) != nullptr)

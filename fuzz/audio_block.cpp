@@ -50,13 +50,20 @@ float normalisedFrom (uint16_t word) noexcept
 {
     switch (word)
     {
-        case 0xffff: return std::numeric_limits<float>::quiet_NaN();
-        case 0xfffe: return std::numeric_limits<float>::infinity();
-        case 0xfffd: return -std::numeric_limits<float>::infinity();
-        case 0xfffc: return -1.0f;
-        case 0xfffb: return 2.0f;
-        case 0xfffa: return std::numeric_limits<float>::denorm_min();
-        default:     return (float) word / 65529.0f;
+        case 0xffff:
+            return std::numeric_limits<float>::quiet_NaN();
+        case 0xfffe:
+            return std::numeric_limits<float>::infinity();
+        case 0xfffd:
+            return -std::numeric_limits<float>::infinity();
+        case 0xfffc:
+            return -1.0f;
+        case 0xfffb:
+            return 2.0f;
+        case 0xfffa:
+            return std::numeric_limits<float>::denorm_min();
+        default:
+            return (float) word / 65529.0f;
     }
 }
 
@@ -121,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     for (auto& value : first)
         value = normalisedFrom (in.word());
 
-    const auto changeAfter = (int) in.byte() % (maxBlocks + 1);  // 0: no change
+    const auto changeAfter = (int) in.byte() % (maxBlocks + 1); // 0: no change
 
     for (auto& value : second)
         value = normalisedFrom (in.word());

@@ -228,13 +228,13 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         if (file == juce::File() || file.getFullPathName().toStdString() != expected.string())
             fail ("a listed key names another file", key.toStdString());
 
-        struct stat info {};
+        struct stat info
+        {};
         if (stat (expected.c_str(), &info) != 0 || ! S_ISREG (info.st_mode))
             fail ("a listed key names no regular file", key.toStdString());
 
         const auto bytes = readBytes (expected);
-        const auto isRealPreset = std::any_of (s.presets.begin(), s.presets.end(), [&bytes] (const auto& p)
-                                               { return bytes.size() == (size_t) p.size && std::memcmp (bytes.data(), p.bytes, bytes.size()) == 0; });
+        const auto isRealPreset = std::any_of (s.presets.begin(), s.presets.end(), [&bytes] (const auto& p) { return bytes.size() == (size_t) p.size && std::memcmp (bytes.data(), p.bytes, bytes.size()) == 0; });
 
         if (isRealPreset && ! s.store.loadPresetFile (file))
             fail ("a listed preset does not load", key.toStdString());
@@ -253,7 +253,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
             continue;
 
         const bool removable = what.rfind ("file:", 0) == 0 && fs::path (path).extension() == ".vrk"
-                            && path.rfind (factory, 0) == 0;
+                               && path.rfind (factory, 0) == 0;
 
         if (! removable)
             fail ("an installation pass removed what it may not", path);

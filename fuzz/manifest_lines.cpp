@@ -52,8 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     murok::fuzz::initialiseOnce();
 
-    static const bool prepared = []
-    {
+    static const bool prepared = [] {
         const auto root = presetRoot();
         createFile (root.getChildFile ("User/Sentinel.vrk"), "the user's own preset");
         createFile (root.getChildFile ("Loose.vrk"), "directly in the root");

@@ -35,7 +35,7 @@ juce::String presetFileNameFor (int index)
 bool installPreset (const juce::File& target, const EmbeddedResources::Data& data)
 {
     return writeFileViaTemporary (target, data.bytes, (size_t) data.size)
-        && fileMatchesData (target, data.bytes, (size_t) data.size);
+           && fileMatchesData (target, data.bytes, (size_t) data.size);
 }
 
 EmbeddedResources::Data dataFor (const ShippedPreset& preset)
@@ -56,7 +56,8 @@ std::string realPathOf (const juce::File& file)
 // reaches the user's presets or anything outside the preset root.
 bool isRemovableFactoryFile (const juce::File& root, const juce::File& file)
 {
-    struct stat own {};
+    struct stat own
+    {};
 
     if (! file.getFileName().endsWith (".vrk") || lstat (file.getFullPathName().toRawUTF8(), &own) != 0 || ! S_ISREG (own.st_mode))
         return false;
@@ -66,7 +67,7 @@ bool isRemovableFactoryFile (const juce::File& root, const juce::File& file)
     const auto realFile = realPathOf (file);
 
     return ! realRoot.empty() && realFactory == realRoot + "/Factory"
-        && realFile.size() > realFactory.size() + 1 && realFile.compare (0, realFactory.size() + 1, realFactory + "/") == 0;
+           && realFile.size() > realFactory.size() + 1 && realFile.compare (0, realFactory.size() + 1, realFactory + "/") == 0;
 }
 
 void removeStaleFiles (const juce::File& root, const juce::StringArray& oldLines, const juce::StringArray& currentPaths,

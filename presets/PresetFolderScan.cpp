@@ -25,7 +25,11 @@ bool isPresetFileName (const std::string& name)
 struct OpenFolder
 {
     explicit OpenFolder (const std::string& path) : handle (opendir (path.c_str())) {}
-    ~OpenFolder() { if (handle != nullptr) closedir (handle); }
+    ~OpenFolder()
+    {
+        if (handle != nullptr)
+            closedir (handle);
+    }
     OpenFolder (const OpenFolder&) = delete;
     OpenFolder& operator= (const OpenFolder&) = delete;
 
@@ -52,15 +56,16 @@ public:
 private:
     struct Folder
     {
-        std::string path;      // as the file system takes it
-        std::string relative;  // below the root, "" or ending in "/"
+        std::string path; // as the file system takes it
+        std::string relative; // below the root, "" or ending in "/"
         int depth;
     };
 
     // Walks one folder and the real folders below it; linked folders wait until the real tree is done.
     void walk (const Folder& folder)
     {
-        struct stat info {};
+        struct stat info
+        {};
 
         if (stat (folder.path.c_str(), &info) != 0 || ! S_ISDIR (info.st_mode)
             || ! seenFolders.insert ({ info.st_dev, info.st_ino }).second)
@@ -80,7 +85,9 @@ private:
             if (name == "." || name == ".." || ! isStrictUtf8 (name.data(), name.size()))
                 continue;
 
-            struct stat own {}, target {};
+            struct stat own
+            {
+            }, target {};
 
             if (fstatat (descriptor, name.c_str(), &own, AT_SYMLINK_NOFOLLOW) != 0)
                 continue;

@@ -8,7 +8,6 @@
 
 #include <cstring>
 
-
 namespace
 {
 const juce::String presetSuffix (".vrk");

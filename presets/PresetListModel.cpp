@@ -102,8 +102,8 @@ bool presetEntryLessByKeyNatural (const PresetListEntry& a, const PresetListEntr
 }
 
 std::vector<PresetListEntry>::iterator removePresetEntriesNamed (std::vector<PresetListEntry>::iterator first,
-                                                                std::vector<PresetListEntry>::iterator last,
-                                                                const juce::StringArray& names)
+                                                                 std::vector<PresetListEntry>::iterator last,
+                                                                 const juce::StringArray& names)
 {
     // Upper-cased, as JUCE compares ignoring case: one look-up per entry, whatever the counts.
     std::set<juce::String> upperCased;
@@ -111,8 +111,7 @@ std::vector<PresetListEntry>::iterator removePresetEntriesNamed (std::vector<Pre
     for (const auto& name : names)
         upperCased.insert (name.toUpperCase());
 
-    return std::remove_if (first, last, [&upperCased] (const PresetListEntry& entry)
-    {
+    return std::remove_if (first, last, [&upperCased] (const PresetListEntry& entry) {
         const auto slash = entry.key.indexOfChar ('/');
         const auto name = slash >= 0 && slash < entry.key.length() - 1 ? entry.key.substring (slash + 1) : entry.key;
         return upperCased.count (name.toUpperCase()) != 0;
@@ -191,8 +190,7 @@ std::vector<juce::String> buildPresetCycleOrder (const std::vector<PresetListEnt
 
     std::vector<juce::String> order;
 
-    const auto appendKeys = [&order] (const std::vector<PresetListEntry>& entries)
-    {
+    const auto appendKeys = [&order] (const std::vector<PresetListEntry>& entries) {
         for (const auto& entry : entries)
             order.push_back (entry.key);
     };

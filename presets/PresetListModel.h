@@ -11,14 +11,14 @@
 struct PresetListEntry
 {
     juce::String key;
-    juce::String displayName;  // the key in a flat list; the part after the last "/" in a grouping
+    juce::String displayName; // the key in a flat list; the part after the last "/" in a grouping
     bool isFactory = false;
 };
 
 struct PresetGrouping
 {
-    std::map<juce::String, std::vector<PresetListEntry>> folders;  // case-sensitive name order
-    std::vector<PresetListEntry> looseEntries;                      // keys without a usable folder
+    std::map<juce::String, std::vector<PresetListEntry>> folders; // case-sensitive name order
+    std::vector<PresetListEntry> looseEntries; // keys without a usable folder
 };
 
 // Stands in for an empty list: "Factory/Default", shown as "Default".
@@ -40,8 +40,8 @@ bool presetEntryLessByKeyNatural (const PresetListEntry& a, const PresetListEntr
 // Removes the entries whose name (the key after its first "/") is in names, case ignored, keeping
 // the others' order; returns the new end (the caller erases the rest).
 std::vector<PresetListEntry>::iterator removePresetEntriesNamed (std::vector<PresetListEntry>::iterator first,
-                                                                std::vector<PresetListEntry>::iterator last,
-                                                                const juce::StringArray& names);
+                                                                 std::vector<PresetListEntry>::iterator last,
+                                                                 const juce::StringArray& names);
 
 // A key looked up among listed ones: the exact spelling first, and only when no key is written
 // exactly so, the first that differs in letter case alone (keys from a host's state may be written

@@ -40,8 +40,7 @@ juce::String cleanEnd (const juce::String& text)
     const auto start = text.getCharPointer();
     auto end = start.findTerminatingNull();
 
-    const auto stepBack = [&start] (juce::String::CharPointerType p, int count)
-    {
+    const auto stepBack = [&start] (juce::String::CharPointerType p, int count) {
         for (int i = 0; i < count; ++i)
         {
             if (p == start)

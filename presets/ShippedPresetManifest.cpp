@@ -6,9 +6,21 @@
 juce::Array<ShippedPreset> makeShippedPresetList()
 {
     static const char* const names[] {
-        "808 Texture", "All Lights On", "Colourful Master Bus", "Default", "Drum Bus",
-        "Guitar Push", "Instrument Bus Is Safe", "Kick Drum Helper", "Loop Goodness", "Lots Of Excitement",
-        "Mix Bus Rounder", "PreMaster Warmth", "Smash N Grab", "Vintage Bass", "Warm Hug",
+        "808 Texture",
+        "All Lights On",
+        "Colourful Master Bus",
+        "Default",
+        "Drum Bus",
+        "Guitar Push",
+        "Instrument Bus Is Safe",
+        "Kick Drum Helper",
+        "Loop Goodness",
+        "Lots Of Excitement",
+        "Mix Bus Rounder",
+        "PreMaster Warmth",
+        "Smash N Grab",
+        "Vintage Bass",
+        "Warm Hug",
     };
 
     juce::Array<ShippedPreset> list;
@@ -37,10 +49,10 @@ juce::String normalisePath (const juce::String& path)
 bool isValidRelativePath (const juce::String& normalisedPath)
 {
     return isPlainRelativePresetPath (normalisedPath)
-        && normalisedPath.containsChar ('/')
-        && ! normalisedPath.endsWithChar ('/')
-        && ! normalisedPath.contains ("..")
-        && ! normalisedPath.startsWithIgnoreCase ("User/");
+           && normalisedPath.containsChar ('/')
+           && ! normalisedPath.endsWithChar ('/')
+           && ! normalisedPath.contains ("..")
+           && ! normalisedPath.startsWithIgnoreCase ("User/");
 }
 
 juce::StringArray readLines (const juce::File& manifest)

@@ -7,8 +7,8 @@
 // no longer ships. Nothing outside what a manifest listed is ever deleted.
 struct ShippedPreset
 {
-    juce::String fileName;      // "808 Texture.vrk": the source file name of the embedded preset
-    juce::String relativePath;  // "Factory/808 Texture.vrk": where it goes below the preset root
+    juce::String fileName; // "808 Texture.vrk": the source file name of the embedded preset
+    juce::String relativePath; // "Factory/808 Texture.vrk": where it goes below the preset root
 };
 
 // The fifteen factory presets, in their fixed order.

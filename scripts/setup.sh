@@ -5,10 +5,11 @@ set -euo pipefail
 
 # xvfb and xauth: the window tests run on a private X display (tests/support/run-under-xvfb.sh);
 # x11-apps: xwd grabs the editor window for the host harness's screenshots.
+# clang-format: scripts/check-format.sh checks the sources against .clang-format.
 # locales: the slider-entry tests also read numbers under a comma-decimal locale.
 # libfontconfig-dev: the interface finds installed faces for characters its own fonts lack;
 # fonts-dejavu-core and fonts-droid-fallback are those faces in the snapshot tests.
-packages=(g++ cmake ninja-build pkg-config juce-modules-source libgtest-dev libbenchmark-dev libpugixml-dev libfontconfig-dev fonts-dejavu-core fonts-droid-fallback xvfb xauth x11-apps locales)
+packages=(g++ clang-format cmake ninja-build pkg-config juce-modules-source libgtest-dev libbenchmark-dev libpugixml-dev libfontconfig-dev fonts-dejavu-core fonts-droid-fallback xvfb xauth x11-apps locales)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

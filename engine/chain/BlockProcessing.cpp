@@ -48,10 +48,10 @@ __attribute__ ((target ("avx2"))) juce::uint32 scanMagnitudeBitsWithAvx2 (const 
 
 juce::uint32 largestMagnitudeBits (const float* samples, int numSamples) noexcept
 {
-   #if MUROK_X86_FEATURE_DISPATCH
+#if MUROK_X86_FEATURE_DISPATCH
     if (processorHasAvx2())
         return scanMagnitudeBitsWithAvx2 (samples, numSamples);
-   #endif
+#endif
 
     return scanMagnitudeBits (samples, numSamples);
 }
@@ -186,7 +186,7 @@ void murok::SignalChain::processBlock (juce::AudioBuffer<float>& buffer) noexcep
     setTargetIfChanged (bypassRamp, raw (rawBypassOn) > 0.5f ? 0.0f : 1.0f);
 
     bool bypassFading = bypassRamp.isSmoothing() || bypassRamp.getCurrentValue() < 0.9999f
-                     || bypassRamp.getTargetValue() < 0.9999f;
+                        || bypassRamp.getTargetValue() < 0.9999f;
 
     if (bypassFading && (n > blockCapacity || n > dryBuffer.getNumSamples()))
     {
@@ -288,8 +288,7 @@ void murok::SignalChain::processBlock (juce::AudioBuffer<float>& buffer) noexcep
 
     const bool silent = std::max (inputPeaks[0], inputPeaks[1]) <= silenceLevel;
 
-    const auto clearDue = [silent] (bool& pending, const LinearSmoothedValue& amount)
-    {
+    const auto clearDue = [silent] (bool& pending, const LinearSmoothedValue& amount) {
         const bool due = pending && (amount.getCurrentValue() <= 0.001f || silent);
 
         if (due)
@@ -415,4 +414,3 @@ void murok::SignalChain::processBlock (juce::AudioBuffer<float>& buffer) noexcep
     publishGainReadings (*this, minima, k);
     publishLevelReadings (*this, buffer, k, outputPeaks);
 }
-

@@ -23,7 +23,7 @@ struct KernelCapture
     SignalChain& chain;
     BlockGainMinima& minima;
 
-    std::array<float*, 2> channels {};  // already offset to the sub-block's first sample
+    std::array<float*, 2> channels {}; // already offset to the sub-block's first sample
     int numChannels = 0;
     int numSamples = 0;
 
@@ -75,7 +75,7 @@ struct KernelCapture
     bool tubeActive = false;
     bool gritActive = false;
     bool fxActive = false;
-    bool gritInClamp = false;   // the grit amount is not 0 somewhere in the sub-block
+    bool gritInClamp = false; // the grit amount is not 0 somewhere in the sub-block
     bool cutoffsGliding = false;
 
     int clipCurve = 0;

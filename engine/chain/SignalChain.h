@@ -33,8 +33,7 @@ public:
     SignalChain (const RawParameters& rawParameterValues, const std::atomic<int>& developerStageOne,
                  const std::atomic<int>& developerSvfOff, std::array<std::atomic<float>, 2>& outputPeakReadings,
                  std::atomic<int>& meterUpdateCounter, std::array<std::atomic<float>, 8>& gainReductionReadings) noexcept
-        : rawParams (rawParameterValues), devStageOne (developerStageOne), devSvfOff (developerSvfOff),
-          outputPeakDb (outputPeakReadings), meterUpdateCount (meterUpdateCounter), gainReductionDb (gainReductionReadings)
+        : rawParams (rawParameterValues), devStageOne (developerStageOne), devSvfOff (developerSvfOff), outputPeakDb (outputPeakReadings), meterUpdateCount (meterUpdateCounter), gainReductionDb (gainReductionReadings)
     {
     }
 
@@ -43,10 +42,10 @@ public:
     void releaseResources() noexcept { blockCapacity = 0; }
     void processBlock (juce::AudioBuffer<float>&) noexcept;
 
-    void resetDspState() noexcept;  // may run on the audio thread: allocates nothing, locks nothing
+    void resetDspState() noexcept; // may run on the audio thread: allocates nothing, locks nothing
     void allocateParameterBuffers (int length);
     void fillSmoothedBuffers (int numSamples) noexcept;
-    void fillBypassedBuffers (int numSamples) noexcept;  // the input filters' buffers; the rest only moves on
+    void fillBypassedBuffers (int numSamples) noexcept; // the input filters' buffers; the rest only moves on
 
     float clampFilterCutoff (float hz) const noexcept;
     void initInputFilters (int numChannels) noexcept;
@@ -61,7 +60,7 @@ public:
 
     void updateTubeWindows() noexcept;
     bool tubeWindowsChanged() const noexcept;
-    TubeShape prepareTubeShape() noexcept;  // recomputes the windows when their placement changed
+    TubeShape prepareTubeShape() noexcept; // recomputes the windows when their placement changed
 
     float inputGainFromDb (float db) noexcept;
     float outputGainFromDb (float db) noexcept;
@@ -78,10 +77,10 @@ public:
 
     //==============================================================================
     // What the chain reads and writes of the processor's.
-    const RawParameters& rawParams;                        // raw parameter values, in ids::rawParamOrder
-    const std::atomic<int>& devStageOne;                   // 0..2, raises the clamp's clip curve
-    const std::atomic<int>& devSvfOff;                     // 1 bypasses the input filters
-    std::array<std::atomic<float>, 2>& outputPeakDb;       // meter readings
+    const RawParameters& rawParams; // raw parameter values, in ids::rawParamOrder
+    const std::atomic<int>& devStageOne; // 0..2, raises the clamp's clip curve
+    const std::atomic<int>& devSvfOff; // 1 bypasses the input filters
+    std::array<std::atomic<float>, 2>& outputPeakDb; // meter readings
     std::atomic<int>& meterUpdateCount;
     std::array<std::atomic<float>, 8>& gainReductionDb;
 
@@ -100,17 +99,17 @@ public:
     LinearSmoothedValue claraAmount { 0.0f };
     LinearSmoothedValue gritAmount { 0.0f };
     LinearSmoothedValue fxAmount { 0.0f };
-    LinearSmoothedValue modeAmount { 0.0f };            // 0 Modern .. 1 Vintage
+    LinearSmoothedValue modeAmount { 0.0f }; // 0 Modern .. 1 Vintage
     LinearSmoothedValue releaseCoefficient { 0.0f };
     LinearSmoothedValue limiterOnAmount { 0.0f };
-    LinearSmoothedValue linkAmount { 0.0f };            // 0 Stereo .. 1 Dual Mono
+    LinearSmoothedValue linkAmount { 0.0f }; // 0 Stereo .. 1 Dual Mono
     LinearSmoothedValue limiterReleaseCoefficient { 0.0f };
-    LinearSmoothedValue bypassRamp { 1.0f };            // 1 processing .. 0 bypassed
+    LinearSmoothedValue bypassRamp { 1.0f }; // 1 processing .. 0 bypassed
     LinearSmoothedValue declickRamp { 1.0f };
 
-    float dspSampleRate = 44100.0f;  // the host rate, at least 1
-    int blockCapacity = 0;           // 0 while unprepared
-    int subBlockLength = 0;          // length of every parameter buffer
+    float dspSampleRate = 44100.0f; // the host rate, at least 1
+    int blockCapacity = 0; // 0 while unprepared
+    int subBlockLength = 0; // length of every parameter buffer
 
     ParameterBuffers parameterBuffers;
     std::array<FillCacheEntry, numParameterBuffers> fillCache {};
@@ -140,13 +139,13 @@ public:
     static constexpr float tubeWindowHalfWidthDb = 6.0f;
     float tubeMakeupGain = 1.0f;
     TubeWindows tubeWindows;
-    float tubeWindowsCentreDb = std::numeric_limits<float>::quiet_NaN();     // placement the windows
-    float tubeWindowsHalfWidthDb = std::numeric_limits<float>::quiet_NaN();  // were computed for
+    float tubeWindowsCentreDb = std::numeric_limits<float>::quiet_NaN(); // placement the windows
+    float tubeWindowsHalfWidthDb = std::numeric_limits<float>::quiet_NaN(); // were computed for
 
     // Input filters, one object per channel, and the safe limiter's followers (linked, left, right).
-    std::array<TptFilter, 2> inputHighPass;  // JUCE's state-variable TPT filter, inlined
+    std::array<TptFilter, 2> inputHighPass; // JUCE's state-variable TPT filter, inlined
     std::array<TptFilter, 2> inputLowPass;
-    PrimingPropagator primingPropagator;     // bypassed sub-blocks prime the filters run by run
+    PrimingPropagator primingPropagator; // bypassed sub-blocks prime the filters run by run
     int cutoffRefreshCounter = 0;
     int trafoRunOn = 0;
     float limiterGain = 1.0f;
@@ -181,29 +180,70 @@ void SignalChain::withSmoothedValue (ParameterBufferIndex buffer, Visit&& visit)
 {
     switch (buffer)
     {
-        case bufInputGain:          visit (smoothedInputGain); break;
-        case bufOutputGain:         visit (smoothedOutputGain); break;
-        case bufBypassRamp:         visit (bypassRamp); break;
-        case bufHpfHz:              visit (smoothedHpfHz); break;
-        case bufLpfHz:              visit (smoothedLpfHz); break;
-        case bufHpfEnable:          visit (hpfEnable); break;
-        case bufLpfEnable:          visit (lpfEnable); break;
-        case bufCeilingGain:        visit (smoothedCeilingGain); break;
-        case bufReleaseCoefficient: visit (releaseCoefficient); break;
-        case bufWarm:               visit (warmAmount); break;
-        case bufClara:              visit (claraAmount); break;
-        case bufTrafo:              visit (trafoAmount); break;
-        case bufTube:               visit (tubeAmount); break;
-        case bufGrit:               visit (gritAmount); break;
-        case bufFx:                 visit (fxAmount); break;
-        case bufMode:               visit (modeAmount); break;
-        case bufDeclickRamp:        visit (declickRamp); break;
-        case bufLimiterOn:          visit (limiterOnAmount); break;
-        case bufLimiterRelease:     visit (limiterReleaseCoefficient); break;
-        case bufLink:               visit (linkAmount); break;
+        case bufInputGain:
+            visit (smoothedInputGain);
+            break;
+        case bufOutputGain:
+            visit (smoothedOutputGain);
+            break;
+        case bufBypassRamp:
+            visit (bypassRamp);
+            break;
+        case bufHpfHz:
+            visit (smoothedHpfHz);
+            break;
+        case bufLpfHz:
+            visit (smoothedLpfHz);
+            break;
+        case bufHpfEnable:
+            visit (hpfEnable);
+            break;
+        case bufLpfEnable:
+            visit (lpfEnable);
+            break;
+        case bufCeilingGain:
+            visit (smoothedCeilingGain);
+            break;
+        case bufReleaseCoefficient:
+            visit (releaseCoefficient);
+            break;
+        case bufWarm:
+            visit (warmAmount);
+            break;
+        case bufClara:
+            visit (claraAmount);
+            break;
+        case bufTrafo:
+            visit (trafoAmount);
+            break;
+        case bufTube:
+            visit (tubeAmount);
+            break;
+        case bufGrit:
+            visit (gritAmount);
+            break;
+        case bufFx:
+            visit (fxAmount);
+            break;
+        case bufMode:
+            visit (modeAmount);
+            break;
+        case bufDeclickRamp:
+            visit (declickRamp);
+            break;
+        case bufLimiterOn:
+            visit (limiterOnAmount);
+            break;
+        case bufLimiterRelease:
+            visit (limiterReleaseCoefficient);
+            break;
+        case bufLink:
+            visit (linkAmount);
+            break;
         case bufClipCeiling:
         case bufFollowerThreshold:
-        case numParameterBuffers:   break;
+        case numParameterBuffers:
+            break;
     }
 }
 } // namespace murok

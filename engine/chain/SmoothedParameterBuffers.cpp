@@ -103,8 +103,7 @@ void murok::SignalChain::fillBypassedBuffers (int numSamples) noexcept
         }
         else
         {
-            withSmoothedValue (buffer, [&] (auto& value)
-            {
+            withSmoothedValue (buffer, [&] (auto& value) {
                 if (primesInputFilters (buffer) || value.isSmoothing())
                     fillRamp (value, parameterBuffers[buffer], fillCache[buffer], numSamples);
             });

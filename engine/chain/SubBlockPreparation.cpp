@@ -28,8 +28,7 @@ void primeChannels (murok::SignalChain& p, const juce::AudioBuffer<float>& buffe
     using namespace murok;
 
     dsp::TptSection<Sample> highPass, lowPass;
-    const auto takeCoefficients = [&]
-    {
+    const auto takeCoefficients = [&] {
         highPass.setCoefficients (p.inputHighPass[0].getCoefficients());
         lowPass.setCoefficients (p.inputLowPass[0].getCoefficients());
     };
@@ -61,8 +60,8 @@ void primeChannels (murok::SignalChain& p, const juce::AudioBuffer<float>& buffe
 } // namespace
 
 murok::KernelCapture murok::SignalChain::prepareKernelCapture (juce::AudioBuffer<float>& buffer, int offset, int numSamples,
-                                                                int numChannels, murok::BlockGainMinima& minima,
-                                                                int clipCurve, int svfOff) noexcept
+                                                               int numChannels, murok::BlockGainMinima& minima,
+                                                               int clipCurve, int svfOff) noexcept
 {
     using namespace murok;
 
@@ -161,7 +160,7 @@ bool murok::SignalChain::tickCutoffRefresh (bool force) noexcept
 }
 
 void murok::SignalChain::primeInputFilters (const juce::AudioBuffer<float>& buffer, int offset, int numSamples,
-                                             int numChannels, int svfOff) noexcept
+                                            int numChannels, int svfOff) noexcept
 {
     using namespace murok;
 

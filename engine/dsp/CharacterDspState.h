@@ -17,16 +17,16 @@ struct CharacterDspState
 {
     static constexpr size_t maxChannels = 2;
 
-    using Filter = BiquadFilter;  // juce::dsp::IIR::Filter's arithmetic, inlined
+    using Filter = BiquadFilter; // juce::dsp::IIR::Filter's arithmetic, inlined
     using ChannelFilters = std::array<Filter, maxChannels>;
 
     // Indices into warmSections.
     enum WarmKind : size_t
     {
-        warmLowShelf,  // 130 Hz, +6 dB
-        warmPresence,  // peak 1 kHz, +1.5 dB
-        warmLowPass,   // 8 kHz
-        warmHighPass,  // 45 Hz, Q 2
+        warmLowShelf, // 130 Hz, +6 dB
+        warmPresence, // peak 1 kHz, +1.5 dB
+        warmLowPass, // 8 kHz
+        warmHighPass, // 45 Hz, Q 2
         numWarmKinds
     };
 
@@ -44,14 +44,14 @@ struct CharacterDspState
     std::array<std::array<WarmBiquad, maxChannels>, numWarmKinds> warmSections {};
 
     ChannelFilters trafoShelf;
-    using Lfo = LookupOscillator;  // juce::dsp::Oscillator's arithmetic, without its std::function
+    using Lfo = LookupOscillator; // juce::dsp::Oscillator's arithmetic, without its std::function
     Lfo trafoLfoA, trafoLfoB;
 
-    FxBand fxBandA;  // 350 Hz .. 3 kHz
-    FxBand fxBandB;  // 500 Hz .. 2.2 kHz
+    FxBand fxBandA; // 350 Hz .. 3 kHz
+    FxBand fxBandB; // 500 Hz .. 2.2 kHz
 
-    ChannelFilters claraPeakModern;   // 3 kHz, +3 dB
-    ChannelFilters claraPeakVintage;  // 2.4 kHz, +5 dB
+    ChannelFilters claraPeakModern; // 3 kHz, +3 dB
+    ChannelFilters claraPeakVintage; // 2.4 kHz, +5 dB
 
     // The grit gain computer's state, shared by both channels.
     float gritEnvelope = 0.0f;

@@ -8,70 +8,70 @@ namespace murok
 {
 namespace
 {
-constexpr double pi = juce::MathConstants<double>::pi;
+    constexpr double pi = juce::MathConstants<double>::pi;
 
-BiquadCoefficients normalised (double b0, double b1, double b2, double a0, double a1, double a2) noexcept
-{
-    return { b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0 };
-}
-
-BiquadCoefficients lowShelf (double sampleRate, double frequency, double gainFactor) noexcept
-{
-    const double A = std::sqrt (gainFactor);
-    const double w = 2.0 * pi * frequency / sampleRate;
-    const double cosW = std::cos (w);
-    const double beta = std::sin (w) * std::sqrt (A);  // Q 1
-
-    return normalised (A * ((A + 1.0) - (A - 1.0) * cosW + beta),
-                       2.0 * A * ((A - 1.0) - (A + 1.0) * cosW),
-                       A * ((A + 1.0) - (A - 1.0) * cosW - beta),
-                       (A + 1.0) + (A - 1.0) * cosW + beta,
-                       -2.0 * ((A - 1.0) + (A + 1.0) * cosW),
-                       (A + 1.0) + (A - 1.0) * cosW - beta);
-}
-
-BiquadCoefficients peak (double sampleRate, double frequency, double q, double gainFactor) noexcept
-{
-    const double A = std::sqrt (gainFactor);
-    const double w = 2.0 * pi * frequency / sampleRate;
-    const double alpha = std::sin (w) / (2.0 * q);
-    const double c = -2.0 * std::cos (w);
-
-    return normalised (1.0 + alpha * A, c, 1.0 - alpha * A, 1.0 + alpha / A, c, 1.0 - alpha / A);
-}
-
-BiquadCoefficients lowPass (double sampleRate, double frequency, double q) noexcept
-{
-    const double n = 1.0 / std::tan (pi * frequency / sampleRate);
-    const double c = 1.0 / (1.0 + n / q + n * n);
-    return { c, 2.0 * c, c, 2.0 * c * (1.0 - n * n), c * (1.0 - n / q + n * n) };
-}
-
-BiquadCoefficients highPass (double sampleRate, double frequency, double q) noexcept
-{
-    const double n = std::tan (pi * frequency / sampleRate);
-    const double c = 1.0 / (1.0 + n / q + n * n);
-    return { c, -2.0 * c, c, 2.0 * c * (n * n - 1.0), c * (1.0 - n / q + n * n) };
-}
-
-using CoefficientsPtr = juce::dsp::IIR::Coefficients<float>::Ptr;
-
-// One coefficient object shared by every channel's filter.
-void assign (CharacterDspState::ChannelFilters& filters, const CoefficientsPtr& coefficients)
-{
-    for (auto& filter : filters)
+    BiquadCoefficients normalised (double b0, double b1, double b2, double a0, double a1, double a2) noexcept
     {
-        filter.coefficients = coefficients;
-        filter.reset();
+        return { b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0 };
     }
-}
 
-void prepareLfo (CharacterDspState::Lfo& lfo, double sampleRate, int maximumBlockSize, float frequencyHz)
-{
-    lfo.prepare ({ sampleRate, static_cast<juce::uint32> (std::max (maximumBlockSize, 1)), 1 });
-    lfo.setFrequency (frequencyHz);  // glides over the oscillator's 50 ms ramp
-    lfo.initialise ([] (float x) { return std::sin (x); }, 128);
-}
+    BiquadCoefficients lowShelf (double sampleRate, double frequency, double gainFactor) noexcept
+    {
+        const double A = std::sqrt (gainFactor);
+        const double w = 2.0 * pi * frequency / sampleRate;
+        const double cosW = std::cos (w);
+        const double beta = std::sin (w) * std::sqrt (A); // Q 1
+
+        return normalised (A * ((A + 1.0) - (A - 1.0) * cosW + beta),
+                           2.0 * A * ((A - 1.0) - (A + 1.0) * cosW),
+                           A * ((A + 1.0) - (A - 1.0) * cosW - beta),
+                           (A + 1.0) + (A - 1.0) * cosW + beta,
+                           -2.0 * ((A - 1.0) + (A + 1.0) * cosW),
+                           (A + 1.0) + (A - 1.0) * cosW - beta);
+    }
+
+    BiquadCoefficients peak (double sampleRate, double frequency, double q, double gainFactor) noexcept
+    {
+        const double A = std::sqrt (gainFactor);
+        const double w = 2.0 * pi * frequency / sampleRate;
+        const double alpha = std::sin (w) / (2.0 * q);
+        const double c = -2.0 * std::cos (w);
+
+        return normalised (1.0 + alpha * A, c, 1.0 - alpha * A, 1.0 + alpha / A, c, 1.0 - alpha / A);
+    }
+
+    BiquadCoefficients lowPass (double sampleRate, double frequency, double q) noexcept
+    {
+        const double n = 1.0 / std::tan (pi * frequency / sampleRate);
+        const double c = 1.0 / (1.0 + n / q + n * n);
+        return { c, 2.0 * c, c, 2.0 * c * (1.0 - n * n), c * (1.0 - n / q + n * n) };
+    }
+
+    BiquadCoefficients highPass (double sampleRate, double frequency, double q) noexcept
+    {
+        const double n = std::tan (pi * frequency / sampleRate);
+        const double c = 1.0 / (1.0 + n / q + n * n);
+        return { c, -2.0 * c, c, 2.0 * c * (n * n - 1.0), c * (1.0 - n / q + n * n) };
+    }
+
+    using CoefficientsPtr = juce::dsp::IIR::Coefficients<float>::Ptr;
+
+    // One coefficient object shared by every channel's filter.
+    void assign (CharacterDspState::ChannelFilters& filters, const CoefficientsPtr& coefficients)
+    {
+        for (auto& filter : filters)
+        {
+            filter.coefficients = coefficients;
+            filter.reset();
+        }
+    }
+
+    void prepareLfo (CharacterDspState::Lfo& lfo, double sampleRate, int maximumBlockSize, float frequencyHz)
+    {
+        lfo.prepare ({ sampleRate, static_cast<juce::uint32> (std::max (maximumBlockSize, 1)), 1 });
+        lfo.setFrequency (frequencyHz); // glides over the oscillator's 50 ms ramp
+        lfo.initialise ([] (float x) { return std::sin (x); }, 128);
+    }
 } // namespace
 
 double limitDesignFrequency (double frequencyHz, double sampleRate) noexcept
@@ -85,11 +85,16 @@ BiquadCoefficients designWarmSection (CharacterDspState::WarmKind kind, double s
 
     switch (kind)
     {
-        case CharacterDspState::warmLowShelf:  return lowShelf (sampleRate, limited (130.0), std::pow (10.0, 0.3));
-        case CharacterDspState::warmPresence:  return peak (sampleRate, limited (1000.0), 0.3, std::pow (10.0, 0.075));
-        case CharacterDspState::warmLowPass:   return lowPass (sampleRate, limited (8000.0), 0.707);
-        case CharacterDspState::warmHighPass:  return highPass (sampleRate, limited (45.0), 2.0);
-        case CharacterDspState::numWarmKinds:  break;
+        case CharacterDspState::warmLowShelf:
+            return lowShelf (sampleRate, limited (130.0), std::pow (10.0, 0.3));
+        case CharacterDspState::warmPresence:
+            return peak (sampleRate, limited (1000.0), 0.3, std::pow (10.0, 0.075));
+        case CharacterDspState::warmLowPass:
+            return lowPass (sampleRate, limited (8000.0), 0.707);
+        case CharacterDspState::warmHighPass:
+            return highPass (sampleRate, limited (45.0), 2.0);
+        case CharacterDspState::numWarmKinds:
+            break;
     }
 
     return {};

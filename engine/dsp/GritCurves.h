@@ -15,7 +15,7 @@ template <typename Sample>
 forcedinline Sample biasedPade (Sample x, float drive, float bias) noexcept
 {
     return (padeSaturate (splat<Sample> (drive) * (x + splat<Sample> (bias))) - splat<Sample> (padeSaturate (drive * bias)))
-         / splat<Sample> (std::max (drive, 0.25f));
+           / splat<Sample> (std::max (drive, 0.25f));
 }
 
 template <typename Sample>
@@ -40,8 +40,8 @@ forcedinline Sample gritLowLevelLift (Sample x, float ceiling, float depth) noex
 template <typename Sample>
 forcedinline Sample gritLevelShaper (Sample x, float ceiling, float mode) noexcept
 {
-    constexpr float minus5dB = 0.56234133f;  // 10^(-0.25)
-    constexpr float plus1dB = 1.12201845f;   // 10^(0.05)
+    constexpr float minus5dB = 0.56234133f; // 10^(-0.25)
+    constexpr float plus1dB = 1.12201845f; // 10^(0.05)
 
     const float lower = minus5dB * ceiling;
     const float range = std::max (plus1dB * ceiling - lower, 1.0e-9f);

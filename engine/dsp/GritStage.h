@@ -40,7 +40,10 @@ inline float gritStereoDetector (float shapedLeft, float shapedRight) noexcept
 }
 
 template <int n>
-forcedinline float gritDetector (dsp::Lanes<n> shaped) noexcept { return gritStereoDetector (dsp::lane (shaped, 0), dsp::lane (shaped, 1)); }
+forcedinline float gritDetector (dsp::Lanes<n> shaped) noexcept
+{
+    return gritStereoDetector (dsp::lane (shaped, 0), dsp::lane (shaped, 1));
+}
 
 // The stage's gain for the gain-reduction readings.
 inline float gritReading (float gain, float amount) noexcept
@@ -67,8 +70,7 @@ public:
         constexpr int perPack = Block::samplesPerPack;
 
         // The shapers act on each sample alone: samples share a register where their inputs agree.
-        const auto packable = [&] (int c, int count)
-        {
+        const auto packable = [&] (int c, int count) {
             if (c + perPack > count)
                 return false;
 
@@ -143,7 +145,7 @@ public:
         }
     }
 
-    float attack = 0.0f, release = 0.0f;  // the sub-block's coefficients
+    float attack = 0.0f, release = 0.0f; // the sub-block's coefficients
 
 private:
     static constexpr int runLength = 64;

@@ -9,7 +9,7 @@ bool processorHasAvx2() noexcept;
 } // namespace murok
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
- #define MUROK_X86_FEATURE_DISPATCH 1  // functions with target ("avx") / ("avx2") attributes
+#define MUROK_X86_FEATURE_DISPATCH 1 // functions with target ("avx") / ("avx2") attributes
 #else
- #define MUROK_X86_FEATURE_DISPATCH 0
+#define MUROK_X86_FEATURE_DISPATCH 0
 #endif

@@ -33,7 +33,7 @@ public:
 
     void setType (Type newType) noexcept
     {
-        jassert (newType != Type::bandpass);  // high-pass and low-pass only
+        jassert (newType != Type::bandpass); // high-pass and low-pass only
         type = newType;
     }
     Type getType() const noexcept { return type; }

@@ -25,8 +25,7 @@ inline TubeWindows computeTubeWindows (float centreDb, float halfWidthDb) noexce
 {
     const float halfWidth = std::pow (10.0f, halfWidthDb / 20.0f);
 
-    const auto around = [halfWidth] (float centre)
-    {
+    const auto around = [halfWidth] (float centre) {
         TubeWindow w;
         w.lower = centre / halfWidth;
         w.upper = centre * halfWidth;
@@ -41,8 +40,8 @@ inline TubeWindows computeTubeWindows (float centreDb, float halfWidthDb) noexce
 struct TubeShape
 {
     TubeWindows windows;
-    float drive = 0.6f;          // Modern tanh drive
-    float vintageDrive = 0.6f;   // Vintage rational-saturator drive
+    float drive = 0.6f; // Modern tanh drive
+    float vintageDrive = 0.6f; // Vintage rational-saturator drive
     float makeupGain = 1.0f;
 };
 
@@ -100,8 +99,7 @@ struct TubeStage
         constexpr int perPack = Block::samplesPerPack;
 
         const auto settledVintage = [&] (int i) { const auto& v = valuesOf (i); return ! v.modernOnly && v.mode == 1.0f; };
-        const auto packable = [&] (int i)
-        {
+        const auto packable = [&] (int i) {
             if (i + perPack > block.numSamples)
                 return false;
 

@@ -30,7 +30,11 @@ struct WarmBiquad
 
     std::array<float, 5> coefficients() const noexcept { return { b0, b1, b2, a1, a2 }; }
     dsp::SectionState state() const noexcept { return { z1, z2 }; }
-    void setState (dsp::SectionState s) noexcept { z1 = s.z1; z2 = s.z2; }
+    void setState (dsp::SectionState s) noexcept
+    {
+        z1 = s.z1;
+        z2 = s.z2;
+    }
 
     void reset() noexcept
     {

@@ -12,25 +12,24 @@ namespace murok
 {
 namespace detail
 {
-// JUCE's parameter classes make getValue and setValue private; their base has them public. The
-// values set here are legal, so the valueChanged that setting them leads to ends here.
-inline void takeDefaultIfNotFinite (juce::AudioProcessorParameter& parameter, bool nonFinite)
-{
-    const auto value = parameter.getValue();
+    // JUCE's parameter classes make getValue and setValue private; their base has them public. The
+    // values set here are legal, so the valueChanged that setting them leads to ends here.
+    inline void takeDefaultIfNotFinite (juce::AudioProcessorParameter& parameter, bool nonFinite)
+    {
+        const auto value = parameter.getValue();
 
-    if (nonFinite || ! std::isfinite (value))
-        parameter.setValue (parameter.getDefaultValue());
-    else if (value < 0.0f || value > 1.0f)
-        parameter.setValue (juce::jlimit (0.0f, 1.0f, value));  // a switch keeps what it gets
-}
+        if (nonFinite || ! std::isfinite (value))
+            parameter.setValue (parameter.getDefaultValue());
+        else if (value < 0.0f || value > 1.0f)
+            parameter.setValue (juce::jlimit (0.0f, 1.0f, value)); // a switch keeps what it gets
+    }
 
-
-// The host's normalised value also reaches getText unchecked (JUCE's VST3 wrapper passes it
-// straight in): NaN shows as the default, an infinity as the nearest end.
-inline float finiteNormalised (const juce::AudioProcessorParameter& parameter, float normalised)
-{
-    return std::isnan (normalised) ? parameter.getDefaultValue() : juce::jlimit (0.0f, 1.0f, normalised);
-}
+    // The host's normalised value also reaches getText unchecked (JUCE's VST3 wrapper passes it
+    // straight in): NaN shows as the default, an infinity as the nearest end.
+    inline float finiteNormalised (const juce::AudioProcessorParameter& parameter, float normalised)
+    {
+        return std::isnan (normalised) ? parameter.getDefaultValue() : juce::jlimit (0.0f, 1.0f, normalised);
+    }
 } // namespace detail
 
 class FiniteParameterFloat : public juce::AudioParameterFloat

@@ -16,8 +16,8 @@ enum ParameterBufferIndex : size_t
     bufHpfEnable,
     bufLpfEnable,
     bufCeilingGain,
-    bufClipCeiling,         // ceiling gain, 0.001 dB lower
-    bufFollowerThreshold,   // ceiling gain, 0.05 dB lower
+    bufClipCeiling, // ceiling gain, 0.001 dB lower
+    bufFollowerThreshold, // ceiling gain, 0.05 dB lower
     bufReleaseCoefficient,
     bufWarm,
     bufClara,

@@ -18,5 +18,5 @@ std::unique_ptr<juce::AudioParameterBool> makeBoolParameter (const juce::Paramet
 
 std::unique_ptr<juce::AudioParameterChoice> makeLimiterModeParameter (const juce::StringArray& choices, int defaultIndex);
 std::unique_ptr<juce::AudioParameterChoice> makeChannelModeParameter (const juce::StringArray& choices, int defaultIndex);
-std::unique_ptr<juce::AudioParameterChoice> makeModeParameter        (const juce::StringArray& choices, int defaultIndex);
+std::unique_ptr<juce::AudioParameterChoice> makeModeParameter (const juce::StringArray& choices, int defaultIndex);
 } // namespace murok

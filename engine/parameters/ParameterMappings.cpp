@@ -7,35 +7,35 @@ namespace murok
 {
 namespace
 {
-constexpr float releaseMinMs = 1.0f;
-constexpr float releasePivotMs = 150.0f;
-constexpr float releaseMaxMs = 2000.0f;
+    constexpr float releaseMinMs = 1.0f;
+    constexpr float releasePivotMs = 150.0f;
+    constexpr float releaseMaxMs = 2000.0f;
 
-// The bottom 2 % of the high-pass travel and the top 2 % of the low-pass travel are "Off".
-constexpr float offZone = 0.02f;
-constexpr float hpfPivotHz = 200.0f;
-constexpr float lpfPivotHz = 2000.0f;
+    // The bottom 2 % of the high-pass travel and the top 2 % of the low-pass travel are "Off".
+    constexpr float offZone = 0.02f;
+    constexpr float hpfPivotHz = 200.0f;
+    constexpr float lpfPivotHz = 2000.0f;
 
-float clampNormalised (float n) { return std::clamp (n, 0.0f, 1.0f); }
+    float clampNormalised (float n) { return std::clamp (n, 0.0f, 1.0f); }
 
-// First half of the travel is linear from 10 Hz to the pivot, the second logarithmic up to 20 kHz.
-float filterFromCurve (float c, float pivot)
-{
-    if (c <= 0.5f)
-        return filterMinHz + 2.0f * c * (pivot - filterMinHz);
+    // First half of the travel is linear from 10 Hz to the pivot, the second logarithmic up to 20 kHz.
+    float filterFromCurve (float c, float pivot)
+    {
+        if (c <= 0.5f)
+            return filterMinHz + 2.0f * c * (pivot - filterMinHz);
 
-    return (float) ((double) pivot * std::pow ((double) filterMaxHz / (double) pivot, 2.0 * (double) c - 1.0));
-}
+        return (float) ((double) pivot * std::pow ((double) filterMaxHz / (double) pivot, 2.0 * (double) c - 1.0));
+    }
 
-float linearPart (float hz, float pivot)
-{
-    return (hz - filterMinHz) / std::max (pivot - filterMinHz, 0.0001f);
-}
+    float linearPart (float hz, float pivot)
+    {
+        return (hz - filterMinHz) / std::max (pivot - filterMinHz, 0.0001f);
+    }
 
-float logarithmicPart (float hz, float pivot)
-{
-    return 0.5f + 0.5f * std::log (hz / pivot) / std::log (filterMaxHz / pivot);
-}
+    float logarithmicPart (float hz, float pivot)
+    {
+        return 0.5f + 0.5f * std::log (hz / pivot) / std::log (filterMaxHz / pivot);
+    }
 } // namespace
 
 float releaseFrom0To1 (float, float, float normalised)

@@ -11,13 +11,13 @@ inline constexpr float filterMinHz = 10.0f;
 inline constexpr float filterMaxHz = 20000.0f;
 
 float releaseFrom0To1 (float start, float end, float normalised);
-float releaseTo0To1   (float start, float end, float valueMs);
+float releaseTo0To1 (float start, float end, float valueMs);
 
 float hpfFrom0To1 (float start, float end, float normalised);
-float hpfTo0To1   (float start, float end, float valueHz);
-float hpfSnap     (float start, float end, float valueHz);
+float hpfTo0To1 (float start, float end, float valueHz);
+float hpfSnap (float start, float end, float valueHz);
 
 float lpfFrom0To1 (float start, float end, float normalised);
-float lpfTo0To1   (float start, float end, float valueHz);
-float lpfSnap     (float start, float end, float valueHz);
+float lpfTo0To1 (float start, float end, float valueHz);
+float lpfSnap (float start, float end, float valueHz);
 } // namespace murok

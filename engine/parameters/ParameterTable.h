@@ -11,15 +11,35 @@ namespace murok
 {
 namespace ids
 {
-// The order in which the audio thread reads the raw parameter values, once per block.
-enum RawParam
-{
-    rawInGainDb, rawOutGainDb, rawBypassOn, rawClampCeilDb, rawReleaseMs, rawInputHpf, rawInputLpf,
-    rawWarm, rawTrafo, rawTube, rawClara, rawGrit, rawFx, rawMode, rawSafeLimiterMode, rawClampLinkMode
-};
+    // The order in which the audio thread reads the raw parameter values, once per block.
+    enum RawParam
+    {
+        rawInGainDb,
+        rawOutGainDb,
+        rawBypassOn,
+        rawClampCeilDb,
+        rawReleaseMs,
+        rawInputHpf,
+        rawInputLpf,
+        rawWarm,
+        rawTrafo,
+        rawTube,
+        rawClara,
+        rawGrit,
+        rawFx,
+        rawMode,
+        rawSafeLimiterMode,
+        rawClampLinkMode
+    };
 } // namespace ids
 
-enum class ParameterGroup { general, mainLimiter, advanced, character };
+enum class ParameterGroup
+{
+    general,
+    mainLimiter,
+    advanced,
+    character
+};
 
 struct ParameterGroupFacts
 {
@@ -29,24 +49,30 @@ struct ParameterGroupFacts
 };
 
 inline constexpr std::array<ParameterGroupFacts, 4> parameterGroups { {
-    { ParameterGroup::general,     "general",     "General" },
+    { ParameterGroup::general, "general", "General" },
     { ParameterGroup::mainLimiter, "mainLimiter", "Main Limiter" },
-    { ParameterGroup::advanced,    "advanced",    "Advanced" },
-    { ParameterGroup::character,   "character",   "Character" },
+    { ParameterGroup::advanced, "advanced", "Advanced" },
+    { ParameterGroup::character, "character", "Character" },
 } };
 
 using RangeFunction = float (*) (float start, float end, float value);
 
 struct ParameterRange
 {
-    enum class Kind { linear, mapped, onOff, choice };
+    enum class Kind
+    {
+        linear,
+        mapped,
+        onOff,
+        choice
+    };
 
     Kind kind = Kind::onOff;
     float start = 0.0f, end = 1.0f;
-    float interval = 0.0f;                              // linear
-    RangeFunction from0To1 = nullptr, to0To1 = nullptr;  // mapped
-    RangeFunction snap = nullptr;                       // mapped; none: only the range limits apply
-    std::array<const char*, 3> choices {};              // choice names, unused ones null; the index is the value
+    float interval = 0.0f; // linear
+    RangeFunction from0To1 = nullptr, to0To1 = nullptr; // mapped
+    RangeFunction snap = nullptr; // mapped; none: only the range limits apply
+    std::array<const char*, 3> choices {}; // choice names, unused ones null; the index is the value
 };
 
 constexpr ParameterRange linearRange (float start, float end, float interval)
@@ -74,16 +100,16 @@ struct ValueText
     float (*fromText) (const juce::String&) = nullptr;
 };
 
-inline constexpr ValueText decibelText     { "dB", decibelValueToText, numberTextToValue };
+inline constexpr ValueText decibelText { "dB", decibelValueToText, numberTextToValue };
 inline constexpr ValueText millisecondText { "ms", millisecondValueToText, releaseTextToValue };
-inline constexpr ValueText hpfText         { "Hz", hpfValueToText, hpfTextToValue };
-inline constexpr ValueText lpfText         { "Hz", lpfValueToText, lpfTextToValue };
-inline constexpr ValueText namedValues     {};
+inline constexpr ValueText hpfText { "Hz", hpfValueToText, hpfTextToValue };
+inline constexpr ValueText lpfText { "Hz", lpfValueToText, lpfTextToValue };
+inline constexpr ValueText namedValues {};
 
 // A smoothed value that follows the parameter: the buffer it is expanded into and its ramp time.
 struct Smoothing
 {
-    ParameterBufferIndex buffer = numParameterBuffers;  // none
+    ParameterBufferIndex buffer = numParameterBuffers; // none
     double seconds = 0.0;
 };
 
@@ -96,44 +122,34 @@ struct ParameterFacts
     int versionHint;
     ParameterGroup group;
     ParameterRange range;
-    float defaultValue;         // in real units: a switch 0 or 1, a choice its index
+    float defaultValue; // in real units: a switch 0 or 1, a choice its index
     ValueText text;
-    ids::RawParam rawSlot;      // where the audio thread reads it
-    int trackedSlot;            // entry of a compare state's baseline and bit of its dirty mask
+    ids::RawParam rawSlot; // where the audio thread reads it
+    int trackedSlot; // entry of a compare state's baseline and bit of its dirty mask
     std::array<Smoothing, 2> smoothing;
 };
 
 // Every parameter, in the order the host sees them: by group, and within each group as listed.
 inline constexpr ParameterFacts parameterTable[] {
     // General
-    { "inGainDb", "Input", 0, ParameterGroup::general, linearRange (-30.0f, 30.0f, 0.01f), 0.0f, decibelText,
-      ids::rawInGainDb, 0, { { { bufInputGain, 0.02 } } } },
-    { "outGainDb", "Output", 0, ParameterGroup::general, linearRange (-30.0f, 30.0f, 0.01f), 0.0f, decibelText,
-      ids::rawOutGainDb, 2, { { { bufOutputGain, 0.02 } } } },
-    { "bypassOn", "Bypass", 0, ParameterGroup::general, onOffRange(), 0.0f, namedValues,
-      ids::rawBypassOn, notTracked, { { { bufBypassRamp, 0.02 } } } },
+    { "inGainDb", "Input", 0, ParameterGroup::general, linearRange (-30.0f, 30.0f, 0.01f), 0.0f, decibelText, ids::rawInGainDb, 0, { { { bufInputGain, 0.02 } } } },
+    { "outGainDb", "Output", 0, ParameterGroup::general, linearRange (-30.0f, 30.0f, 0.01f), 0.0f, decibelText, ids::rawOutGainDb, 2, { { { bufOutputGain, 0.02 } } } },
+    { "bypassOn", "Bypass", 0, ParameterGroup::general, onOffRange(), 0.0f, namedValues, ids::rawBypassOn, notTracked, { { { bufBypassRamp, 0.02 } } } },
 
     // Main Limiter
-    { "clampCeilDb", "Clamp", 0, ParameterGroup::mainLimiter, linearRange (-30.0f, 0.0f, 0.01f), 0.0f, decibelText,
-      ids::rawClampCeilDb, 1, { { { bufCeilingGain, 0.02 } } } },
-    { "releaseMs", "Release", 0, ParameterGroup::mainLimiter, mappedRange (1.0f, 2000.0f, releaseFrom0To1, releaseTo0To1),
-      150.0f, millisecondText, ids::rawReleaseMs, 3, { { { bufReleaseCoefficient, 0.02 } } } },
+    { "clampCeilDb", "Clamp", 0, ParameterGroup::mainLimiter, linearRange (-30.0f, 0.0f, 0.01f), 0.0f, decibelText, ids::rawClampCeilDb, 1, { { { bufCeilingGain, 0.02 } } } },
+    { "releaseMs", "Release", 0, ParameterGroup::mainLimiter, mappedRange (1.0f, 2000.0f, releaseFrom0To1, releaseTo0To1), 150.0f, millisecondText, ids::rawReleaseMs, 3, { { { bufReleaseCoefficient, 0.02 } } } },
 
     // Advanced
-    { "inputHpf", "HPF", 1, ParameterGroup::advanced, mappedRange (0.0f, 20000.0f, hpfFrom0To1, hpfTo0To1, hpfSnap),
-      hpfOff, hpfText, ids::rawInputHpf, 4, { { { bufHpfHz, 0.025 }, { bufHpfEnable, 0.04 } } } },
-    { "inputLpf", "LPF", 1, ParameterGroup::advanced, mappedRange (10.0f, 20001.0f, lpfFrom0To1, lpfTo0To1, lpfSnap),
-      lpfOff, lpfText, ids::rawInputLpf, 5, { { { bufLpfHz, 0.025 }, { bufLpfEnable, 0.03 } } } },
-    { "safeLimiterMode", "Limiter Mode", 0, ParameterGroup::advanced, choiceRange ("Off", "Safe", "Aggro"), 1.0f, namedValues,
-      ids::rawSafeLimiterMode, 13, { { { bufLimiterOn, 0.023 }, { bufLimiterRelease, 0.023 } } } },
-    { "clampLinkMode", "Channel Mode (ignored in mono)", 0, ParameterGroup::advanced, choiceRange ("Stereo", "Dual Mono"), 0.0f,
-      namedValues, ids::rawClampLinkMode, 14, { { { bufLink, 0.02 } } } },
+    { "inputHpf", "HPF", 1, ParameterGroup::advanced, mappedRange (0.0f, 20000.0f, hpfFrom0To1, hpfTo0To1, hpfSnap), hpfOff, hpfText, ids::rawInputHpf, 4, { { { bufHpfHz, 0.025 }, { bufHpfEnable, 0.04 } } } },
+    { "inputLpf", "LPF", 1, ParameterGroup::advanced, mappedRange (10.0f, 20001.0f, lpfFrom0To1, lpfTo0To1, lpfSnap), lpfOff, lpfText, ids::rawInputLpf, 5, { { { bufLpfHz, 0.025 }, { bufLpfEnable, 0.03 } } } },
+    { "safeLimiterMode", "Limiter Mode", 0, ParameterGroup::advanced, choiceRange ("Off", "Safe", "Aggro"), 1.0f, namedValues, ids::rawSafeLimiterMode, 13, { { { bufLimiterOn, 0.023 }, { bufLimiterRelease, 0.023 } } } },
+    { "clampLinkMode", "Channel Mode (ignored in mono)", 0, ParameterGroup::advanced, choiceRange ("Stereo", "Dual Mono"), 0.0f, namedValues, ids::rawClampLinkMode, 14, { { { bufLink, 0.02 } } } },
 
     // Character
     { "warm", "Warm", 0, ParameterGroup::character, onOffRange(), 0.0f, namedValues, ids::rawWarm, 6, { { { bufWarm, 0.02 } } } },
     { "clara", "Clara", 0, ParameterGroup::character, onOffRange(), 0.0f, namedValues, ids::rawClara, 9, { { { bufClara, 0.02 } } } },
-    { "mode", "Mode", 0, ParameterGroup::character, choiceRange ("Modern", "Vintage"), 0.0f, namedValues,
-      ids::rawMode, 12, { { { bufMode, 0.03 } } } },
+    { "mode", "Mode", 0, ParameterGroup::character, choiceRange ("Modern", "Vintage"), 0.0f, namedValues, ids::rawMode, 12, { { { bufMode, 0.03 } } } },
     { "trafo", "Trafo", 0, ParameterGroup::character, onOffRange(), 0.0f, namedValues, ids::rawTrafo, 7, { { { bufTrafo, 0.02 } } } },
     { "tube", "Tube", 0, ParameterGroup::character, onOffRange(), 0.0f, namedValues, ids::rawTube, 8, { { { bufTube, 0.02 } } } },
     { "grit", "Grit", 0, ParameterGroup::character, onOffRange(), 0.0f, namedValues, ids::rawGrit, 10, { { { bufGrit, 0.02 } } } },

@@ -7,20 +7,20 @@
 // They show NaN as the parameter's default and a value beyond the range as its nearest end.
 namespace murok
 {
-juce::String decibelValueToText     (float value, int maximumLength);
+juce::String decibelValueToText (float value, int maximumLength);
 juce::String millisecondValueToText (float value, int maximumLength);
-juce::String hpfValueToText         (float value, int maximumLength);
-juce::String lpfValueToText         (float value, int maximumLength);
-juce::String onOffValueToText       (bool value, int maximumLength);
+juce::String hpfValueToText (float value, int maximumLength);
+juce::String lpfValueToText (float value, int maximumLength);
+juce::String onOffValueToText (bool value, int maximumLength);
 
 // Reads a number with an optional unit suffix ("%", "dB", "ms", "kHz", "Hz", "sec", "s", "x");
 // "kHz" scales by 1000. Anything that is not a plain decimal number gives 0; a number beyond a
 // float's range gives the largest float of its sign, which the parameter's range clamps.
 float parseValueWithUnits (const juce::String& text);
 
-float numberTextToValue  (const juce::String& text);
+float numberTextToValue (const juce::String& text);
 float releaseTextToValue (const juce::String& text); // like numberTextToValue, but "s" and "sec" mean seconds
-float hpfTextToValue     (const juce::String& text);
-float lpfTextToValue     (const juce::String& text);
-bool  onOffTextToValue   (const juce::String& text);
+float hpfTextToValue (const juce::String& text);
+float lpfTextToValue (const juce::String& text);
+bool onOffTextToValue (const juce::String& text);
 } // namespace murok

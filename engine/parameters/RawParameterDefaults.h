@@ -9,8 +9,7 @@
 namespace murok::ids
 {
 // Each parameter's default in raw (real) units, in rawParamOrder.
-inline constexpr std::array<float, numParameters> rawParamDefaults = []
-{
+inline constexpr std::array<float, numParameters> rawParamDefaults = [] {
     std::array<float, numParameters> defaults {};
 
     for (const auto& facts : parameterTable)

@@ -21,7 +21,7 @@ inline bool isSameTarget (float a, float b) noexcept
 
     const float difference = std::abs (a - b);
     return difference <= std::numeric_limits<float>::min()
-        || difference <= std::numeric_limits<float>::epsilon() * std::max (std::abs (a), std::abs (b));
+           || difference <= std::numeric_limits<float>::epsilon() * std::max (std::abs (a), std::abs (b));
 }
 
 // JUCE 7's setTargetValue restarts the ramp for any target that is not bit-identical; a target

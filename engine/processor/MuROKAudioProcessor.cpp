@@ -1,6 +1,5 @@
 #include "engine/processor/MuROKAudioProcessor.h"
 
-
 namespace
 {
 // Stands in for the raw value of an identifier the layout lacks; never read with the shipped layout.

@@ -100,9 +100,9 @@ public:
     std::array<std::atomic<float>*, murok::ids::numParameters> rawParams {};
 
     // Developer values, set from the editor's developer panel and read by the audio thread.
-    std::atomic<int> devStageOne { 0 };  // 0..2, raises the clamp's clip curve
-    std::atomic<int> devStageTwo { 0 };  // 0..2, stored and shown only
-    std::atomic<int> devSvfOff { 0 };    // 1 bypasses the input state-variable filters
+    std::atomic<int> devStageOne { 0 }; // 0..2, raises the clamp's clip curve
+    std::atomic<int> devStageTwo { 0 }; // 0..2, stored and shown only
+    std::atomic<int> devSvfOff { 0 }; // 1 bypasses the input state-variable filters
 
     // Meter readings, written by the audio thread and read by the editor without locking.
     std::array<std::atomic<float>, 2> outputPeakDb { -100.0f, -100.0f };

@@ -33,10 +33,23 @@ bool isValidUtf8 (const unsigned char* p, size_t size)
         size_t length;
         juce::uint32 codePoint;
 
-        if (lead >= 0xc2 && lead <= 0xdf)      { length = 2; codePoint = lead & 0x1fu; }
-        else if (lead >= 0xe0 && lead <= 0xef) { length = 3; codePoint = lead & 0x0fu; }
-        else if (lead >= 0xf0 && lead <= 0xf4) { length = 4; codePoint = lead & 0x07u; }
-        else return false;
+        if (lead >= 0xc2 && lead <= 0xdf)
+        {
+            length = 2;
+            codePoint = lead & 0x1fu;
+        }
+        else if (lead >= 0xe0 && lead <= 0xef)
+        {
+            length = 3;
+            codePoint = lead & 0x0fu;
+        }
+        else if (lead >= 0xf0 && lead <= 0xf4)
+        {
+            length = 4;
+            codePoint = lead & 0x07u;
+        }
+        else
+            return false;
 
         if (size - i < length)
             return false;
@@ -125,10 +138,14 @@ bool decodeCharacterReference (const char* begin, const char* end, juce::uint32&
         const auto c = *p;
         juce::uint32 digit;
 
-        if (c >= '0' && c <= '9')                   digit = (juce::uint32) (c - '0');
-        else if (hex && c >= 'a' && c <= 'f')       digit = (juce::uint32) (c - 'a' + 10);
-        else if (hex && c >= 'A' && c <= 'F')       digit = (juce::uint32) (c - 'A' + 10);
-        else return false;
+        if (c >= '0' && c <= '9')
+            digit = (juce::uint32) (c - '0');
+        else if (hex && c >= 'a' && c <= 'f')
+            digit = (juce::uint32) (c - 'a' + 10);
+        else if (hex && c >= 'A' && c <= 'F')
+            digit = (juce::uint32) (c - 'A' + 10);
+        else
+            return false;
 
         value = value * (hex ? 16u : 10u) + digit;
 
@@ -174,11 +191,16 @@ bool decodeReferences (const char* text, bool isText, juce::String& result)
         const auto length = (size_t) (semicolon - name);
         const auto is = [&] (const char* entity) { return std::strlen (entity) == length && std::memcmp (name, entity, length) == 0; };
 
-        if (is ("lt"))        out += '<';
-        else if (is ("gt"))   out += '>';
-        else if (is ("amp"))  out += '&';
-        else if (is ("apos")) out += '\'';
-        else if (is ("quot")) out += '"';
+        if (is ("lt"))
+            out += '<';
+        else if (is ("gt"))
+            out += '>';
+        else if (is ("amp"))
+            out += '&';
+        else if (is ("apos"))
+            out += '\'';
+        else if (is ("quot"))
+            out += '"';
         else
         {
             juce::uint32 codePoint = 0;
@@ -330,7 +352,7 @@ std::unique_ptr<juce::XmlElement> parseOutsideXml (const char* text, size_t size
     // text stays as JUCE's own reader gives it. Declarations, DOCTYPEs and PIs are kept so that they
     // can be seen and refused.
     constexpr auto options = pugi::parse_cdata | pugi::parse_comments | pugi::parse_declaration
-                           | pugi::parse_doctype | pugi::parse_pi;
+                             | pugi::parse_doctype | pugi::parse_pi;
 
     pugi::xml_document document;
 

@@ -21,7 +21,7 @@ bool fitsInAState (const juce::ValueTree& tree)
 {
     const auto xml = tree.createXml();
     return xml != nullptr
-        && xml->toString (juce::XmlElement::TextFormat().singleLine()).getNumBytesAsUTF8() <= murok::maxStateTreeBytes;
+           && xml->toString (juce::XmlElement::TextFormat().singleLine()).getNumBytesAsUTF8() <= murok::maxStateTreeBytes;
 }
 } // namespace
 

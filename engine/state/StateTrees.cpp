@@ -9,32 +9,32 @@ namespace murok
 {
 namespace
 {
-const juce::Identifier paramType ("PARAM");
-const juce::Identifier idProperty ("id");
-const juce::Identifier valueProperty ("value");
+    const juce::Identifier paramType ("PARAM");
+    const juce::Identifier idProperty ("id");
+    const juce::Identifier valueProperty ("value");
 
-bool isParamWithId (const juce::ValueTree& child, const juce::String& paramId)
-{
-    return child.hasType (paramType) && child.getProperty (idProperty).toString() == paramId;
-}
-
-void resetDescendants (juce::ValueTree tree, juce::AudioProcessorValueTreeState& state)
-{
-    for (auto child : tree)
+    bool isParamWithId (const juce::ValueTree& child, const juce::String& paramId)
     {
-        if (child.hasType (paramType))
-        {
-            if (auto* parameter = state.getParameter (child.getProperty (idProperty).toString()))
-            {
-                const auto& range = parameter->getNormalisableRange();
-                const auto normalised = juce::jlimit (0.0f, 1.0f, parameter->getDefaultValue());
-                child.setProperty (valueProperty, range.snapToLegalValue (range.convertFrom0to1 (normalised)), nullptr);
-            }
-        }
-
-        resetDescendants (child, state);
+        return child.hasType (paramType) && child.getProperty (idProperty).toString() == paramId;
     }
-}
+
+    void resetDescendants (juce::ValueTree tree, juce::AudioProcessorValueTreeState& state)
+    {
+        for (auto child : tree)
+        {
+            if (child.hasType (paramType))
+            {
+                if (auto* parameter = state.getParameter (child.getProperty (idProperty).toString()))
+                {
+                    const auto& range = parameter->getNormalisableRange();
+                    const auto normalised = juce::jlimit (0.0f, 1.0f, parameter->getDefaultValue());
+                    child.setProperty (valueProperty, range.snapToLegalValue (range.convertFrom0to1 (normalised)), nullptr);
+                }
+            }
+
+            resetDescendants (child, state);
+        }
+    }
 } // namespace
 
 void removeParamById (juce::ValueTree& tree, const juce::String& paramId)

@@ -91,8 +91,7 @@ int main (int argc, char** argv)
     MuROKAudioProcessor processor;
     processor.prepareToPlay (48000.0, 64);
 
-    const auto saveChunk = [&] (const juce::String& name)
-    {
+    const auto saveChunk = [&] (const juce::String& name) {
         juce::MemoryBlock chunk;
         processor.getStateInformation (chunk);
         write (hostState, name, chunk.getData(), chunk.getSize());

@@ -17,10 +17,10 @@
 #include <gtest/gtest.h>
 
 #ifndef MUROK_HOST_TOOL
- #error "MUROK_HOST_TOOL must name the built murok-host"
+#error "MUROK_HOST_TOOL must name the built murok-host"
 #endif
 #ifndef MUROK_XVFB_RUNNER
- #error "MUROK_XVFB_RUNNER must name support/run-under-xvfb.sh"
+#error "MUROK_XVFB_RUNNER must name support/run-under-xvfb.sh"
 #endif
 
 namespace
@@ -117,7 +117,8 @@ TEST_F (HarnessScreenshots, MatchTheEditorPaintedInProcessAtEachSize)
         SCOPED_TRACE (size.percent);
         const auto picture = outDir.getChildFile ("editor-" + juce::String (size.percent) + ".png");
         const auto hosted = juce::ImageFileFormat::loadFrom (picture).convertedToFormat (juce::Image::ARGB);
-        ASSERT_TRUE (hosted.isValid()) << picture.getFullPathName() << "\n" << run.output;
+        ASSERT_TRUE (hosted.isValid()) << picture.getFullPathName() << "\n"
+                                       << run.output;
         EXPECT_EQ (hosted.getBounds(), juce::Rectangle<int> (size.width, size.height));
 
         const auto inProcess = paintEditorInProcess (size.percent);

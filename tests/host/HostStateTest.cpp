@@ -131,12 +131,12 @@ TEST_F (HostState, AFreshChunkHoldsBothStatesWithCleanBaselines)
 
 TEST_F (HostState, EditsMarkTheActiveStateDirtyBitByBit)
 {
-    set ("inGainDb", "3");      // bit 0
-    set ("releaseMs", "300");   // bit 3
-    set ("bypassOn", "On");     // never tracked
+    set ("inGainDb", "3"); // bit 0
+    set ("releaseMs", "300"); // bit 3
+    set ("bypassOn", "On"); // never tracked
     EXPECT_EQ (settledMask ("dirtyMaskA", 0b1001), 0b1001);
 
-    set ("inGainDb", "0");      // back to the baseline
+    set ("inGainDb", "0"); // back to the baseline
     EXPECT_EQ (settledMask ("dirtyMaskA", 0b1000), 0b1000);
 
     set ("releaseMs", "150.004"); // shows as the baseline's 150.00
@@ -148,10 +148,22 @@ TEST_F (HostState, EditsMarkTheActiveStateDirtyBitByBit)
 TEST_F (HostState, ARoundTripIntoAFreshInstanceRestoresEverything)
 {
     const std::pair<const char*, const char*> settings[] {
-        { "inGainDb", "4.5" }, { "outGainDb", "-2" }, { "bypassOn", "On" }, { "clampCeilDb", "-6.25" },
-        { "releaseMs", "820" }, { "inputHpf", "45" }, { "inputLpf", "12000" }, { "safeLimiterMode", "Aggro" },
-        { "clampLinkMode", "Dual Mono" }, { "warm", "On" }, { "clara", "On" }, { "mode", "Vintage" },
-        { "trafo", "On" }, { "tube", "On" }, { "grit", "On" }, { "fx", "On" },
+        { "inGainDb", "4.5" },
+        { "outGainDb", "-2" },
+        { "bypassOn", "On" },
+        { "clampCeilDb", "-6.25" },
+        { "releaseMs", "820" },
+        { "inputHpf", "45" },
+        { "inputLpf", "12000" },
+        { "safeLimiterMode", "Aggro" },
+        { "clampLinkMode", "Dual Mono" },
+        { "warm", "On" },
+        { "clara", "On" },
+        { "mode", "Vintage" },
+        { "trafo", "On" },
+        { "tube", "On" },
+        { "grit", "On" },
+        { "fx", "On" },
     };
 
     for (const auto& [id, text] : settings)
@@ -170,7 +182,8 @@ TEST_F (HostState, ARoundTripIntoAFreshInstanceRestoresEverything)
     const auto restoredXml = chunkXmlOf (*other.instance);
     ASSERT_NE (restoredXml, nullptr);
     EXPECT_TRUE (restoredXml->isEquivalentTo (savedXml.get(), false))
-        << restoredXml->toString() << "\n" << savedXml->toString();
+        << restoredXml->toString() << "\n"
+        << savedXml->toString();
 }
 
 //==============================================================================
@@ -261,10 +274,14 @@ TEST_F (CraftedChunk, AMissingOrEmptyStateBecomesACopyOfTheOther)
         auto xml = twoStateChunk();
         auto* stateB = xml->getChildByName ("STATE_B");
 
-        if (damage == 0)      xml->removeChildElement (stateB, true);
-        else if (damage == 1) setChildText (*xml, "STATE_B", "0.");             // an empty blob
-        else if (damage == 2) setChildText (*xml, "STATE_B", "-1.");            // a negative byte count
-        else                  setChildText (*xml, "STATE_B", "2000000000.AAAA"); // far more than the text holds
+        if (damage == 0)
+            xml->removeChildElement (stateB, true);
+        else if (damage == 1)
+            setChildText (*xml, "STATE_B", "0."); // an empty blob
+        else if (damage == 2)
+            setChildText (*xml, "STATE_B", "-1."); // a negative byte count
+        else
+            setChildText (*xml, "STATE_B", "2000000000.AAAA"); // far more than the text holds
 
         restore (*xml);
 
@@ -299,12 +316,18 @@ TEST_F (CraftedChunk, AKeyLongerThanAnyPresetsBecomesTheDefaultKey)
 TEST_F (CraftedChunk, AMaskIsReadOnlyBesideAValidBaseline)
 {
     // State A stays inactive, so nothing recomputes its mask after the restore.
-    const struct { const char* mask; size_t baselineBytes; float poison; int expected; } cases[] {
+    const struct
+    {
+        const char* mask;
+        size_t baselineBytes;
+        float poison;
+        int expected;
+    } cases[] {
         { "65535", 60, 0.5f, 32767 }, // only fifteen bits
         { "abc", 60, 0.5f, 0 },
         { " +5x", 60, 0.5f, 5 },
-        { "65535", 64, 0.5f, 32767 },  // a 64-byte baseline is read too
-        { "65535", 56, 0.5f, -1 },     // wrong size: baseline computed from the state, mask not read
+        { "65535", 64, 0.5f, 32767 }, // a 64-byte baseline is read too
+        { "65535", 56, 0.5f, -1 }, // wrong size: baseline computed from the state, mask not read
         { "65535", 68, 0.5f, -1 },
         { "65535", 60, std::numeric_limits<float>::quiet_NaN(), -1 },
         { "65535", 60, std::numeric_limits<float>::infinity(), -1 },

@@ -6,7 +6,8 @@ namespace
 {
 using Set = juce::AudioChannelSet;
 
-class HostedFrame : public HostedPlugin {};
+class HostedFrame : public HostedPlugin
+{};
 
 TEST_F (HostedFrame, DescribesItselfAsAVarnokDynamicsEffect)
 {
@@ -40,7 +41,11 @@ TEST_F (HostedFrame, OffersStereoBusesNamedInputAndOutput)
 
 TEST_F (HostedFrame, TakesMonoOrStereoWithMatchingInputOnly)
 {
-    const struct { Set input, output; bool supported; } cases[] {
+    const struct
+    {
+        Set input, output;
+        bool supported;
+    } cases[] {
         { Set::mono(), Set::mono(), true },
         { Set::stereo(), Set::stereo(), true },
         { Set::mono(), Set::stereo(), false },

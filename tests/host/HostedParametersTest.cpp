@@ -6,11 +6,19 @@
 
 namespace
 {
-class HostedParameters : public HostedPlugin {};
+class HostedParameters : public HostedPlugin
+{};
 
 TEST_F (HostedParameters, ListsSixteenParametersThenTheHostsBypass)
 {
-    const struct { const char* id; const char* name; const char* group; const char* defaultText; const char* label; } expected[] {
+    const struct
+    {
+        const char* id;
+        const char* name;
+        const char* group;
+        const char* defaultText;
+        const char* label;
+    } expected[] {
         { "inGainDb", "Input", "General", "0.00 dB", "dB" },
         { "outGainDb", "Output", "General", "0.00 dB", "dB" },
         { "bypassOn", "Bypass", "General", "Off", "" },
@@ -51,20 +59,41 @@ TEST_F (HostedParameters, ListsSixteenParametersThenTheHostsBypass)
 
 TEST_F (HostedParameters, ShowTheirValuesAtChosenPositions)
 {
-    const struct { const char* id; float normalised; const char* text; } cases[] {
-        { "inGainDb", 0.0f, "-30.00 dB" }, { "inGainDb", 0.25f, "-15.00 dB" }, { "inGainDb", 1.0f, "30.00 dB" },
-        { "outGainDb", 0.5f, "0.00 dB" },  { "clampCeilDb", 0.0f, "-30.00 dB" }, { "clampCeilDb", 0.5f, "-15.00 dB" },
-        { "releaseMs", 0.0f, "1 ms" },     { "releaseMs", 0.5f, "150 ms" },
-        { "releaseMs", 0.75f, "612 ms" },  { "releaseMs", 1.0f, "2000 ms" },
-        { "inputHpf", 0.01f, "Off" },      { "inputHpf", 0.02f, "10 Hz" },
-        { "inputHpf", 0.51f, "200 Hz" },   { "inputHpf", 1.0f, "20000 Hz" },
-        { "inputLpf", 0.0f, "10 Hz" },     { "inputLpf", 0.49f, "2000 Hz" },
-        { "inputLpf", 0.98f, "20000 Hz" }, { "inputLpf", 0.99f, "Off" },
-        { "safeLimiterMode", 0.0f, "Off" }, { "safeLimiterMode", 0.5f, "Safe" }, { "safeLimiterMode", 1.0f, "Aggro" },
-        { "clampLinkMode", 0.0f, "Stereo" }, { "clampLinkMode", 1.0f, "Dual Mono" },
-        { "mode", 0.0f, "Modern" },        { "mode", 1.0f, "Vintage" },
-        { "bypassOn", 0.0f, "Off" },       { "bypassOn", 1.0f, "On" },
-        { "grit", 0.0f, "Off" },           { "grit", 1.0f, "On" },
+    const struct
+    {
+        const char* id;
+        float normalised;
+        const char* text;
+    } cases[] {
+        { "inGainDb", 0.0f, "-30.00 dB" },
+        { "inGainDb", 0.25f, "-15.00 dB" },
+        { "inGainDb", 1.0f, "30.00 dB" },
+        { "outGainDb", 0.5f, "0.00 dB" },
+        { "clampCeilDb", 0.0f, "-30.00 dB" },
+        { "clampCeilDb", 0.5f, "-15.00 dB" },
+        { "releaseMs", 0.0f, "1 ms" },
+        { "releaseMs", 0.5f, "150 ms" },
+        { "releaseMs", 0.75f, "612 ms" },
+        { "releaseMs", 1.0f, "2000 ms" },
+        { "inputHpf", 0.01f, "Off" },
+        { "inputHpf", 0.02f, "10 Hz" },
+        { "inputHpf", 0.51f, "200 Hz" },
+        { "inputHpf", 1.0f, "20000 Hz" },
+        { "inputLpf", 0.0f, "10 Hz" },
+        { "inputLpf", 0.49f, "2000 Hz" },
+        { "inputLpf", 0.98f, "20000 Hz" },
+        { "inputLpf", 0.99f, "Off" },
+        { "safeLimiterMode", 0.0f, "Off" },
+        { "safeLimiterMode", 0.5f, "Safe" },
+        { "safeLimiterMode", 1.0f, "Aggro" },
+        { "clampLinkMode", 0.0f, "Stereo" },
+        { "clampLinkMode", 1.0f, "Dual Mono" },
+        { "mode", 0.0f, "Modern" },
+        { "mode", 1.0f, "Vintage" },
+        { "bypassOn", 0.0f, "Off" },
+        { "bypassOn", 1.0f, "On" },
+        { "grit", 0.0f, "Off" },
+        { "grit", 1.0f, "On" },
     };
 
     for (const auto& c : cases)
@@ -73,15 +102,33 @@ TEST_F (HostedParameters, ShowTheirValuesAtChosenPositions)
 
 TEST_F (HostedParameters, ReadTypedTextAsTheirOwnUnits)
 {
-    const struct { const char* id; const char* typed; const char* shown; } cases[] {
-        { "inGainDb", "-3 dB", "-3.00 dB" }, { "inGainDb", "+6", "6.00 dB" },    { "inGainDb", "99", "30.00 dB" },
-        { "inGainDb", "12 5", "0.00 dB" },   { "inGainDb", "1e3", "0.00 dB" },   { "outGainDb", "-4.567", "-4.57 dB" },
-        { "clampCeilDb", "-100", "-30.00 dB" }, { "clampCeilDb", "3", "0.00 dB" },
-        { "releaseMs", "250ms", "250 ms" },  { "releaseMs", "2 s", "2000 ms" },  { "releaseMs", "0.5 sec", "500 ms" },
-        { "releaseMs", "0", "1 ms" },        { "releaseMs", "5000", "2000 ms" },
-        { "inputHpf", "OFF", "Off" },        { "inputHpf", "5", "Off" },         { "inputHpf", "120", "120 Hz" },
-        { "inputHpf", "1.5 kHz", "1500 Hz" }, { "inputHpf", "99999", "20000 Hz" },
-        { "inputLpf", "OFF", "Off" },        { "inputLpf", "5", "10 Hz" },       { "inputLpf", "8 kHz", "8000 Hz" },
+    const struct
+    {
+        const char* id;
+        const char* typed;
+        const char* shown;
+    } cases[] {
+        { "inGainDb", "-3 dB", "-3.00 dB" },
+        { "inGainDb", "+6", "6.00 dB" },
+        { "inGainDb", "99", "30.00 dB" },
+        { "inGainDb", "12 5", "0.00 dB" },
+        { "inGainDb", "1e3", "0.00 dB" },
+        { "outGainDb", "-4.567", "-4.57 dB" },
+        { "clampCeilDb", "-100", "-30.00 dB" },
+        { "clampCeilDb", "3", "0.00 dB" },
+        { "releaseMs", "250ms", "250 ms" },
+        { "releaseMs", "2 s", "2000 ms" },
+        { "releaseMs", "0.5 sec", "500 ms" },
+        { "releaseMs", "0", "1 ms" },
+        { "releaseMs", "5000", "2000 ms" },
+        { "inputHpf", "OFF", "Off" },
+        { "inputHpf", "5", "Off" },
+        { "inputHpf", "120", "120 Hz" },
+        { "inputHpf", "1.5 kHz", "1500 Hz" },
+        { "inputHpf", "99999", "20000 Hz" },
+        { "inputLpf", "OFF", "Off" },
+        { "inputLpf", "5", "10 Hz" },
+        { "inputLpf", "8 kHz", "8000 Hz" },
         { "inputLpf", "25000", "Off" },
         // Numbers too large for the range clamp to its nearest end, however many digits they have.
         { "inGainDb", "9999999999999999999999999999999999999999", "30.00 dB" },
@@ -90,10 +137,15 @@ TEST_F (HostedParameters, ReadTypedTextAsTheirOwnUnits)
         { "releaseMs", "9999999999999999999999999999999999999 s", "2000 ms" },
         { "inputHpf", "9999999999999999999999999999999999999999", "20000 Hz" },
         { "inputLpf", "9999999999999999999999999999999999999999", "Off" },
-        { "inputHpf", "1000 kHz", "20000 Hz" }, { "inputLpf", "1000 kHz", "Off" },
-        { "warm", "yes", "Off" },            { "warm", "TRUE", "On" },           { "warm", "1", "On" },
-        { "fx", " on ", "On" },              { "fx", "off", "Off" },
-        { "safeLimiterMode", "Aggro", "Aggro" }, { "mode", "Vintage", "Vintage" },
+        { "inputHpf", "1000 kHz", "20000 Hz" },
+        { "inputLpf", "1000 kHz", "Off" },
+        { "warm", "yes", "Off" },
+        { "warm", "TRUE", "On" },
+        { "warm", "1", "On" },
+        { "fx", " on ", "On" },
+        { "fx", "off", "Off" },
+        { "safeLimiterMode", "Aggro", "Aggro" },
+        { "mode", "Vintage", "Vintage" },
     };
 
     for (const auto& c : cases)

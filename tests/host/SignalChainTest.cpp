@@ -31,7 +31,7 @@ protected:
     // Applies the settings and re-prepares, so that processing starts from them with no ramp running.
     static void configure (juce::AudioPluginInstance& instance, int channels, const std::vector<Setting>& settings, int blockSize = 512)
     {
-        instance.releaseResources();  // a layout changes only while the plug-in is inactive
+        instance.releaseResources(); // a layout changes only while the plug-in is inactive
         ASSERT_TRUE (setChannels (instance, channels));
         instance.prepareToPlay (rate, blockSize);
 
@@ -72,10 +72,7 @@ protected:
 // Transparent: gains and ceiling 0 dB, filters off, switches off, Modern, Stereo.
 std::vector<Setting> transparentWith (const char* limiterMode)
 {
-    return { { "inGainDb", "0" }, { "outGainDb", "0" }, { "clampCeilDb", "0" }, { "inputHpf", "Off" },
-             { "inputLpf", "Off" }, { "warm", "Off" }, { "clara", "Off" }, { "trafo", "Off" }, { "tube", "Off" },
-             { "grit", "Off" }, { "fx", "Off" }, { "mode", "Modern" }, { "safeLimiterMode", limiterMode },
-             { "clampLinkMode", "Stereo" } };
+    return { { "inGainDb", "0" }, { "outGainDb", "0" }, { "clampCeilDb", "0" }, { "inputHpf", "Off" }, { "inputLpf", "Off" }, { "warm", "Off" }, { "clara", "Off" }, { "trafo", "Off" }, { "tube", "Off" }, { "grit", "Off" }, { "fx", "Off" }, { "mode", "Modern" }, { "safeLimiterMode", limiterMode }, { "clampLinkMode", "Stereo" } };
 }
 
 //==============================================================================
@@ -83,7 +80,7 @@ struct TransparentCase
 {
     const char* limiterMode;
     int channels;
-    float peak;  // below the clamp's follower threshold, 0.05 dB under full scale
+    float peak; // below the clamp's follower threshold, 0.05 dB under full scale
 };
 
 TEST_F (HostedChain, TransparentSettingsPassTheSignalBitIdentically)
@@ -119,8 +116,7 @@ TEST_F (HostedChain, NoOutputSampleExceedsTheCeilingAtAnyGain)
     const float minus6dB = std::pow (10.0f, -6.0f / 20.0f);
     const std::vector<Setting> colour { { "warm", "On" }, { "clara", "On" }, { "tube", "On" }, { "grit", "On" }, { "trafo", "On" } };
 
-    auto with = [] (std::vector<Setting> a, const std::vector<Setting>& b)
-    {
+    auto with = [] (std::vector<Setting> a, const std::vector<Setting>& b) {
         a.insert (a.end(), b.begin(), b.end());
         return a;
     };
@@ -134,8 +130,7 @@ TEST_F (HostedChain, NoOutputSampleExceedsTheCeilingAtAnyGain)
           clipTrim },
         { "Safe, +30 dB in and out, fx", with (with (transparentWith ("Safe"), colour), { { "inGainDb", "30" }, { "outGainDb", "30" }, { "fx", "On" } }),
           limiterBound },
-        { "Aggro, +12 dB out, Dual Mono, filters", with (transparentWith ("Aggro"), { { "outGainDb", "12" }, { "clampLinkMode", "Dual Mono" },
-          { "inputHpf", "120" }, { "inputLpf", "6000" }, { "fx", "On" } }), limiterBound },
+        { "Aggro, +12 dB out, Dual Mono, filters", with (transparentWith ("Aggro"), { { "outGainDb", "12" }, { "clampLinkMode", "Dual Mono" }, { "inputHpf", "120" }, { "inputLpf", "6000" }, { "fx", "On" } }), limiterBound },
         { "Safe, +30 dB out, no clamp reduction", with (transparentWith ("Safe"), { { "outGainDb", "30" } }), limiterBound },
     };
 
@@ -227,15 +222,14 @@ struct MonoCase
 {
     const char* name;
     std::vector<Setting> settings;
-    float tolerance;  // 0: bit-identical
+    float tolerance; // 0: bit-identical
 };
 
 TEST_F (HostedChain, AMonoLayoutEqualsTheLeftChannelOfStereoFedTheSameSignal)
 {
     const std::vector<Setting> everyStageButTrafoAndGrit {
-        { "warm", "On" }, { "clara", "On" }, { "tube", "On" }, { "fx", "On" }, { "mode", "Vintage" },
-        { "safeLimiterMode", "Aggro" }, { "inputHpf", "80" }, { "inputLpf", "9000" }, { "inGainDb", "9" },
-        { "clampCeilDb", "-4" }, { "outGainDb", "3" }, { "releaseMs", "40" } };
+        { "warm", "On" }, { "clara", "On" }, { "tube", "On" }, { "fx", "On" }, { "mode", "Vintage" }, { "safeLimiterMode", "Aggro" }, { "inputHpf", "80" }, { "inputLpf", "9000" }, { "inGainDb", "9" }, { "clampCeilDb", "-4" }, { "outGainDb", "3" }, { "releaseMs", "40" }
+    };
 
     auto withGrit = everyStageButTrafoAndGrit;
     withGrit.push_back ({ "grit", "On" });
@@ -276,9 +270,7 @@ TEST_F (HostedChain, AMonoLayoutEqualsTheLeftChannelOfStereoFedTheSameSignal)
 //==============================================================================
 TEST_F (HostedChain, NonFiniteInputSamplesAreTreatedAsSilence)
 {
-    const std::vector<Setting> settings { { "inputHpf", "40" }, { "inputLpf", "12000" }, { "warm", "On" }, { "clara", "On" },
-                                          { "tube", "On" }, { "grit", "On" }, { "fx", "On" }, { "mode", "Vintage" },
-                                          { "clampCeilDb", "-3" }, { "inGainDb", "6" } };
+    const std::vector<Setting> settings { { "inputHpf", "40" }, { "inputLpf", "12000" }, { "warm", "On" }, { "clara", "On" }, { "tube", "On" }, { "grit", "On" }, { "fx", "On" }, { "mode", "Vintage" }, { "clampCeilDb", "-3" }, { "inGainDb", "6" } };
 
     auto reference = loadAnother();
     ASSERT_NE (reference, nullptr);

@@ -87,18 +87,21 @@ TEST (TwoHostedEditors, ClosingOneLeavesTheOtherFollowingItsParameters)
     ASSERT_NE (second.editor->getPeer(), nullptr) << "no display";
 
     // Both editors painted, not yet a black window.
-    const auto painted = waitForBrightness (*second.editor, [] (float b) { return b > 0.1f; }, 30000);
+    const auto painted = waitForBrightness (
+        *second.editor, [] (float b) { return b > 0.1f; }, 30000);
     ASSERT_GT (painted, 0.1f);
     pump (1000);
 
     first.editor.reset();
     pump (500);
-    const auto before = waitForBrightness (*second.editor, [] (float b) { return b > 0.1f; }, 30000);
+    const auto before = waitForBrightness (
+        *second.editor, [] (float b) { return b > 0.1f; }, 30000);
     ASSERT_GT (before, 0.1f);
 
     // Bypass lays a black overlay at 80 % over the second editor.
     ASSERT_TRUE (murok::host::setParameterNormalised (*second.plugin, "bypassOn", 1.0f));
-    const auto bypassed = waitForBrightness (*second.editor, [before] (float b) { return b < before * 0.5f; }, 30000);
+    const auto bypassed = waitForBrightness (
+        *second.editor, [before] (float b) { return b < before * 0.5f; }, 30000);
     EXPECT_LT (bypassed, before * 0.5f) << "the second editor stopped following its parameters when the first closed";
 
     second.editor.reset();

@@ -18,9 +18,9 @@ class AaxWrapperStandIn : public juce::Component
 public:
     enum class SizePolicy
     {
-        follow,  // the window takes the size the editor asks for
-        refuse,  // the window keeps its size; the editor is left with what it asked for
-        alter    // the window takes its own size and gives it to the editor
+        follow, // the window takes the size the editor asks for
+        refuse, // the window keeps its size; the editor is left with what it asked for
+        alter // the window takes its own size and gives it to the editor
     };
 
     explicit AaxWrapperStandIn (std::unique_ptr<juce::AudioProcessorEditor> editorToOwn,

@@ -4,85 +4,85 @@
 #include <iostream>
 
 #ifndef MUROK_SNAPSHOT_REFERENCE_DIR
- #error "MUROK_SNAPSHOT_REFERENCE_DIR must name the folder of the reference PNGs"
+#error "MUROK_SNAPSHOT_REFERENCE_DIR must name the folder of the reference PNGs"
 #endif
 #ifndef MUROK_SNAPSHOT_ARTIFACT_DIR
- #error "MUROK_SNAPSHOT_ARTIFACT_DIR must name the folder for painted snapshots"
+#error "MUROK_SNAPSHOT_ARTIFACT_DIR must name the folder for painted snapshots"
 #endif
 
 namespace murok::test
 {
 namespace
 {
-juce::Image blankImage (int width, int height, float scale, juce::Colour background)
-{
-    const int w = juce::jmax (1, juce::roundToInt ((float) width * scale));
-    const int h = juce::jmax (1, juce::roundToInt ((float) height * scale));
-    juce::Image image (juce::Image::ARGB, w, h, true);
-
-    if (! background.isTransparent())
-        image.clear (image.getBounds(), background);
-
-    return image;
-}
-
-juce::String environment (const char* name)
-{
-    const char* value = std::getenv (name);
-    return value != nullptr ? juce::String (value).trim() : juce::String();
-}
-
-// CI checks the references it was given and never writes one, so a lost or renamed reference fails.
-bool runningInCi()
-{
-    const auto value = environment ("CI");
-    return value.equalsIgnoreCase ("true") || value == "1";
-}
-
-bool updateRequested()
-{
-    return environment ("MUROK_UPDATE_SNAPSHOTS") == "1" && ! runningInCi();
-}
-
-juce::String pngName (const juce::String& name, const char* suffix = "")
-{
-    return juce::File::createLegalFileName (name) + suffix + ".png";
-}
-
-bool writePng (const juce::Image& image, const juce::File& file)
-{
-    if (! file.getParentDirectory().createDirectory())
-        return false;
-
-    // Written beside the target and moved over it, so an interrupted run leaves no half file.
-    juce::TemporaryFile temp (file);
+    juce::Image blankImage (int width, int height, float scale, juce::Colour background)
     {
-        juce::FileOutputStream out (temp.getFile());
+        const int w = juce::jmax (1, juce::roundToInt ((float) width * scale));
+        const int h = juce::jmax (1, juce::roundToInt ((float) height * scale));
+        juce::Image image (juce::Image::ARGB, w, h, true);
 
-        if (! out.openedOk() || ! juce::PNGImageFormat().writeImageToStream (image, out))
-            return false;
+        if (! background.isTransparent())
+            image.clear (image.getBounds(), background);
 
-        out.flush();
-
-        if (out.getStatus().failed())
-            return false;
+        return image;
     }
-    return temp.overwriteTargetFileWithTemporary();
-}
 
-// Premultiplied, as the renderer keeps them: colours under a low alpha carry no weight.
-juce::PixelARGB premultiplied (const juce::Image& image, int x, int y)
-{
-    return image.getPixelAt (x, y).getPixelARGB();
-}
+    juce::String environment (const char* name)
+    {
+        const char* value = std::getenv (name);
+        return value != nullptr ? juce::String (value).trim() : juce::String();
+    }
 
-int largestChannelDifference (juce::PixelARGB a, juce::PixelARGB b)
-{
-    return juce::jmax (std::abs ((int) a.getAlpha() - (int) b.getAlpha()),
-                       std::abs ((int) a.getRed() - (int) b.getRed()),
-                       std::abs ((int) a.getGreen() - (int) b.getGreen()),
-                       std::abs ((int) a.getBlue() - (int) b.getBlue()));
-}
+    // CI checks the references it was given and never writes one, so a lost or renamed reference fails.
+    bool runningInCi()
+    {
+        const auto value = environment ("CI");
+        return value.equalsIgnoreCase ("true") || value == "1";
+    }
+
+    bool updateRequested()
+    {
+        return environment ("MUROK_UPDATE_SNAPSHOTS") == "1" && ! runningInCi();
+    }
+
+    juce::String pngName (const juce::String& name, const char* suffix = "")
+    {
+        return juce::File::createLegalFileName (name) + suffix + ".png";
+    }
+
+    bool writePng (const juce::Image& image, const juce::File& file)
+    {
+        if (! file.getParentDirectory().createDirectory())
+            return false;
+
+        // Written beside the target and moved over it, so an interrupted run leaves no half file.
+        juce::TemporaryFile temp (file);
+        {
+            juce::FileOutputStream out (temp.getFile());
+
+            if (! out.openedOk() || ! juce::PNGImageFormat().writeImageToStream (image, out))
+                return false;
+
+            out.flush();
+
+            if (out.getStatus().failed())
+                return false;
+        }
+        return temp.overwriteTargetFileWithTemporary();
+    }
+
+    // Premultiplied, as the renderer keeps them: colours under a low alpha carry no weight.
+    juce::PixelARGB premultiplied (const juce::Image& image, int x, int y)
+    {
+        return image.getPixelAt (x, y).getPixelARGB();
+    }
+
+    int largestChannelDifference (juce::PixelARGB a, juce::PixelARGB b)
+    {
+        return juce::jmax (std::abs ((int) a.getAlpha() - (int) b.getAlpha()),
+                           std::abs ((int) a.getRed() - (int) b.getRed()),
+                           std::abs ((int) a.getGreen() - (int) b.getGreen()),
+                           std::abs ((int) a.getBlue() - (int) b.getBlue()));
+    }
 } // namespace
 
 juce::Image paintImage (int width, int height, float scale, const std::function<void (juce::Graphics&)>& paint,
@@ -106,8 +106,9 @@ juce::Image paintComponent (juce::Component& c, int width, int height, float sca
 juce::Image paintComponent (juce::Component& c, float scale, juce::Colour background)
 {
     // As the component's parent would paint it: its own alpha applies.
-    return paintImage (c.getWidth(), c.getHeight(), scale,
-                       [&c] (juce::Graphics& g) { c.paintEntireComponent (g, false); }, background);
+    return paintImage (
+        c.getWidth(), c.getHeight(), scale,
+        [&c] (juce::Graphics& g) { c.paintEntireComponent (g, false); }, background);
 }
 
 juce::Colour pixelAt (const juce::Image& image, int x, int y)
@@ -189,8 +190,7 @@ testing::AssertionResult matchesImage (const juce::Image& image, const juce::Ima
                << " px, the expected image " << reference.getWidth() << " x " << reference.getHeight()
                << " px (see " << artifactFolder().getFullPathName() << ")";
 
-    const auto masked = [&mask] (int x, int y)
-    {
+    const auto masked = [&mask] (int x, int y) {
         return mask.isValid() && mask.getBounds().contains (x, y) && mask.getPixelAt (x, y).getAlpha() != 0;
     };
 
@@ -217,8 +217,7 @@ testing::AssertionResult matchesImage (const juce::Image& image, const juce::Ima
             }
             else
             {
-                diff.setPixelAt (x, y, juce::Colours::white.interpolatedWith (actual.withAlpha (1.0f),
-                                                                            0.25f * actual.getFloatAlpha()));
+                diff.setPixelAt (x, y, juce::Colours::white.interpolatedWith (actual.withAlpha (1.0f), 0.25f * actual.getFloatAlpha()));
             }
         }
     }

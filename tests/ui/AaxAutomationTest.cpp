@@ -21,8 +21,7 @@ TEST (AaxModifierState, OnlyCtrlWithAWindowsKeyArmsAnAutomationClick)
         int expected;
     };
 
-    auto keys = [] (bool ctrl, bool shift, bool alt, bool leftWin, bool rightWin, bool rightButton, bool middleButton)
-    {
+    auto keys = [] (bool ctrl, bool shift, bool alt, bool leftWin, bool rightWin, bool rightButton, bool middleButton) {
         PhysicalKeys k;
         k.ctrl = ctrl;
         k.shift = shift;
@@ -170,7 +169,7 @@ TEST (AaxAutomation, ShieldClaimsOnlyAutomationClicksOnParameterControls)
 
     EXPECT_TRUE (shield.hitTest (300, 60));
     EXPECT_EQ (editor.getComponentAt (300, 60), &shield);
-    EXPECT_FALSE (shield.hitTest (60, 130));  // text field
+    EXPECT_FALSE (shield.hitTest (60, 130)); // text field
     EXPECT_FALSE (shield.hitTest (700, 400)); // nothing there
     EXPECT_EQ (editor.getComponentAt (60, 130), &editor.releaseField);
 
@@ -205,8 +204,7 @@ TEST (AaxAutomation, ShieldRecordsTheClickedParameterForTheWrapper)
     auto& shield = *editor.getGestureShield();
     ScopedPhysicalKeys held (automationClickKeys());
 
-    auto press = [&] (juce::Point<int> at, juce::ModifierKeys mods)
-    {
+    auto press = [&] (juce::Point<int> at, juce::ModifierKeys mods) {
         const juce::MouseEvent e (juce::Desktop::getInstance().getMainMouseSource(), at.toFloat(), mods,
                                   juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                                   juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,

@@ -58,7 +58,11 @@ TEST (BarButtonHover, FadesOver250msEasedAndLeavesTheTickerAtTheEnd)
     EXPECT_TRUE (ticker.hasClient (&button));
     EXPECT_TRUE (ticker.isRunning());
 
-    struct Step { juce::uint32 ms; float level; };
+    struct Step
+    {
+        juce::uint32 ms;
+        float level;
+    };
     for (const auto s : { Step { 0, 0.0f }, Step { 62, 0.15625f }, Step { 63, 0.5f }, Step { 62, 0.84375f } })
     {
         button.after (s.ms);
@@ -165,8 +169,7 @@ TEST (BarButtonRightClick, ACallbackMayDeleteItsButton)
     const std::weak_ptr<int> watch = token;
     bool tokenLivedThroughTheCall = false;
 
-    button->onRightClick = [&button, &tokenLivedThroughTheCall, &watch, token = std::move (token)] (const juce::MouseEvent&)
-    {
+    button->onRightClick = [&button, &tokenLivedThroughTheCall, &watch, token = std::move (token)] (const juce::MouseEvent&) {
         button.reset();
         // The running function is a copy: what it holds outlives the button's stored one.
         tokenLivedThroughTheCall = ! watch.expired() && *token == 7;
@@ -203,7 +206,7 @@ juce::Colour captionColour (const juce::Image& image, juce::Colour fill)
         {
             const auto c = image.getPixelAt (x, y);
             const int d = std::abs (c.getRed() - fill.getRed()) + std::abs (c.getGreen() - fill.getGreen())
-                        + std::abs (c.getBlue() - fill.getBlue());
+                          + std::abs (c.getBlue() - fill.getBlue());
             if (d > bestDistance)
             {
                 bestDistance = d;
@@ -233,7 +236,12 @@ void expectLook (BarButton& button, Look look)
     EXPECT_EQ (pixelAt (image, 0, buttonH / 2).getARGB(), look.ring ? 0xFFFFFFFFu : look.fill) << "hover ring";
 }
 
-enum class Style { plain, solid, menuRow };
+enum class Style
+{
+    plain,
+    solid,
+    menuRow
+};
 
 struct PaintCase
 {
@@ -324,7 +332,13 @@ TEST (BarButtonPaint, TheRingFollowsTheHoverLevel)
 
 TEST (BarButtonPaint, RoundsOnlyTheAskedCorners)
 {
-    struct Case { const char* what; float radius; bool tl, tr, bl, br; bool topLeftFilled, bottomLeftFilled; };
+    struct Case
+    {
+        const char* what;
+        float radius;
+        bool tl, tr, bl, br;
+        bool topLeftFilled, bottomLeftFilled;
+    };
     for (const auto c : { Case { "rounded", 12.0f, true, true, true, true, false, false },
                           Case { "square", 0.0f, true, true, true, true, true, true },
                           Case { "top rounded", 12.0f, true, true, false, false, false, true },
@@ -401,8 +415,7 @@ TEST (BarButtonPaint, APresetDisplayTooWideForItsButtonKeeps8pxClearOnEachSide)
     EXPECT_LE (columns.getEnd(), buttonW - 8);
 
     // Drawn as a centred, shortened caption in those 8 px insets.
-    const auto expected = paintImage (buttonW, buttonH, 1.0f, [&] (juce::Graphics& g)
-    {
+    const auto expected = paintImage (buttonW, buttonH, 1.0f, [&] (juce::Graphics& g) {
         g.setColour (fill);
         g.fillRoundedRectangle (0.0f, 0.0f, (float) buttonW, (float) buttonH, 12.0f);
         g.setColour (juce::Colours::white);
@@ -421,7 +434,12 @@ TEST (BarButtonPaint, APresetDisplayTooWideForItsButtonKeeps8pxClearOnEachSide)
 
 TEST (BarButtonPaint, SnapshotMatrixOfStylesAndStates)
 {
-    struct Row { const char* caption; Style style; bool custom, accent, selected; };
+    struct Row
+    {
+        const char* caption;
+        Style style;
+        bool custom, accent, selected;
+    };
     const Row rows[] {
         { "PRESETS", Style::plain, false, false, false },
         { "MANUAL", Style::solid, false, false, false },
@@ -430,14 +448,17 @@ TEST (BarButtonPaint, SnapshotMatrixOfStylesAndStates)
         { "Copy A to B", Style::menuRow, false, false, false },
         { "Paste", Style::menuRow, false, false, true },
     };
-    struct Column { bool enabled; float hover; };
+    struct Column
+    {
+        bool enabled;
+        float hover;
+    };
     const Column columns[] { { true, 0.0f }, { true, 1.0f }, { false, 0.0f } };
 
     constexpr int gap = 10;
     const int width = gap + 3 * (buttonW + gap), height = gap + (int) std::size (rows) * (buttonH + gap) + buttonH + gap;
 
-    const auto image = paintImage (width, height, 1.0f, [&] (juce::Graphics& g)
-    {
+    const auto image = paintImage (width, height, 1.0f, [&] (juce::Graphics& g) {
         g.fillAll (juce::Colour (0xFF1C1C1C));
 
         for (size_t r = 0; r < std::size (rows); ++r)
@@ -460,8 +481,8 @@ TEST (BarButtonPaint, SnapshotMatrixOfStylesAndStates)
 
         // Corners: square, top only, bottom only.
         const std::array<std::array<bool, 4>, 3> corners { { { false, false, false, false },
-                                                              { true, true, false, false },
-                                                              { false, false, true, true } } };
+                                                             { true, true, false, false },
+                                                             { false, false, true, true } } };
         for (size_t col = 0; col < corners.size(); ++col)
         {
             ClockedBarButton button ("A/B");

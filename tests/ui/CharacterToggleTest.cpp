@@ -58,7 +58,12 @@ TEST_F (ToggleTest, StartsInTheColoursOfItsStateWithoutAnimating)
 
 TEST_F (ToggleTest, EasesToTheColoursOfEveryStateIn250Milliseconds)
 {
-    struct Row { bool on; bool down; juce::Colour fill, text; };
+    struct Row
+    {
+        bool on;
+        bool down;
+        juce::Colour fill, text;
+    };
     const Row rows[] = {
         { true, false, pink, white },
         { true, true, white, pink },
@@ -70,7 +75,7 @@ TEST_F (ToggleTest, EasesToTheColoursOfEveryStateIn250Milliseconds)
     for (const auto& row : rows)
     {
         const auto fromFill = button.getCurrentFill();
-        button.setToggleState (row.on, juce::dontSendNotification);  // as the host's attachment does
+        button.setToggleState (row.on, juce::dontSendNotification); // as the host's attachment does
         button.setState (row.down ? juce::Button::buttonDown : juce::Button::buttonNormal);
 
         tickAt (t);
@@ -79,7 +84,6 @@ TEST_F (ToggleTest, EasesToTheColoursOfEveryStateIn250Milliseconds)
 
         tickAt (t + 125);
         expectColour (button.getCurrentFill(), fromFill.interpolatedWith (row.fill, 0.5f), "halfway (smooth step 0.5)");
-
 
         tickAt (t + 250);
         expectColour (button.getCurrentFill(), row.fill, "fill");
@@ -133,7 +137,7 @@ TEST_F (ToggleTest, TimesItsFadeAcrossTheCountersWrap)
     button.setToggleState (true, juce::dontSendNotification);
     button.tick();
 
-    testClockNow() = 0xFFFFFF00u + 125u;  // wrapped past zero
+    testClockNow() = 0xFFFFFF00u + 125u; // wrapped past zero
     button.tick();
     expectColour (button.getCurrentFill(), darkGrey.interpolatedWith (pink, 0.5f), "halfway");
 
@@ -165,7 +169,12 @@ TEST_F (ToggleTest, DrawsItsCaptionInLowerCase)
 TEST_F (ToggleTest, SnapshotsOfEveryState)
 {
     // Off, off and pointed at, on, on and pointed at: one row of four toggles.
-    struct State { bool on; bool down; const char* caption; };
+    struct State
+    {
+        bool on;
+        bool down;
+        const char* caption;
+    };
     const State states[] = { { false, false, "warm" }, { false, true, "trafo" }, { true, false, "grit" }, { true, true, "clara" } };
 
     std::vector<juce::Image> images;

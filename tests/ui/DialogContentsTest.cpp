@@ -84,7 +84,15 @@ TEST (ConfirmContent, CarriesTheHeaderAndMessageLook)
 
 TEST (ConfirmContent, FallsBackToOkAndHidesAnEmptyCancel)
 {
-    struct Case { const char* what; juce::String okText; juce::String cancelText; const char* okCaption; bool cancelShown; Rect okBounds; };
+    struct Case
+    {
+        const char* what;
+        juce::String okText;
+        juce::String cancelText;
+        const char* okCaption;
+        bool cancelShown;
+        Rect okBounds;
+    };
     const Case cases[] {
         { "no captions", "", "", "OK", false, Rect (176, 126, 128, 32) },
         { "a notice", "Got it", "", "GOT IT", false, Rect (176, 126, 128, 32) },
@@ -209,10 +217,9 @@ TEST (DialogLook, RoundsTheFieldAndDrawsNoChrome)
     juce::TextEditor field;
     field.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xFF2D2D2D));
 
-    const auto image = paintImage (100, 32, 1.0f, [&] (juce::Graphics& g)
-    {
+    const auto image = paintImage (100, 32, 1.0f, [&] (juce::Graphics& g) {
         look.fillTextEditorBackground (g, 100, 32, field);
-        look.drawTextEditorOutline (g, 100, 32, field);  // no focus: nothing
+        look.drawTextEditorOutline (g, 100, 32, field); // no focus: nothing
     });
 
     EXPECT_EQ (pixelAt (image, 50, 16), juce::Colour (0xFF2D2D2D));

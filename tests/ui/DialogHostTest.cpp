@@ -34,8 +34,7 @@ protected:
         VrkDialog::showDialog<ConfirmContent> (
             &editor,
             [title, message, okText] { return std::make_unique<ConfirmContent> (title, message, okText, "Cancel"); },
-            [this] (ConfirmContent* content, juce::Component* host, std::function<void (int)> finish)
-            {
+            [this] (ConfirmContent* content, juce::Component* host, std::function<void (int)> finish) {
                 ++wired;
                 host->setLookAndFeel (&content->dialogLook);
                 content->okButton.onClick = [finish] { finish (1); };
@@ -143,8 +142,7 @@ TEST_F (DialogHost, DeliversTheResultAtOnceAndRemovesTheHostAfterTheClosingFade)
     VrkDialog::showDialog<ConfirmContent> (
         &editor, [] { return std::make_unique<ConfirmContent> ("Notice", "Saved.", "OK", ""); },
         [this] (ConfirmContent*, juce::Component*, std::function<void (int)> finish) { lastFinish = finish; },
-        [&] (ConfirmContent* content, int code)
-        {
+        [&] (ConfirmContent* content, int code) {
             results.push_back (code);
             stackedWhenAnswered = editor.size();
             EXPECT_FALSE (content->isEnabled());
@@ -229,8 +227,7 @@ TEST_F (DialogHost, StackedDialogsKeepOneBackdropLayerUntilTheLastCloses)
     // The save flow's case: the overwrite question over the name prompt.
     VrkDialog::showDialog<VrkDialog::PresetNameContent> (
         &editor, [] { return std::make_unique<VrkDialog::PresetNameContent> ("Save Preset", "Enter a name for your preset.", "Warm Hug"); },
-        [this] (VrkDialog::PresetNameContent* content, juce::Component* host, std::function<void (int)> finish)
-        {
+        [this] (VrkDialog::PresetNameContent* content, juce::Component* host, std::function<void (int)> finish) {
             host->setLookAndFeel (&content->dialogLook);
             lastFinish = finish;
         },
@@ -323,8 +320,7 @@ TEST_F (DialogHost, AResultThatDeletesTheEditorEndsCleanly)
 
     VrkDialog::showDialog<ConfirmContent> (
         owner.get(), [] { return std::make_unique<ConfirmContent> ("t", "m", "OK", "Cancel"); },
-        [&] (ConfirmContent* content, juce::Component*, std::function<void (int)> f)
-        {
+        [&] (ConfirmContent* content, juce::Component*, std::function<void (int)> f) {
             finish = f;
             content->okButton.onClick = [f] { f (1); };
         },

@@ -43,7 +43,7 @@ TEST_F (EditorDialogBuilders, ANoticeAnswersOnceAndLeavesTheStackWhenItHasFaded)
     EXPECT_EQ (&editor->dialogStack.back()->getLookAndFeel(), &content->dialogLook);
 
     content->okButton.onClick();
-    content->okButton.onClick();  // a second press while it fades is no second answer
+    content->okButton.onClick(); // a second press while it fades is no second answer
     EXPECT_EQ (codes, std::vector<int> { 1 });
 
     ASSERT_TRUE (pumpUntil ([this] { return editor->dialogStack.empty(); }));
@@ -66,15 +66,18 @@ TEST_F (EditorDialogBuilders, AQuestionsCancelButtonAnswersZero)
 
 TEST_F (EditorDialogBuilders, TheNamePromptSelectsItsTextAndHandsBackWhatWasTyped)
 {
-    struct Case { const char* name; int expectedCode; };
+    struct Case
+    {
+        const char* name;
+        int expectedCode;
+    };
     for (auto c : { Case { "save button", 1 }, Case { "return key", 1 }, Case { "cancel button", 0 } })
     {
         SCOPED_TRACE (c.name);
         int code = -1;
         juce::String text;
         editor->showPresetNameDialog ("Save Preset", "Enter a name for the new preset", "My Preset",
-                                      [&] (int answeredCode, const juce::String& answeredText)
-                                      {
+                                      [&] (int answeredCode, const juce::String& answeredText) {
                                           code = answeredCode;
                                           text = answeredText;
                                       });

@@ -108,13 +108,13 @@ struct Captioned
 const Captioned captionTable[] = {
     { "prev", BUTTON (prevPresetButton), "<", 18.0f, false },
     { "next", BUTTON (nextPresetButton), ">", 18.0f, false },
-    { "display", BUTTON (presetDisplayButton), " Default ", 17.0f, false },  // the name, padded by a blank a side
+    { "display", BUTTON (presetDisplayButton), " Default ", 17.0f, false }, // the name, padded by a blank a side
     { "A", BUTTON (slotAButton), "A", 18.0f, false },
     { "B", BUTTON (slotBButton), "B", 18.0f, false },
     { "side", BUTTON (sidePanelButton), "+", 23.0f, false },
     { "bypass", BUTTON (bypassButton), "BYP", 18.0f, false },
     { "mode", BUTTON (modeButton), "MODERN", 15.0f, false },
-    { "limiter", BUTTON (safeModeButton), "SAFE", 15.0f, false },  // the Default preset's mode
+    { "limiter", BUTTON (safeModeButton), "SAFE", 15.0f, false }, // the Default preset's mode
     { "link", BUTTON (linkModeButton), "STEREO", 15.0f, false },
     { "stage one", BUTTON (stageOneButton), "ONE OFF", 15.0f, true },
     { "stage two", BUTTON (stageTwoButton), "TWO OFF", 15.0f, true },
@@ -154,7 +154,15 @@ TEST_F (EditorLayoutTest, BarButtonsCarryTheirCaptionsFontsAndFocusRules)
 
 TEST_F (EditorLayoutTest, LabelsAndSlidersCarryTheirFontsAndColours)
 {
-    struct LabelRow { juce::Label* label; const char* text; const char* face; const char* style; float height; juce::uint32 colour; };
+    struct LabelRow
+    {
+        juce::Label* label;
+        const char* text;
+        const char* face;
+        const char* style;
+        float height;
+        juce::uint32 colour;
+    };
     const LabelRow labels[] = {
         { &editor->inLabel, "IN", "Jost", "Black", 26.0f, 0xFF2D2D2D },
         { &editor->clampLabel, "CLAMP", "Jost", "Black", 26.0f, 0xFFEA7993 },
@@ -177,9 +185,15 @@ TEST_F (EditorLayoutTest, LabelsAndSlidersCarryTheirFontsAndColours)
         EXPECT_TRUE (row.label->isVisible()) << row.text;
     }
 
-    struct SliderRow { InteractiveSlider* slider; juce::Slider::SliderStyle style; juce::uint32 text; int decimals; };
+    struct SliderRow
+    {
+        InteractiveSlider* slider;
+        juce::Slider::SliderStyle style;
+        juce::uint32 text;
+        int decimals;
+    };
     const SliderRow sliders[] = {
-        { &editor->inGainSlider, juce::Slider::LinearVertical, 0xFF2D2D2D, 2 },  // grit off: dark text
+        { &editor->inGainSlider, juce::Slider::LinearVertical, 0xFF2D2D2D, 2 }, // grit off: dark text
         { &editor->clampSlider, juce::Slider::LinearVertical, 0xFFEA7993, 2 },
         { &editor->outGainSlider, juce::Slider::LinearVertical, 0xFF2D2D2D, 2 },
         { &editor->releaseKnob, juce::Slider::RotaryHorizontalVerticalDrag, 0xFF2D2D2D, 2 },
@@ -260,9 +274,12 @@ TEST_F (EditorLayoutTest, ClickingACharacterToggleFlashesItAndTogglesItsParamete
         EphemeralOverlay& flash;
     };
     const Toggle toggles[] {
-        { ids::warm, editor->warmButton, editor->warmFlash },   { ids::clara, editor->claraButton, editor->claraFlash },
-        { ids::trafo, editor->trafoButton, editor->trafoFlash }, { ids::tube, editor->tubeButton, editor->tubeFlash },
-        { ids::grit, editor->gritButton, editor->gritFlash },   { ids::fx, editor->fxButton, editor->fxFlash },
+        { ids::warm, editor->warmButton, editor->warmFlash },
+        { ids::clara, editor->claraButton, editor->claraFlash },
+        { ids::trafo, editor->trafoButton, editor->trafoFlash },
+        { ids::tube, editor->tubeButton, editor->tubeFlash },
+        { ids::grit, editor->gritButton, editor->gritFlash },
+        { ids::fx, editor->fxButton, editor->fxFlash },
     };
 
     for (const auto& t : toggles)
@@ -279,8 +296,7 @@ TEST_F (EditorLayoutTest, ClickingACharacterToggleFlashesItAndTogglesItsParamete
 
         // One pulse up to 0.6 (a bar button's flash peaks at 0.4), then gone.
         float peak = 0.0f;
-        ASSERT_TRUE (pumpUntil ([&]
-        {
+        ASSERT_TRUE (pumpUntil ([&] {
             peak = juce::jmax (peak, t.flash.getAlpha());
             return ! t.flash.isVisible();
         }));
@@ -335,9 +351,13 @@ TEST (EditorFactory, TheHostGetsTheRescaleWrapperAroundTheProductEditor)
 // (bottom) of the window, the middle one (0 dB on IN and OUT, -15 dB on CLAMP) at 264.
 TEST (LevelSliderThumbs, SitOnThePrintedTicksAtTheEndsAndTheMiddleAtEveryScale)
 {
-    struct Tick { double proportion; int row; };
+    struct Tick
+    {
+        double proportion;
+        int row;
+    };
     const Tick ticks[] = { { 0.0, 412 }, { 0.5, 264 }, { 1.0, 116 } };
-    const auto labelsTop = 412;  // the name labels are drawn over the lowest rows of the sliders
+    const auto labelsTop = 412; // the name labels are drawn over the lowest rows of the sliders
 
     for (const int percent : { 100, 200 })
     {
@@ -348,7 +368,12 @@ TEST (LevelSliderThumbs, SitOnThePrintedTicksAtTheEndsAndTheMiddleAtEveryScale)
         const auto scale = (float) percent / 100.0f;
         pumpMessages (400);
 
-        struct Level { const char* name; InteractiveSlider* slider; const juce::Image* thumb; };
+        struct Level
+        {
+            const char* name;
+            InteractiveSlider* slider;
+            const juce::Image* thumb;
+        };
         const Level levels[] = { { "IN", &editor.inGainSlider, &editor.sliderPinkImage },
                                  { "CLAMP", &editor.clampSlider, &editor.sliderWhiteImage },
                                  { "OUT", &editor.outGainSlider, &editor.sliderPinkImage } };
@@ -405,11 +430,10 @@ const WindowState windowStates[] = {
     { "EditorBypassOn", [] (MuROKAudioProcessor& p, Editor&) { setParameter (p, murok::ids::bypassOn, 1.0f); } },
     { "EditorSidePanel", [] (MuROKAudioProcessor&, Editor& e) { e.sidePanelButton.triggerClick(); } },
     { "EditorInfoPanel", [] (MuROKAudioProcessor&, Editor& e) { e.infoToggleButton.triggerClick(); } },
-    { "EditorDeveloperPanel", [] (MuROKAudioProcessor&, Editor& e)
-      {
-          e.developerPanelVisible = true;
-          e.updateDeveloperPanelVisibility();
-      } },
+    { "EditorDeveloperPanel", [] (MuROKAudioProcessor&, Editor& e) {
+         e.developerPanelVisible = true;
+         e.updateDeveloperPanelVisibility();
+     } },
 };
 
 TEST (EditorSnapshots, TheWindowInEachOfItsMainStates)

@@ -93,7 +93,13 @@ TEST_F (EditorPanelsTest, ModeButtonsSetTheirParametersInsideChangeGestures)
     HostRecorder recorder;
     processor.addListener (&recorder);
 
-    struct Case { BarButton* button; const char* id; std::vector<int> values; std::vector<juce::String> captions; };
+    struct Case
+    {
+        BarButton* button;
+        const char* id;
+        std::vector<int> values;
+        std::vector<juce::String> captions;
+    };
     const Case cases[] = {
         { &editor->safeModeButton, ids::safeLimiterMode, { 1, 2, 0 }, { "SAFE", "AGGRO", "OFF" } },
         { &editor->modeButton, ids::mode, { 1, 0 }, { "VINTAGE", "MODERN" } },

@@ -93,7 +93,11 @@ TEST_F (EditorPresetBar, LoadingAKeyInAnySpellingRecordsTheListedKey)
     addUserPreset ("Night Drive");
     editor->refreshPresetList();
 
-    struct Case { const char* typed; const char* recorded; };
+    struct Case
+    {
+        const char* typed;
+        const char* recorded;
+    };
     for (auto c : { Case { "Factory/Warm Hug", "Factory/Warm Hug" },
                     Case { "factory/warm hug", "Factory/Warm Hug" },
                     Case { "  FACTORY/Warm Hug\t", "Factory/Warm Hug" },
@@ -229,8 +233,7 @@ TEST_F (EditorPresetBar, EveryParameterChangeOfALoadHappensUnderTheStateLock)
 
         void parameterValueChanged (int, float) override
         {
-            std::thread other ([this]
-            {
+            std::thread other ([this] {
                 if (lock.tryEnter())
                 {
                     ++changesOutsideTheLock;
@@ -267,7 +270,12 @@ TEST_F (EditorPresetBar, TheDisplayShowsTheActiveSlotsPresetAndMarksEdits)
     editor->refreshPresetList();
     std::vector<float> baseline (ids::numTrackedParameters, 0.5f);
 
-    struct Case { const char* stored; bool dirty; const char* shown; };
+    struct Case
+    {
+        const char* stored;
+        bool dirty;
+        const char* shown;
+    };
     for (auto c : { Case { "Factory/Warm Hug", false, " Warm Hug " },
                     Case { "Factory/Warm Hug", true, " Warm Hug * " },
                     Case { "factory/warm hug", false, " Warm Hug " },
@@ -337,7 +345,12 @@ TEST_F (EditorPresetBar, SteppingWrapsRoundTheCycleOrder)
     const auto& first = order.front();
     const auto& last = order.back();
 
-    struct Case { juce::String from; int direction; juce::String to; };
+    struct Case
+    {
+        juce::String from;
+        int direction;
+        juce::String to;
+    };
     for (const auto& c : { Case { first, 1, order[1] },
                            Case { first, -1, last },
                            Case { last, 1, first },

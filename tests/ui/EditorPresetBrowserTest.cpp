@@ -124,7 +124,11 @@ TEST_F (EditorPresetBrowser, TheListStartsWithTheCurrentPresetSecondFromTheTop)
 TEST_F (EditorPresetBrowser, ShowsTheFactoryNoticeWhileTheLastInstallationFailed)
 {
     // The installer's outcome as the process last saw it, asked again at every layout of the menu.
-    struct Restore { bool value; ~Restore() { factoryInstallFailed = value; } } restore { factoryInstallFailed.exchange (true) };
+    struct Restore
+    {
+        bool value;
+        ~Restore() { factoryInstallFailed = value; }
+    } restore { factoryInstallFailed.exchange (true) };
     editor->togglePresetBrowser();
     ASSERT_NE (content(), nullptr);
     EXPECT_TRUE (content()->getNotice().isVisible());
@@ -141,7 +145,11 @@ TEST_F (EditorPresetBrowser, DeletingIsOfferedOnlyForAUserPreset)
     addUserPresets (1);
     editor->refreshPresetList();
 
-    struct Case { const char* key; bool canDelete; };
+    struct Case
+    {
+        const char* key;
+        bool canDelete;
+    };
     for (auto c : { Case { "Factory/Warm Hug", false }, Case { "User/Mine 1", true } })
     {
         SCOPED_TRACE (c.key);
@@ -157,7 +165,13 @@ TEST_F (EditorPresetBrowser, DeletingIsOfferedOnlyForAUserPreset)
 //==============================================================================
 TEST_F (EditorPresetBrowser, ReopeningRightAfterACloseByTheDisplayIsRefused)
 {
-    struct Case { const char* name; juce::uint32 closedAt; juce::uint32 retryAfter; bool reopens; };
+    struct Case
+    {
+        const char* name;
+        juce::uint32 closedAt;
+        juce::uint32 retryAfter;
+        bool reopens;
+    };
     for (auto c : { Case { "at once", 5000, 0, false },
                     Case { "within the guard", 5000, 219, false },
                     Case { "when the guard ends", 5000, 220, true },
@@ -218,8 +232,8 @@ TEST_F (EditorPresetBrowser, TheBarStaysLitWhileTheMenuIsOpen)
     for (auto* b : bar())
         EXPECT_FALSE ((bool) b->getProperties()["menuHoverLock"]);
     EXPECT_TRUE (pumpUntil ([this] { return editor->prevPresetButton.getHoverLevel() == 0.0f
-                                         && editor->presetDisplayButton.getHoverLevel() == 0.0f
-                                         && editor->nextPresetButton.getHoverLevel() == 0.0f; }));
+                                            && editor->presetDisplayButton.getHoverLevel() == 0.0f
+                                            && editor->nextPresetButton.getHoverLevel() == 0.0f; }));
 }
 
 TEST_F (EditorPresetBrowser, AMenuThatClosedItselfReleasesTheBar)
@@ -248,9 +262,9 @@ TEST_F (EditorPresetBrowser, ChoosingAPresetLoadsItAndClosesTheMenu)
     ASSERT_GE (row, 0);
 
     content()->listBoxItemClicked (row, juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {},
-                                                           {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, content(), content(),
-                                                           juce::Time::getCurrentTime(), {}, juce::Time::getCurrentTime(),
-                                                           1, false));
+                                                          {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, content(), content(),
+                                                          juce::Time::getCurrentTime(), {}, juce::Time::getCurrentTime(),
+                                                          1, false));
     EXPECT_EQ (processor.getStatePresetPath (0), "Factory/Warm Hug");
     EXPECT_EQ (editor->presetBrowser, nullptr);
     EXPECT_EQ (editor->presetDisplayButton.getButtonText(), " Warm Hug ");
@@ -258,13 +272,16 @@ TEST_F (EditorPresetBrowser, ChoosingAPresetLoadsItAndClosesTheMenu)
 
 TEST_F (EditorPresetBrowser, OtherMenusAndDialogsCloseIt)
 {
-    struct Case { const char* name; std::function<void (MuROKAudioProcessorEditor&)> action; };
+    struct Case
+    {
+        const char* name;
+        std::function<void (MuROKAudioProcessorEditor&)> action;
+    };
     const Case cases[] = {
         { "the A state menu", [] (MuROKAudioProcessorEditor& e) { e.showStateMenu (0, e.slotAButton); } },
-        { "a dialog", [] (MuROKAudioProcessorEditor& e)
-          {
-              e.pushEmbeddedDialog (std::make_unique<Varnok::ui::ModalTransitionHost> (std::make_unique<juce::Component>()));
-          } },
+        { "a dialog", [] (MuROKAudioProcessorEditor& e) {
+             e.pushEmbeddedDialog (std::make_unique<Varnok::ui::ModalTransitionHost> (std::make_unique<juce::Component>()));
+         } },
         { "a load by stepping", [] (MuROKAudioProcessorEditor& e) { e.stepPreset (1); } },
     };
 

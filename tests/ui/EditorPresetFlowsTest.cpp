@@ -148,7 +148,11 @@ struct PresetFlows : testing::Test
 //==============================================================================
 TEST_F (PresetFlows, TheNamePromptProposesTheActivePresetsNameOrMyPreset)
 {
-    struct Case { const char* activeKey; const char* proposed; };
+    struct Case
+    {
+        const char* activeKey;
+        const char* proposed;
+    };
     const Case cases[] = {
         { "Factory/Default", "My Preset" },
         { "factory/DEFAULT", "My Preset" },
@@ -183,7 +187,7 @@ TEST_F (PresetFlows, SavingWritesTheCleanNameOrExplainsWhyNot)
     struct Case
     {
         const char* typed;
-        const char* writtenName;  // empty: nothing may be written
+        const char* writtenName; // empty: nothing may be written
         std::optional<Shown> notice;
     };
     const Case cases[] = {
@@ -234,7 +238,7 @@ TEST_F (PresetFlows, AnExistingUserPresetIsOverwrittenOnlyWhenConfirmed)
 {
     struct Case
     {
-        const char* existing;  // the user preset already on disk
+        const char* existing; // the user preset already on disk
         const char* typed;
         int answerCode;
         bool replaced;
@@ -288,14 +292,12 @@ TEST_F (PresetFlows, ASavedPresetBecomesTheActiveCleanPresetAndIsListed)
 
     // The menu lists it under USER, marked as the current preset.
     const auto rows = buildPresetBrowserRows (editor->presetList, activeKey());
-    const auto user = std::find_if (rows.begin(), rows.end(), [] (const VrkDialog::PresetCalloutItem& r)
-                                    { return r.kind == VrkDialog::PresetCalloutItem::folderHeader && r.label == "USER"; });
+    const auto user = std::find_if (rows.begin(), rows.end(), [] (const VrkDialog::PresetCalloutItem& r) { return r.kind == VrkDialog::PresetCalloutItem::folderHeader && r.label == "USER"; });
     ASSERT_NE (user, rows.end());
     const auto saved = std::find_if (user, rows.end(), [] (const VrkDialog::PresetCalloutItem& r) { return r.key == "User/Night Bus"; });
     ASSERT_NE (saved, rows.end());
     EXPECT_TRUE (saved->isCurrent);
-    const auto separator = std::find_if (user, rows.end(), [] (const VrkDialog::PresetCalloutItem& r)
-                                         { return r.kind == VrkDialog::PresetCalloutItem::separator; });
+    const auto separator = std::find_if (user, rows.end(), [] (const VrkDialog::PresetCalloutItem& r) { return r.kind == VrkDialog::PresetCalloutItem::separator; });
     EXPECT_LT (saved, separator);
 }
 
@@ -354,7 +356,7 @@ TEST_F (PresetFlows, PermissionDeniedSaveShowsTheFixedTextAndKeepsTheOldFile)
         editor->showSavePresetDialog();
         enterName (typed);
         if (juce::String (typed) == "Old")
-            answer (1);  // the overwrite question
+            answer (1); // the overwrite question
 
         EXPECT_EQ (shown(), notice ("Preset not saved", couldNotSave));
         answer (1);
@@ -372,7 +374,11 @@ TEST_F (PresetFlows, CancellingOrEscapingAnyDialogChangesNothing)
     writePreset (userFile ("Keep"), 1.0f);
     const auto before = userFile ("Keep").loadFileAsString();
 
-    struct Case { const char* name; std::function<void (PresetFlows&)> start; };
+    struct Case
+    {
+        const char* name;
+        std::function<void (PresetFlows&)> start;
+    };
     const Case cases[] = {
         { "name prompt", [] (PresetFlows& t) { t.editor->showSavePresetDialog(); } },
         { "overwrite question", [] (PresetFlows& t) { t.editor->showSavePresetDialog(); t.enterName ("Keep"); } },
@@ -436,17 +442,16 @@ TEST_F (PresetFlows, ConfirmedDeleteRemovesOnlyTheUserFileTheKeyNames)
     {
         const char* name;
         const char* activeKey;
-        std::vector<const char*> filesBefore;  // relative to the preset root
+        std::vector<const char*> filesBefore; // relative to the preset root
         std::vector<const char*> filesAfter;
-        std::optional<Shown> notice;          // shown after DELETE; none: the slot falls back to the default
+        std::optional<Shown> notice; // shown after DELETE; none: the slot falls back to the default
     };
     const Case cases[] = {
         { "user preset", "User/Mine", { "User/Mine", "User/Other" }, { "User/Other" }, std::nullopt },
         { "user preset in a sub-folder", "User/Sub/Deep", { "User/Sub/Deep" }, {}, std::nullopt },
         { "file already gone", "User/Gone", { "User/Other" }, { "User/Other" }, std::nullopt },
         // a bare key names the loose file in the root, never the user preset of the same name
-        { "loose preset beside a user preset", "Twin", { "Twin", "User/Twin" }, { "Twin", "User/Twin" },
-          notice ("Delete Preset", couldNotDelete) },
+        { "loose preset beside a user preset", "Twin", { "Twin", "User/Twin" }, { "Twin", "User/Twin" }, notice ("Delete Preset", couldNotDelete) },
         { "loose preset only", "Loose", { "Loose" }, { "Loose" }, notice ("Delete Preset", couldNotDelete) },
         // found by use: the slot shows and loads "User/Twin" through the bare key, so a fall back
         // would report a delete that removed nothing
@@ -472,7 +477,8 @@ TEST_F (PresetFlows, ConfirmedDeleteRemovesOnlyTheUserFileTheKeyNames)
         for (auto* relative : c.filesBefore)
         {
             const bool kept = std::find_if (c.filesAfter.begin(), c.filesAfter.end(),
-                                            [relative] (const char* f) { return juce::String (f) == relative; }) != c.filesAfter.end();
+                                            [relative] (const char* f) { return juce::String (f) == relative; })
+                              != c.filesAfter.end();
             EXPECT_EQ (store.presetRoot.getChildFile (juce::String (relative) + ".vrk").existsAsFile(), kept) << relative;
         }
         EXPECT_EQ (activeKey(), c.notice.has_value() ? juce::String (c.activeKey) : juce::String ("Factory/Default"));
@@ -517,7 +523,11 @@ TEST_F (PresetFlows, EachDialogLooksRight)
     writePreset (userFile ("Warm Hug"), 0.0f);
     writePreset (rootFile ("Loose Take"), 0.0f);
 
-    struct Case { const char* snapshot; std::function<void (PresetFlows&)> show; };
+    struct Case
+    {
+        const char* snapshot;
+        std::function<void (PresetFlows&)> show;
+    };
     const Case cases[] = {
         { "FlowNamePrompt", [] (PresetFlows& t) { t.setActiveKey ("Factory/Default"); t.editor->showSavePresetDialog(); } },
         { "FlowInvalidName", [] (PresetFlows& t) { t.editor->showSavePresetDialog(); t.enterName ("  "); } },
@@ -526,14 +536,13 @@ TEST_F (PresetFlows, EachDialogLooksRight)
         { "FlowFactoryNotDeleted", [] (PresetFlows& t) { t.setActiveKey ("Factory/Default"); t.editor->deleteCurrentPreset(); } },
         { "FlowDeleteQuestion", [] (PresetFlows& t) { t.setActiveKey ("User/Warm Hug"); t.editor->deleteCurrentPreset(); } },
         { "FlowNotDeleted", [] (PresetFlows& t) { t.setActiveKey ("Loose Take"); t.editor->deleteCurrentPreset(); t.answer (1); } },
-        { "FlowNotSaved", [] (PresetFlows& t)
-          {
-              t.store.userFolder.deleteRecursively();
-              t.store.userFolder.replaceWithText ("not a folder");
-              t.setActiveKey ("Factory/Default");
-              t.editor->showSavePresetDialog();
-              t.enterName ("Bus");
-          } },
+        { "FlowNotSaved", [] (PresetFlows& t) {
+             t.store.userFolder.deleteRecursively();
+             t.store.userFolder.replaceWithText ("not a folder");
+             t.setActiveKey ("Factory/Default");
+             t.editor->showSavePresetDialog();
+             t.enterName ("Bus");
+         } },
     };
 
     for (const auto& c : cases)

@@ -77,7 +77,7 @@ private:
 
 struct EditorShortcuts : testing::Test
 {
-    presettest::ScopedHome home;  // a preference file of this test's own
+    presettest::ScopedHome home; // a preference file of this test's own
     MuROKAudioProcessor processor;
     std::unique_ptr<MuROKAudioProcessorEditor> editor = std::make_unique<MuROKAudioProcessorEditor> (processor);
 
@@ -90,7 +90,7 @@ TEST_F (EditorShortcuts, EachKeySendsItsCommand)
     {
         const char* name;
         juce::KeyPress key;
-        int command;  // 0: the key travels on to the host
+        int command; // 0: the key travels on to the host
     };
     const std::vector<Case> cases = {
         { "i", letter ('i'), EditorCommand::toggleSidePanel },
@@ -176,39 +176,34 @@ TEST_F (EditorShortcuts, EachCommandDoesItsWork)
         std::function<void (EditorShortcuts&)> check;
     };
     const std::vector<Case> cases = {
-        { EditorCommand::toggleSidePanel, [] (EditorShortcuts& t)
-          {
-              EXPECT_TRUE (t.editor->sidePanelButton.getToggleState());
-              EXPECT_EQ (t.editor->sidePanelButton.getButtonText(), "-");
-              EXPECT_TRUE (t.editor->sidePanel.isVisible());
-              EXPECT_EQ (t.editor->pressFlash.getBounds(), t.editor->sidePanelButton.getBounds());
-          } },
-        { EditorCommand::toggleSidePanel, [] (EditorShortcuts& t)
-          {
-              EXPECT_FALSE (t.editor->sidePanelButton.getToggleState());
-              EXPECT_EQ (t.editor->sidePanelButton.getButtonText(), "+");
-              EXPECT_FALSE (t.editor->sidePanel.isVisible());
-          } },
-        { EditorCommand::switchSlot, [] (EditorShortcuts& t)
-          {
-              EXPECT_FALSE (t.processor.isStateA.load());
-              EXPECT_TRUE (t.editor->slotBButton.isSelected());
-              EXPECT_FALSE (t.editor->slotAButton.isSelected());
-          } },
-        { EditorCommand::switchSlot, [] (EditorShortcuts& t)
-          {
-              EXPECT_TRUE (t.processor.isStateA.load());
-              EXPECT_TRUE (t.editor->slotAButton.isSelected());
-              EXPECT_FALSE (t.editor->slotBButton.isSelected());
-          } },
+        { EditorCommand::toggleSidePanel, [] (EditorShortcuts& t) {
+             EXPECT_TRUE (t.editor->sidePanelButton.getToggleState());
+             EXPECT_EQ (t.editor->sidePanelButton.getButtonText(), "-");
+             EXPECT_TRUE (t.editor->sidePanel.isVisible());
+             EXPECT_EQ (t.editor->pressFlash.getBounds(), t.editor->sidePanelButton.getBounds());
+         } },
+        { EditorCommand::toggleSidePanel, [] (EditorShortcuts& t) {
+             EXPECT_FALSE (t.editor->sidePanelButton.getToggleState());
+             EXPECT_EQ (t.editor->sidePanelButton.getButtonText(), "+");
+             EXPECT_FALSE (t.editor->sidePanel.isVisible());
+         } },
+        { EditorCommand::switchSlot, [] (EditorShortcuts& t) {
+             EXPECT_FALSE (t.processor.isStateA.load());
+             EXPECT_TRUE (t.editor->slotBButton.isSelected());
+             EXPECT_FALSE (t.editor->slotAButton.isSelected());
+         } },
+        { EditorCommand::switchSlot, [] (EditorShortcuts& t) {
+             EXPECT_TRUE (t.processor.isStateA.load());
+             EXPECT_TRUE (t.editor->slotAButton.isSelected());
+             EXPECT_FALSE (t.editor->slotBButton.isSelected());
+         } },
         { EditorCommand::toggleBypass, [] (EditorShortcuts& t) { EXPECT_EQ (t.value (ids::bypassOn), 1.0f); } },
         { EditorCommand::toggleBypass, [] (EditorShortcuts& t) { EXPECT_EQ (t.value (ids::bypassOn), 0.0f); } },
-        { EditorCommand::toggleGrit, [] (EditorShortcuts& t)
-          {
-              EXPECT_EQ (t.value (ids::grit), 1.0f);
-              EXPECT_EQ (t.editor->gritFlash.getBounds(), t.editor->gritButton.getBounds());
-              EXPECT_TRUE (t.editor->gritFlash.isVisible());
-          } },
+        { EditorCommand::toggleGrit, [] (EditorShortcuts& t) {
+             EXPECT_EQ (t.value (ids::grit), 1.0f);
+             EXPECT_EQ (t.editor->gritFlash.getBounds(), t.editor->gritButton.getBounds());
+             EXPECT_TRUE (t.editor->gritFlash.isVisible());
+         } },
         { EditorCommand::toggleGrit, [] (EditorShortcuts& t) { EXPECT_EQ (t.value (ids::grit), 0.0f); } },
     };
 
@@ -299,8 +294,7 @@ TEST_F (EditorShortcuts, UnderADialogThePresetAndSlotKeysDoNothing)
     editor->showConfirmDialog ("Delete Preset", "Factory presets cannot be deleted.", "OK", {}, nullptr);
     ASSERT_EQ (editor->openDialogCount.load(), 1);
 
-    const auto unchanged = [this]
-    {
+    const auto unchanged = [this] {
         EXPECT_TRUE (processor.isStateA.load());
         EXPECT_EQ (processor.getStatePresetPath (0), "Factory/Default");
         EXPECT_EQ (processor.getStatePresetPath (1), "User/Kept");

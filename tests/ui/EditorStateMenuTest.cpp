@@ -44,7 +44,7 @@ struct EditorStateMenu : testing::Test
     ~EditorStateMenu() override
     {
         editor.reset();
-        pumpMessages (20);  // let dismissed callouts go
+        pumpMessages (20); // let dismissed callouts go
     }
 
     VrkDialog::VrkStateMenu* openMenu() const
@@ -61,7 +61,12 @@ struct EditorStateMenu : testing::Test
 //==============================================================================
 TEST_F (EditorStateMenu, TheFlashLiesOverTheSlotItNames)
 {
-    struct Case { bool aActive; int slot; bool flashesA; };
+    struct Case
+    {
+        bool aActive;
+        int slot;
+        bool flashesA;
+    };
     for (auto c : { Case { true, 0, true }, Case { true, 1, false }, Case { false, 0, true },
                     Case { true, 7, false }, Case { true, -1, false }, Case { false, 2, true } })
     {
@@ -174,7 +179,12 @@ TEST_F (EditorStateMenu, OnlyThisProductsStateCanBePasted)
     juce::MemoryBlock ours;
     ASSERT_TRUE (processor.getStateBlob (0, ours));
 
-    struct Case { const char* name; juce::MemoryBlock blob; bool pasteable; };
+    struct Case
+    {
+        const char* name;
+        juce::MemoryBlock blob;
+        bool pasteable;
+    };
     const Case cases[] = { { "nothing copied", {}, false },
                            { "bytes that are no document", juce::MemoryBlock ("not xml at all", 14), false },
                            { "another product's state", binaryXmlOf (renamed), false },
@@ -205,7 +215,11 @@ TEST_F (EditorStateMenu, OnlyThisProductsStateCanBePasted)
 //==============================================================================
 TEST_F (EditorStateMenu, OpensAboveItsButtonWithTheSlotsHeader)
 {
-    struct Case { int slot; const char* header; };
+    struct Case
+    {
+        int slot;
+        const char* header;
+    };
     for (auto c : { Case { 0, "Copy A to B" }, Case { 1, "Copy B to A" } })
     {
         SCOPED_TRACE (c.header);
@@ -328,7 +342,7 @@ TEST_F (EditorStateMenu, CalloutsThatOutliveTheEditorDoNotCallIntoIt)
     closedItself->setVisible (false);
     editor->showStateMenu (1, editor->slotBButton);
     juce::Component::SafePointer<juce::CallOutBox> replaced (editor->stateMenuCallout.getComponent());
-    editor->showStateMenu (0, editor->slotAButton);  // replaced is now fading out
+    editor->showStateMenu (0, editor->slotAButton); // replaced is now fading out
 
     editor.reset();
     EXPECT_TRUE (pumpUntil ([&] { return closedItself == nullptr && replaced == nullptr; }));
@@ -341,7 +355,7 @@ TEST_F (EditorStateMenu, ACloseRequestFromAnotherThreadIsCarriedOutOnTheMessageT
 
     std::thread other ([this] { editor->dismissStateMenu(); });
     other.join();
-    EXPECT_NE (editor->stateMenuCallout, nullptr);  // nothing touched off the message thread
+    EXPECT_NE (editor->stateMenuCallout, nullptr); // nothing touched off the message thread
     EXPECT_TRUE (pumpUntil ([this] { return editor->stateMenuCallout == nullptr; }));
 
     // A request whose editor has gone by the time it is delivered reaches nobody.

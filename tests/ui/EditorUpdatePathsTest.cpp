@@ -37,7 +37,7 @@ TEST_F (EditorUpdatePathsTest, AListenerCallOffTheMessageThreadOnlyRaisesFlags)
     EXPECT_TRUE (editor->pendingBypassChange.load());
     EXPECT_TRUE (editor->pendingBypassOn.load());
     EXPECT_TRUE (editor->updatePoller.pending.load());
-    EXPECT_FALSE (editor->bypassOverlay.isVisible());  // nothing drawn until the poller runs
+    EXPECT_FALSE (editor->bypassOverlay.isVisible()); // nothing drawn until the poller runs
     EXPECT_FALSE (editor->bypassShown);
 
     // Tracked parameters without a display of their own cause no editor work.
@@ -136,8 +136,7 @@ TEST (EditorModeButtons, FollowEveryRouteThatChangesTheirParameters)
         std::function<void (MuROKAudioProcessor&, MuROKAudioProcessorEditor&)> change;
     };
 
-    const auto vintageAggroInB = [] (MuROKAudioProcessor& p)
-    {
+    const auto vintageAggroInB = [] (MuROKAudioProcessor& p) {
         setModes (p, 0.0f, 0.0f);
         p.switchToStateB();
         setModes (p, 1.0f, 2.0f);
@@ -152,16 +151,14 @@ TEST (EditorModeButtons, FollowEveryRouteThatChangesTheirParameters)
         { "Copy B to A", vintageAggroInB,
           [] (MuROKAudioProcessor& p, MuROKAudioProcessorEditor&) { ASSERT_TRUE (p.copyState (1, 0)); } },
         { "paste into the active slot", vintageAggroInB,
-          [] (MuROKAudioProcessor&, MuROKAudioProcessorEditor& e)
-          {
+          [] (MuROKAudioProcessor&, MuROKAudioProcessorEditor& e) {
               ASSERT_TRUE (e.copySlotState (1));
               ASSERT_TRUE (e.pasteStateIntoSlot (0));
           } },
         { "reset of the active slot", [] (MuROKAudioProcessor& p) { setModes (p, 1.0f, 0.0f); },
           [] (MuROKAudioProcessor& p, MuROKAudioProcessorEditor&) { ASSERT_TRUE (p.resetStateToDefaults (0)); } },
         { "host state restore", [] (MuROKAudioProcessor& p) { setModes (p, 0.0f, 0.0f); },
-          [] (MuROKAudioProcessor& p, MuROKAudioProcessorEditor&)
-          {
+          [] (MuROKAudioProcessor& p, MuROKAudioProcessorEditor&) {
               MuROKAudioProcessor other;
               setModes (other, 1.0f, 2.0f);
               juce::MemoryBlock state;
@@ -169,8 +166,7 @@ TEST (EditorModeButtons, FollowEveryRouteThatChangesTheirParameters)
               p.setStateInformation (state.getData(), (int) state.getSize());
           } },
         { "host automation", [] (MuROKAudioProcessor& p) { setModes (p, 0.0f, 0.0f); },
-          [] (MuROKAudioProcessor& p, MuROKAudioProcessorEditor&)
-          {
+          [] (MuROKAudioProcessor& p, MuROKAudioProcessorEditor&) {
               std::thread host ([&p] { setModes (p, 1.0f, 2.0f); });
               host.join();
           } },
@@ -199,7 +195,8 @@ TEST (EditorModeButtons, FollowEveryRouteThatChangesTheirParameters)
     }
 }
 
-struct BlankDialog : juce::Component {};
+struct BlankDialog : juce::Component
+{};
 
 std::unique_ptr<Varnok::ui::ModalTransitionHost> makeHost()
 {
@@ -238,7 +235,7 @@ TEST_F (EditorUpdatePathsTest, TheBypassOverlayComesBackWhenTheLastDialogCloses)
 TEST (EditorTeardown, ClosingAnEditorLeavesOtherComponentsAnimationsRunning)
 {
     MuROKAudioProcessor processor;
-    juce::Component elsewhere;  // stands in for another editor's fading callout
+    juce::Component elsewhere; // stands in for another editor's fading callout
     elsewhere.setBounds (0, 0, 10, 10);
     auto& animator = juce::Desktop::getInstance().getAnimator();
     animator.animateComponent (&elsewhere, { 0, 0, 10, 10 }, 0.0f, 2000, false, 1.0, 1.0);

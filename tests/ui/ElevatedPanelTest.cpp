@@ -24,7 +24,10 @@ void expectShadow (const PanelShadow& s, juce::uint32 colour, int blur, float sp
     EXPECT_FLOAT_EQ (s.yOffset, yOffset);
 }
 
-struct StyleColours { juce::uint32 bodyTop, bodyBottom, outline, highlight, shade; };
+struct StyleColours
+{
+    juce::uint32 bodyTop, bodyBottom, outline, highlight, shade;
+};
 
 void expectColours (const ElevatedPanelStyle& s, StyleColours c)
 {
@@ -55,7 +58,10 @@ TEST (PanelStyles, DefaultIsTheDarkPanel)
 
 TEST (PanelStyles, TintedLightensAndDarkensItsBaseIgnoringItsAlpha)
 {
-    struct Case { juce::uint32 base, shadow2, bodyTop, bodyBottom; };
+    struct Case
+    {
+        juce::uint32 base, shadow2, bodyTop, bodyBottom;
+    };
     for (const auto c : { Case { 0xFF4C4C4C, 0x246E6E6E, 0xE6646464, 0xD63D3D3D },
                           Case { 0x404C4C4C, 0x246E6E6E, 0xE6646464, 0xD63D3D3D },
                           Case { 0xFFEA7993, 0x24EE92A7, 0xE6EC8BA1, 0xD6BC6176 },
@@ -108,8 +114,7 @@ TEST (PanelShadows, SmallBlursShareOneImageAndAreDrawnWhereThatImageBelongs)
 
         // Drawn centred on the panel: the shadow falls off alike at its left and right edges,
         // and at its top and bottom edges.
-        const auto image = paintImage (140, 80, 1.0f, [blur] (juce::Graphics& g)
-        {
+        const auto image = paintImage (140, 80, 1.0f, [blur] (juce::Graphics& g) {
             VrkUI::drawPanelShadow (g, { 20.0f, 20.0f, 100.0f, 40.0f }, 0.0f, juce::Colour (0xFF000000), blur, 0.0f, 0.0f);
         });
 
@@ -125,8 +130,7 @@ TEST (PanelShadows, SmallBlursShareOneImageAndAreDrawnWhereThatImageBelongs)
 
 TEST (PanelShadows, AreBlackThroughTheirColoursAlphaWhateverTheCallersFill)
 {
-    const auto image = paintImage (200, 100, 1.0f, [] (juce::Graphics& g)
-    {
+    const auto image = paintImage (200, 100, 1.0f, [] (juce::Graphics& g) {
         g.setColour (juce::Colours::red);
         VrkUI::drawPanelShadow (g, { 20.0f, 20.0f, 160.0f, 60.0f }, 8.0f, juce::Colour (0x80FF8000), 4, 0.0f, 0.0f);
 
@@ -145,8 +149,7 @@ TEST (PanelShadows, AreBlackThroughTheirColoursAlphaWhateverTheCallersFill)
 TEST (PanelShadows, ATransparentShadowDrawsNothingAndCachesNothing)
 {
     const auto before = VrkUI::numCachedShadowImages();
-    const auto image = paintImage (200, 100, 1.0f, [] (juce::Graphics& g)
-    {
+    const auto image = paintImage (200, 100, 1.0f, [] (juce::Graphics& g) {
         VrkUI::drawPanelShadow (g, { 20.0f, 20.0f, 160.0f, 60.0f }, 8.0f, juce::Colour (0x00FFFFFF), 52, 8.0f, 16.0f);
     });
 
@@ -166,7 +169,14 @@ TEST (ShadowImageCache, KeysBySizeRadiusBlurAndColour)
     EXPECT_EQ (&VrkUI::getCachedShadowImage (73, 29, 12.001f, colour, 9), &first) << "radius to 1/100 px";
     EXPECT_EQ (VrkUI::numCachedShadowImages(), count);
 
-    struct Miss { const char* what; int w, h; float radius; juce::uint32 colour; int blur; };
+    struct Miss
+    {
+        const char* what;
+        int w, h;
+        float radius;
+        juce::uint32 colour;
+        int blur;
+    };
     int misses = 0;
     for (const auto m : { Miss { "width", 74, 29, 12.0f, 0x55000000, 9 }, Miss { "height", 73, 30, 12.0f, 0x55000000, 9 },
                           Miss { "radius", 73, 29, 12.5f, 0x55000000, 9 }, Miss { "blur", 73, 29, 12.0f, 0x55000000, 10 },
@@ -208,8 +218,7 @@ TEST (ShadowImageCache, StoresAHugeBlurUnderItsOwnValueButBlursWithTheLargestRad
 
 TEST (ElevatedPanel, KeepsEverythingInsideItsRoundedShapeAndDrawsNoBodyWhenEmpty)
 {
-    const auto image = paintImage (200, 120, 1.0f, [] (juce::Graphics& g)
-    {
+    const auto image = paintImage (200, 120, 1.0f, [] (juce::Graphics& g) {
         VrkUI::drawElevatedPanel (g, { 20.0f, 20.0f, 160.0f, 80.0f }, VrkUI::defaultPanelStyle());
     });
 
@@ -218,8 +227,7 @@ TEST (ElevatedPanel, KeepsEverythingInsideItsRoundedShapeAndDrawsNoBodyWhenEmpty
     EXPECT_EQ (pixelAt (image, 15, 60).getAlpha(), 0) << "none beside it";
     EXPECT_GT (pixelAt (image, 100, 60).getAlpha(), 0xE0) << "body over its shadows";
 
-    const auto empty = paintImage (60, 60, 1.0f, [] (juce::Graphics& g)
-    {
+    const auto empty = paintImage (60, 60, 1.0f, [] (juce::Graphics& g) {
         VrkUI::drawElevatedPanel (g, { 20.0f, 20.0f, 0.0f, 30.0f }, VrkUI::defaultPanelStyle());
     });
     for (int y = 0; y < 60; ++y)
@@ -238,15 +246,19 @@ void paintBackdrop (juce::Graphics& g, int w, int h)
 
 TEST (ElevatedPanel, SnapshotsOfTheDefaultAndTheTintedPanel)
 {
-    struct Case { const char* name; ElevatedPanelStyle style; float radius; };
+    struct Case
+    {
+        const char* name;
+        ElevatedPanelStyle style;
+        float radius;
+    };
     for (const auto& c : { Case { "DefaultPanel", VrkUI::defaultPanelStyle(), 18.0f },
                            Case { "TintedPanel", VrkUI::tintedPanelStyle (juce::Colour (0xFF4C4C4C)), 12.0f } })
     {
         auto style = c.style;
         style.cornerRadius = c.radius;
 
-        const auto image = paintImage (280, 180, 1.0f, [&] (juce::Graphics& g)
-        {
+        const auto image = paintImage (280, 180, 1.0f, [&] (juce::Graphics& g) {
             paintBackdrop (g, 280, 180);
             VrkUI::drawElevatedPanel (g, { 30.0f, 30.0f, 220.0f, 120.0f }, style);
         });
@@ -269,8 +281,7 @@ TEST (InfoPanel, IsTheDefaultPanelWithCornerRadius12)
         for (int x = 0; x < painted.getWidth(); x += 3)
             ASSERT_EQ (painted.getPixelAt (x, y), expected.getPixelAt (x, y)) << x << ", " << y;
 
-    const auto onBackdrop = paintImage (280, 180, 2.0f, [&] (juce::Graphics& g)
-    {
+    const auto onBackdrop = paintImage (280, 180, 2.0f, [&] (juce::Graphics& g) {
         paintBackdrop (g, 280, 180);
         g.setOrigin (30, 30);
         panel.paintEntireComponent (g, false);

@@ -10,7 +10,12 @@ namespace
 {
 TEST (EmbeddedImages, DecodeAtTwiceTheWindowsSize)
 {
-    struct Case { const char* name; int width; int height; };
+    struct Case
+    {
+        const char* name;
+        int width;
+        int height;
+    };
     const Case cases[] = {
         { "MUROK_BG_png", 1600, 960 },
         { "MUROK_BG_GRIT_png", 1600, 960 },

@@ -65,7 +65,10 @@ TEST (EphemeralOverlay, PulseRisesLinearlyThenFallsAndHides)
 
 TEST (EphemeralOverlay, PulseCountGivesThatManyFlashesEachFromZero)
 {
-    struct Case { int count, flashes; };
+    struct Case
+    {
+        int count, flashes;
+    };
     for (const auto c : { Case { 0, 1 }, Case { 1, 1 }, Case { 2, 2 }, Case { 3, 3 } })
     {
         SCOPED_TRACE (c.count);
@@ -185,7 +188,7 @@ TEST (EphemeralOverlay, FadeInAfterAPulseTakesOverFromTheCurrentAlpha)
 bool shows (juce::Colour pixel, juce::Colour colour)
 {
     return std::abs (pixel.getRed() - colour.getRed()) <= 2 && std::abs (pixel.getGreen() - colour.getGreen()) <= 2
-        && std::abs (pixel.getBlue() - colour.getBlue()) <= 2;
+           && std::abs (pixel.getBlue() - colour.getBlue()) <= 2;
 }
 
 // Paints a visible, opaque overlay of 60 x 40 over white.
@@ -200,7 +203,13 @@ TEST (EphemeralOverlay, FillsItsShapeWithTheFillColourAndRoundsOnlyTheAskedCorne
     EphemeralOverlay overlay;
     overlay.setFillColour (juce::Colour (0xFFEA7993));
 
-    struct Case { const char* what; float radius; bool tl, tr, bl, br; bool topLeftFilled, bottomRightFilled; };
+    struct Case
+    {
+        const char* what;
+        float radius;
+        bool tl, tr, bl, br;
+        bool topLeftFilled, bottomRightFilled;
+    };
     for (const auto c : { Case { "all rounded", 12.0f, true, true, true, true, false, false },
                           Case { "top rounded", 12.0f, true, true, false, false, false, true },
                           Case { "no radius", 0.0f, true, true, true, true, true, true },

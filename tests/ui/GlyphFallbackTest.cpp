@@ -17,7 +17,7 @@ namespace
 {
 using namespace murok::test;
 
-const juce::String checkMark = juce::CharPointer_UTF8 ("\xe2\x9c\x93");          // ✓
+const juce::String checkMark = juce::CharPointer_UTF8 ("\xe2\x9c\x93"); // ✓
 const juce::String japanese = juce::CharPointer_UTF8 ("\xe6\x97\xa5\xe6\x9c\xac"); // 日本
 const juce::String mixedName = "Mix " + checkMark + " " + japanese;
 
@@ -56,7 +56,8 @@ juce::Path outlineOf (juce::Typeface& face, const juce::String& character)
 TEST (GlyphFallback, TextTheEmbeddedFacesCoverIsLaidOutByThemAlone)
 {
     const juce::String texts[] = { "CLAMPING LIMITER 0123", "Warm Hug * ", "AVoWa Te -12.5 dB",
-                                   juce::CharPointer_UTF8 ("Gr\xc3\xbc\xc3\x9f" "e \xc3\xa9") };
+                                   juce::CharPointer_UTF8 ("Gr\xc3\xbc\xc3\x9f"
+                                                           "e \xc3\xa9") };
 
     for (const auto& face : faces)
     {
@@ -136,7 +137,8 @@ TEST (GlyphFallbackSnapshots, PresetMenuWithCharactersTheFaceLacks)
     };
 
     VrkDialog::PresetCalloutContent::FolderStates folders;
-    VrkDialog::PresetCalloutContent content (std::move (rows), [] (const juce::String&) {}, [] {}, [] {}, true, &folders, [] {});
+    VrkDialog::PresetCalloutContent content (
+        std::move (rows), [] (const juce::String&) {}, [] {}, [] {}, true, &folders, [] {});
     content.fixedWidth = 392;
     content.setSize (392, content.getHeight());
     EXPECT_TRUE (matchesReference (paintComponent (content, 1.0f, juce::Colour (0xFF2D2D2D)), "GlyphFallback-PresetMenu", { 2, 60 }));

@@ -29,7 +29,11 @@ TEST (HitboxLook, ShadesByTheHoverLevelOfAFadingButton)
     VarnokHitboxLNF look;
     FadingButton button;
 
-    struct Case { float level; int alpha; };
+    struct Case
+    {
+        float level;
+        int alpha;
+    };
     for (const auto c : { Case { 0.0f, 0 }, Case { 0.001f, 0 }, Case { 0.5f, 102 }, Case { 1.0f, 204 } })
     {
         button.level = c.level;
@@ -72,7 +76,7 @@ TEST (CalloutLook, ShowsOnlyTheContent)
     TransparentCalloutLaf_Global look;
     juce::Component content;
     content.setSize (100, 60);
-    juce::Component window;  // headless: a callout needs a parent, not the desktop
+    juce::Component window; // headless: a callout needs a parent, not the desktop
     window.setSize (400, 300);
     juce::CallOutBox box (content, { 150, 10, 10, 10 }, &window);
 

@@ -50,7 +50,11 @@ struct Drag
     juce::Point<float> from;
 
     void down (juce::ModifierKeys mods = leftButton) { target.mouseDown (mouseEvent (target, from, from, mods)); }
-    void to (juce::Point<float> p, juce::ModifierKeys mods = leftButton) { target.mouseDrag (mouseEvent (target, p, from, mods)); last = p; }
+    void to (juce::Point<float> p, juce::ModifierKeys mods = leftButton)
+    {
+        target.mouseDrag (mouseEvent (target, p, from, mods));
+        last = p;
+    }
     void up() { target.mouseUp (mouseEvent (target, last, from, juce::ModifierKeys())); }
 
     juce::Point<float> last = from;
@@ -109,7 +113,12 @@ TEST (InteractiveSliderDrag, ShiftSelectsTheFineRateOnEveryEvent)
 // accumulation, pressing Shift after dragging 0.5 up to 0.7 would drop the value to about 0.525.
 TEST (InteractiveSliderDrag, ChangingShiftMidDragChangesOnlyWhatFollows)
 {
-    struct Case { const char* name; void (*setUp) (InteractiveSlider&); juce::Point<float> from, step; };
+    struct Case
+    {
+        const char* name;
+        void (*setUp) (InteractiveSlider&);
+        juce::Point<float> from, step;
+    };
     const Case cases[] {
         { "level slider", setUpLevelSlider, { 36.0f, 200.0f }, { 0.0f, -1.0f } },
         { "knob", setUpKnob, { 48.0f, 48.0f }, { 1.0f, 0.0f } },
@@ -162,8 +171,13 @@ TEST (InteractiveSliderText, GeneralValuesShowTheirDecimalsAndNeverMinusZero)
     slider.setRange (-30.0, 30.0);
 
     const std::pair<double, const char*> twoDecimals[] {
-        { 0.0, "0.00" }, { -0.0, "0.00" }, { -0.004, "0.00" }, { 0.004, "0.00" }, { -3.5, "-3.50" },
-        { 12.345678, "12.35" }, { -30.0, "-30.00" },
+        { 0.0, "0.00" },
+        { -0.0, "0.00" },
+        { -0.004, "0.00" },
+        { 0.004, "0.00" },
+        { -3.5, "-3.50" },
+        { 12.345678, "12.35" },
+        { -30.0, "-30.00" },
     };
 
     for (const auto& [value, text] : twoDecimals)
@@ -184,11 +198,24 @@ TEST (InteractiveSliderText, TypedGeneralValuesAreRoundedAndClampedOrIgnored)
     slider.setValue (1.25, juce::dontSendNotification);
 
     const std::pair<const char*, double> cases[] {
-        { "0.004", 0.0 }, { "-0.004", 0.0 }, { "1,5", 1.5 }, { " -2 ", -2.0 }, { "12.345", 12.35 },
-        { "45", 30.0 }, { "-100", -30.0 }, { "+3", 3.0 },
+        { "0.004", 0.0 },
+        { "-0.004", 0.0 },
+        { "1,5", 1.5 },
+        { " -2 ", -2.0 },
+        { "12.345", 12.35 },
+        { "45", 30.0 },
+        { "-100", -30.0 },
+        { "+3", 3.0 },
         // Unreadable entries keep the current value.
-        { "", 1.25 }, { "   ", 1.25 }, { "abc", 1.25 }, { "1e3", 1.25 }, { "1.5,0", 1.25 }, { "1..5", 1.25 },
-        { "3+", 1.25 }, { "0x10", 1.25 }, { "off", 1.25 },
+        { "", 1.25 },
+        { "   ", 1.25 },
+        { "abc", 1.25 },
+        { "1e3", 1.25 },
+        { "1.5,0", 1.25 },
+        { "1..5", 1.25 },
+        { "3+", 1.25 },
+        { "0x10", 1.25 },
+        { "off", 1.25 },
     };
 
     for (const auto& [text, value] : cases)
@@ -204,13 +231,27 @@ TEST (InteractiveSliderText, TypedGeneralValuesAreRoundedAndClampedOrIgnored)
 
 TEST (InteractiveSliderText, FilterKnobsReadAndShowOffAtTheirEnds)
 {
-    struct Case { const char* filterParam; const char* text; double value; };
+    struct Case
+    {
+        const char* filterParam;
+        const char* text;
+        double value;
+    };
     const Case entries[] {
-        { "inputHpf", "off", 0.0 },     { "inputHpf", "OFF", 0.0 },     { "inputHpf", " Off ", 0.0 },
-        { "inputHpf", "9.99", 0.0 },    { "inputHpf", "10.4", 10.0 },   { "inputHpf", "25000", 20000.0 },
-        { "inputHpf", "150,5", 151.0 }, { "inputHpf", "-5", 0.0 },      { "inputHpf", "junk", 440.0 },
-        { "inputLpf", "off", 20001.0 }, { "inputLpf", "20000", 20000.0 }, { "inputLpf", "20000.4", 20001.0 },
-        { "inputLpf", "9", 10.0 },      { "inputLpf", "1e4", 440.0 },
+        { "inputHpf", "off", 0.0 },
+        { "inputHpf", "OFF", 0.0 },
+        { "inputHpf", " Off ", 0.0 },
+        { "inputHpf", "9.99", 0.0 },
+        { "inputHpf", "10.4", 10.0 },
+        { "inputHpf", "25000", 20000.0 },
+        { "inputHpf", "150,5", 151.0 },
+        { "inputHpf", "-5", 0.0 },
+        { "inputHpf", "junk", 440.0 },
+        { "inputLpf", "off", 20001.0 },
+        { "inputLpf", "20000", 20000.0 },
+        { "inputLpf", "20000.4", 20001.0 },
+        { "inputLpf", "9", 10.0 },
+        { "inputLpf", "1e4", 440.0 },
     };
 
     for (const auto& e : entries)
@@ -222,11 +263,21 @@ TEST (InteractiveSliderText, FilterKnobsReadAndShowOffAtTheirEnds)
         EXPECT_DOUBLE_EQ (knob.getValueFromText (e.text), e.value) << e.filterParam << " '" << e.text << "'";
     }
 
-    struct Shown { const char* filterParam; double value; const char* text; };
+    struct Shown
+    {
+        const char* filterParam;
+        double value;
+        const char* text;
+    };
     const Shown shown[] {
-        { "inputHpf", 0.0, "OFF" },     { "inputHpf", 9.4, "OFF" },       { "inputHpf", 9.5, "10" },
-        { "inputHpf", 20000.0, "20000" }, { "inputLpf", 20001.0, "OFF" }, { "inputLpf", 20000.5, "OFF" },
-        { "inputLpf", 20000.4, "20000" }, { "inputLpf", 10.0, "10" },
+        { "inputHpf", 0.0, "OFF" },
+        { "inputHpf", 9.4, "OFF" },
+        { "inputHpf", 9.5, "10" },
+        { "inputHpf", 20000.0, "20000" },
+        { "inputLpf", 20001.0, "OFF" },
+        { "inputLpf", 20000.5, "OFF" },
+        { "inputLpf", 20000.4, "20000" },
+        { "inputLpf", 10.0, "10" },
         { "somethingElse", 0.0, "0" },
     };
 
@@ -261,7 +312,11 @@ struct LabelledSlider
         slider.onValueChange = [this] { ++notifications; };
     }
 
-    ~LabelledSlider() { slider.dismissInlineEditors(); slider.setNameLabel (nullptr); }
+    ~LabelledSlider()
+    {
+        slider.dismissInlineEditors();
+        slider.setNameLabel (nullptr);
+    }
 
     void click()
     {

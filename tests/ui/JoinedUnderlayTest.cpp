@@ -14,9 +14,12 @@ TEST (JoinedUnderlay, FillsA2pxStripOnTheSeamOfControlsThatMeetExactly)
 {
     juce::Component parent, a, b, c, d, e, f;
     parent.setSize (400, 60);
-    a.setBounds (10, 10, 50, 30);  b.setBounds (60, 10, 50, 30);   // meet at x 60
-    c.setBounds (150, 10, 50, 30); d.setBounds (201, 10, 50, 30);  // 1 px apart
-    e.setBounds (300, 10, 40, 30); f.setBounds (340, 12, 40, 28);  // meet, but not on the same row
+    a.setBounds (10, 10, 50, 30);
+    b.setBounds (60, 10, 50, 30); // meet at x 60
+    c.setBounds (150, 10, 50, 30);
+    d.setBounds (201, 10, 50, 30); // 1 px apart
+    e.setBounds (300, 10, 40, 30);
+    f.setBounds (340, 12, 40, 28); // meet, but not on the same row
 
     vrkRescale::JoinedUnderlay underlay;
     EXPECT_EQ (underlay.colour.getARGB(), 0x00000000u);

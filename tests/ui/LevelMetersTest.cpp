@@ -166,7 +166,7 @@ TEST_F (MeterTest, SixTicksWithoutANewBlockDropTheReadingsAndOneBlockRestartsThe
     EXPECT_FLOAT_EQ (level.getShownDb (0), -1.3125f) << "the sixth stale tick forces silence";
     EXPECT_FLOAT_EQ (reduction.getShownDb (0), -9.4f) << "the sixth stale tick forces no reduction";
 
-    ++processor.meterUpdateCount;  // one new block with the same readings
+    ++processor.meterUpdateCount; // one new block with the same readings
     level.tick();
     reduction.tick();
     EXPECT_EQ (level.getShownDb (0), 0.0f);
@@ -184,17 +184,17 @@ TEST_F (MeterTest, SixTicksWithoutANewBlockDropTheReadingsAndOneBlockRestartsThe
 struct LevelCase
 {
     float db;
-    int fullyLit;            // LEDs 0..fullyLit-1 settle fully lit
-    float nextBrightness;    // the LED above them settles here
+    int fullyLit; // LEDs 0..fullyLit-1 settle fully lit
+    float nextBrightness; // the LED above them settles here
 };
 
 TEST_F (MeterTest, LevelLightsTheLedsItReaches)
 {
     const LevelCase cases[] = {
-        { 20.0f, 15, 0.0f },   // clamped to +6 dB: everything
+        { 20.0f, 15, 0.0f }, // clamped to +6 dB: everything
         { 6.0f, 15, 0.0f },
         { -0.5f, 15, 0.0f },
-        { -12.0f, 11, 0.0f },  // -10 dB not lit at all
+        { -12.0f, 11, 0.0f }, // -10 dB not lit at all
         { -11.5f, 11, 0.1f + 0.82f * (0.15625f - 0.08f) / 0.92f },
         { -65.0f, 1, 0.0f },
         { -70.0f, 0, 0.0f },
@@ -219,14 +219,19 @@ TEST_F (MeterTest, LevelLightsTheLedsItReaches)
 
 TEST_F (MeterTest, GainReductionLightsDownToItsDepthAndStopsAtSixtyDecibels)
 {
-    struct Case { float db; float shown; int fullyLit; };
+    struct Case
+    {
+        float db;
+        float shown;
+        int fullyLit;
+    };
     const Case cases[] = {
         { 0.0f, 0.0f, 0 },
         { -0.5f, -0.5f, 1 },
         { -5.0f, -5.0f, 6 },
         { -30.0f, -30.0f, 15 },
         { -61.0f, -60.0f, 15 },
-        { 3.0f, 0.0f, 0 },     // a positive reading is no reduction
+        { 3.0f, 0.0f, 0 }, // a positive reading is no reduction
     };
 
     for (const auto& c : cases)

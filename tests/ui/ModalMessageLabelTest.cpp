@@ -93,7 +93,13 @@ TEST_F (MessageLabel, ScrollsByAFixedDistancePerWheelStep)
     label.setText (linesOfText (60), juce::dontSendNotification);
     ASSERT_GT (label.getScrollBar().getMaximumRangeLimit() - 248.0, 300.0);
 
-    struct Step { const char* what; float deltaY; bool smooth; double expectedStart; };
+    struct Step
+    {
+        const char* what;
+        float deltaY;
+        bool smooth;
+        double expectedStart;
+    };
     const Step steps[] {
         { "one step down", -1.0f, false, 140.0 },
         { "a smooth quarter down", -0.25f, true, 268.0 },
@@ -128,8 +134,7 @@ TEST_F (MessageLabel, CentresAShortTextAndClipsALongOneAboveTheScrollBar)
     auto image = murok::test::paintComponent (label, 452, 248);
 
     // Some white near the middle row, none in the top and bottom bands.
-    auto whiteInRows = [&image] (int from, int to)
-    {
+    auto whiteInRows = [&image] (int from, int to) {
         for (int y = from; y < to; ++y)
             for (int x = 0; x < image.getWidth(); ++x)
                 if (murok::test::pixelAt (image, x, y).getAlpha() > 128)

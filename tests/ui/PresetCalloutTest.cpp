@@ -51,8 +51,7 @@ std::vector<PresetCalloutItem> twentyRows (const juce::String& currentKey = "Fac
 juce::MouseEvent eventOn (juce::Component& c, juce::Point<float> at = {})
 {
     const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(), at, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-             &c, &c, now, at, now, 1, false };
+    return { juce::Desktop::getInstance().getMainMouseSource(), at, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, at, now, 1, false };
 }
 
 class PresetCallout : public testing::Test
@@ -92,7 +91,11 @@ protected:
 
 TEST_F (PresetCallout, IsAsTallAsItsVisibleRowsUpToFourteen)
 {
-    struct Case { int rows; int height; };
+    struct Case
+    {
+        int rows;
+        int height;
+    };
     const Case cases[] { { 0, 8 }, { 1, 36 }, { 3, 92 }, { 14, 400 }, { 20, 400 } };
 
     for (const auto& c : cases)
@@ -136,7 +139,7 @@ TEST_F (PresetCallout, EntersUnknownFoldersAsOpenAndKeepsKnownOnes)
 
     EXPECT_TRUE (folders.at ("Factory"));
     EXPECT_FALSE (folders.at ("User"));
-    EXPECT_EQ (content->getVisibleRows().size(), 15u);  // the five user presets left out
+    EXPECT_EQ (content->getVisibleRows().size(), 15u); // the five user presets left out
     EXPECT_EQ (content->getHeight(), 400);
 }
 
@@ -158,7 +161,7 @@ TEST_F (PresetCallout, ClosingTheCurrentFolderHidesTheMarkAndReopeningSelectsItA
     EXPECT_EQ (content->getVisibleRows().size(), 20u);
     EXPECT_EQ (content->getHeight(), 400);
     EXPECT_EQ (rowOf (*content, "Factory/Drum Bus"), 5);
-    EXPECT_EQ (viewY (*content), 0);  // the toggled header at the top
+    EXPECT_EQ (viewY (*content), 0); // the toggled header at the top
     const auto row = paintImage (width - 8, 28, 1.0f, [&] (juce::Graphics& g) { content->paintListBoxItem (5, g, width - 8, 28, false); });
     EXPECT_EQ (pixelAt (row, 8, 14), juce::Colour (0xFF1C1C1C));
 
@@ -197,12 +200,20 @@ TEST_F (PresetCallout, TheOwnersFolderStateSurvivesTheMenu)
     // Without an owner's map a content keeps its own, and every folder starts open.
     PresetCalloutContent own (twentyRows(), {}, {}, {}, true, nullptr, {});
     EXPECT_NE (std::find_if (own.getVisibleRows().begin(), own.getVisibleRows().end(),
-                             [] (const auto& r) { return r.key == "User/Mix A"; }), own.getVisibleRows().end());
+                             [] (const auto& r) { return r.key == "User/Mix A"; }),
+               own.getVisibleRows().end());
 }
 
 TEST_F (PresetCallout, EveryRowKindCallsItsCallbackBeforeClosing)
 {
-    struct Case { const char* what; juce::String key; int kind; bool canDelete; const char* expectedLog; };
+    struct Case
+    {
+        const char* what;
+        juce::String key;
+        int kind;
+        bool canDelete;
+        const char* expectedLog;
+    };
     const Case cases[] {
         { "a preset", "User/Mix B", PresetCalloutItem::preset, true, "choose User/Mix B,close" },
         { "Save Preset", {}, PresetCalloutItem::savePreset, true, "save,close" },
@@ -280,20 +291,19 @@ TEST_F (PresetCallout, HighlightsTheRowUnderThePointer)
 TEST_F (PresetCallout, PaintsEachRowKindInItsColours)
 {
     auto content = makeContent (twentyRows ("Factory/Drum Bus"), false);
-    auto paintRow = [&] (int row, bool selected)
-    {
+    auto paintRow = [&] (int row, bool selected) {
         return paintImage (width - 8, 28, 1.0f, [&] (juce::Graphics& g) { content->paintListBoxItem (row, g, width - 8, 28, selected); });
     };
 
-    EXPECT_EQ (pixelAt (paintRow (5, false), 8, 14), juce::Colour (0xFF1C1C1C));        // current preset
-    EXPECT_EQ (pixelAt (paintRow (18, true), 8, 14), juce::Colour (0xFF1C1C1C));        // Save Preset pressed
-    EXPECT_EQ (pixelAt (paintRow (19, true), 8, 14).getAlpha(), 0);                     // Delete not allowed
+    EXPECT_EQ (pixelAt (paintRow (5, false), 8, 14), juce::Colour (0xFF1C1C1C)); // current preset
+    EXPECT_EQ (pixelAt (paintRow (18, true), 8, 14), juce::Colour (0xFF1C1C1C)); // Save Preset pressed
+    EXPECT_EQ (pixelAt (paintRow (19, true), 8, 14).getAlpha(), 0); // Delete not allowed
     const auto separator = pixelAt (paintRow (17, false), 100, 14);
-    EXPECT_EQ (separator.withAlpha (1.0f), juce::Colours::black);                        // separator
+    EXPECT_EQ (separator.withAlpha (1.0f), juce::Colours::black); // separator
     EXPECT_GT (separator.getAlpha(), 0);
     EXPECT_EQ (pixelAt (paintRow (17, false), 4, 14).getAlpha(), 0);
-    EXPECT_EQ (pixelAt (paintRow (0, false), 8, 14).getAlpha(), 0);                     // header: no highlight
-    EXPECT_TRUE (paintRow (20, false).isValid());                                       // past the end: nothing
+    EXPECT_EQ (pixelAt (paintRow (0, false), 8, 14).getAlpha(), 0); // header: no highlight
+    EXPECT_TRUE (paintRow (20, false).isValid()); // past the end: nothing
 }
 
 TEST_F (PresetCallout, ShowsTheFactoryNoticeAboveTheListWhenUpdatingFailed)

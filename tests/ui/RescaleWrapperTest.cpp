@@ -141,7 +141,7 @@ TEST (InterfaceSizes, FitOnADisplayWhenTheyLeaveRoomForFrameAndTaskbar)
         { 1632, 1032, 1.0, { 75, 100, 150, 200 } }, // exactly 1600 x 960 left free
         { 1631, 1032, 1.0, { 75, 100, 150 } },
         { 1632, 1031, 1.0, { 75, 100, 150 } },
-        { 1680, 1050, 1.25, { 75, 100, 150 } },     // the component is drawn larger than its size
+        { 1680, 1050, 1.25, { 75, 100, 150 } }, // the component is drawn larger than its size
         { 1280, 800, 1.25, { 75, 100 } },
         { 600, 400, 1.0, {} },
         { 0, 0, 1.0, {} },

@@ -44,9 +44,9 @@ bool isBlank (const juce::Image& image)
 struct ThumbCase
 {
     const char* name;
-    double value;        // on a 0..1 range
+    double value; // on a 0..1 range
     int thumbWidth;
-    int expectedTop;     // in a 72 x 336 (pink) or 40 x 336 (white) slider at y = 0
+    int expectedTop; // in a 72 x 336 (pink) or 40 x 336 (white) slider at y = 0
 };
 
 TEST (ThumbLook, PlacesTheThumbByTheValueAloneWithHalfAThumbAtEachEnd)
@@ -60,7 +60,7 @@ TEST (ThumbLook, PlacesTheThumbByTheValueAloneWithHalfAThumbAtEachEnd)
         { "pink, middle", 0.5, 72, 148 },
         { "pink, maximum", 1.0, 72, 0 },
         { "white, minimum", 0.0, 40, 296 },
-        { "white, a third", 1.0 / 3.0, 40, 197 },  // centre 316 - 98.67 = 217.33, top 197.33
+        { "white, a third", 1.0 / 3.0, 40, 197 }, // centre 316 - 98.67 = 217.33, top 197.33
         { "white, maximum", 1.0, 40, 0 },
     };
 
@@ -115,7 +115,13 @@ TEST (ThumbLook, Snapshot)
     MuRokThumbLAF pinkLook (pinkThumbImage(), { 0, 0, 72, 40 });
     MuRokThumbLAF whiteLook (whiteThumbImage(), { 0, 0, 40, 40 });
 
-    struct Placed { juce::LookAndFeel* look; int x; int width; double value; };
+    struct Placed
+    {
+        juce::LookAndFeel* look;
+        int x;
+        int width;
+        double value;
+    };
     const Placed sliders[] = { { &pinkLook, 0, 72, 0.0 }, { &whiteLook, 96, 40, 0.5 }, { &pinkLook, 160, 72, 1.0 } };
 
     const auto image = paintImage (232, 336, 1.0f, [&] (juce::Graphics& g) {

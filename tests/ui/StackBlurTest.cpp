@@ -76,8 +76,7 @@ TEST (StackBlur, SpreadsAPointSymmetricallyOverItsRadius)
         auto image = pointImage (f.format, size, juce::Colours::white);
         f.blur (image, radius);
 
-        auto level = [&] (int x, int y)
-        {
+        auto level = [&] (int x, int y) {
             const auto p = image.getPixelAt (x, y);
             return f.format == juce::Image::RGB ? p.getGreen() : p.getAlpha();
         };

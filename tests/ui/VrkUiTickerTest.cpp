@@ -89,8 +89,7 @@ TEST_F (VrkUiTickerTest, SkipsClientsRemovedDuringATickAndTicksNewcomersNextTime
         ticker.addClient (client);
 
     // a leaves and sends c away before c's turn, and brings in a newcomer.
-    a.onTick = [&]
-    {
+    a.onTick = [&] {
         ticker.removeClient (&a);
         ticker.removeClient (&c);
         ticker.addClient (&late);
@@ -121,8 +120,7 @@ TEST_F (VrkUiTickerTest, SkipsAClientDeletedByAnotherDuringATick)
 TEST_F (VrkUiTickerTest, ItsTimerTicksClientsUntilTheyLeave)
 {
     RecordingClient a (ticks);
-    a.onTick = [&]
-    {
+    a.onTick = [&] {
         if (ticks.size() == 3)
             ticker.removeClient (&a);
     };
@@ -134,7 +132,10 @@ TEST_F (VrkUiTickerTest, ItsTimerTicksClientsUntilTheyLeave)
 
 TEST (SmoothStep, EasesFromZeroToOneWithFlatEnds)
 {
-    struct Case { float x, expected; };
+    struct Case
+    {
+        float x, expected;
+    };
     for (const auto c : { Case { 0.0f, 0.0f }, Case { 0.25f, 0.15625f }, Case { 0.5f, 0.5f },
                           Case { 0.75f, 0.84375f }, Case { 1.0f, 1.0f } })
         EXPECT_FLOAT_EQ (smoothStep (c.x), c.expected) << c.x;

@@ -24,18 +24,18 @@
 // g++ says so with __SANITIZE_*__, clang only through __has_feature: miss one and malloc would go
 // to glibc while ASan's free takes it back (glibc then aborts in free with an invalid pointer).
 #if defined(__has_feature)
- #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-  #define MUROK_UNDER_SANITIZER 1
- #endif
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define MUROK_UNDER_SANITIZER 1
+#endif
 #endif
 #if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
- #define MUROK_UNDER_SANITIZER 1
+#define MUROK_UNDER_SANITIZER 1
 #endif
 
 #if defined(MUROK_UNDER_SANITIZER)
- #define MUROK_COUNTS_ALLOCATIONS 0
+#define MUROK_COUNTS_ALLOCATIONS 0
 #else
- #define MUROK_COUNTS_ALLOCATIONS 1
+#define MUROK_COUNTS_ALLOCATIONS 1
 #endif
 
 namespace
@@ -72,56 +72,56 @@ public:
 // glibc's own allocator under its internal names.
 extern "C"
 {
-void* __libc_malloc (size_t);
-void* __libc_calloc (size_t, size_t);
-void* __libc_realloc (void*, size_t);
-void* __libc_memalign (size_t, size_t);
-void __libc_free (void*);
+    void* __libc_malloc (size_t);
+    void* __libc_calloc (size_t, size_t);
+    void* __libc_realloc (void*, size_t);
+    void* __libc_memalign (size_t, size_t);
+    void __libc_free (void*);
 
-void* malloc (size_t size)
-{
-    noteAllocatorCall();
-    return __libc_malloc (size);
-}
-
-void* calloc (size_t count, size_t size)
-{
-    noteAllocatorCall();
-    return __libc_calloc (count, size);
-}
-
-void* realloc (void* pointer, size_t size)
-{
-    noteAllocatorCall();
-    return __libc_realloc (pointer, size);
-}
-
-void* memalign (size_t alignment, size_t size)
-{
-    noteAllocatorCall();
-    return __libc_memalign (alignment, size);
-}
-
-void* aligned_alloc (size_t alignment, size_t size)
-{
-    noteAllocatorCall();
-    return __libc_memalign (alignment, size);
-}
-
-int posix_memalign (void** result, size_t alignment, size_t size)
-{
-    noteAllocatorCall();
-    *result = __libc_memalign (alignment, size);
-    return *result != nullptr || size == 0 ? 0 : ENOMEM;
-}
-
-void free (void* pointer)
-{
-    if (pointer != nullptr)
+    void* malloc (size_t size)
+    {
         noteAllocatorCall();
+        return __libc_malloc (size);
+    }
 
-    __libc_free (pointer);
-}
+    void* calloc (size_t count, size_t size)
+    {
+        noteAllocatorCall();
+        return __libc_calloc (count, size);
+    }
+
+    void* realloc (void* pointer, size_t size)
+    {
+        noteAllocatorCall();
+        return __libc_realloc (pointer, size);
+    }
+
+    void* memalign (size_t alignment, size_t size)
+    {
+        noteAllocatorCall();
+        return __libc_memalign (alignment, size);
+    }
+
+    void* aligned_alloc (size_t alignment, size_t size)
+    {
+        noteAllocatorCall();
+        return __libc_memalign (alignment, size);
+    }
+
+    int posix_memalign (void** result, size_t alignment, size_t size)
+    {
+        noteAllocatorCall();
+        *result = __libc_memalign (alignment, size);
+        return *result != nullptr || size == 0 ? 0 : ENOMEM;
+    }
+
+    void free (void* pointer)
+    {
+        if (pointer != nullptr)
+            noteAllocatorCall();
+
+        __libc_free (pointer);
+    }
 }
 #endif
 
@@ -168,49 +168,42 @@ TEST (AudioThreadAllocations, ProcessBlockNeverAllocatesOrFrees)
     const Change changes[] {
         { "bypass on", set (ids::bypassOn, 1.0f) },
         { "bypass off", set (ids::bypassOn, 0.0f) },
-        { "every stage on", [] (MuROKAudioProcessor& p)
-            {
-                for (auto* id : { ids::warm, ids::clara, ids::trafo, ids::tube, ids::grit, ids::fx })
-                    setParameter (p, id, 1.0f);
-            } },
+        { "every stage on", [] (MuROKAudioProcessor& p) {
+             for (auto* id : { ids::warm, ids::clara, ids::trafo, ids::tube, ids::grit, ids::fx })
+                 setParameter (p, id, 1.0f);
+         } },
         { "Vintage", set (ids::mode, 1.0f) },
         { "Aggro", set (ids::safeLimiterMode, 2.0f) },
         { "Dual Mono", set (ids::clampLinkMode, 1.0f) },
-        { "filters in", [] (MuROKAudioProcessor& p)
-            {
-                setParameter (p, ids::inputHpf, 150.0f);
-                setParameter (p, ids::inputLpf, 5000.0f);
-            } },
-        { "gains and ceiling", [] (MuROKAudioProcessor& p)
-            {
-                setParameter (p, ids::inGainDb, 18.0f);
-                setParameter (p, ids::outGainDb, 6.0f);
-                setParameter (p, ids::clampCeilDb, -9.0f);
-                setParameter (p, ids::releaseMs, 900.0f);
-            } },
+        { "filters in", [] (MuROKAudioProcessor& p) {
+             setParameter (p, ids::inputHpf, 150.0f);
+             setParameter (p, ids::inputLpf, 5000.0f);
+         } },
+        { "gains and ceiling", [] (MuROKAudioProcessor& p) {
+             setParameter (p, ids::inGainDb, 18.0f);
+             setParameter (p, ids::outGainDb, 6.0f);
+             setParameter (p, ids::clampCeilDb, -9.0f);
+             setParameter (p, ids::releaseMs, 900.0f);
+         } },
         { "declick", [] (MuROKAudioProcessor& p) { p.requestDeclick(); } },
-        { "developer values", [] (MuROKAudioProcessor& p)
-            {
-                p.devStageOne = 2;
-                p.devSvfOff = 1;
-            } },
-        { "grit and fx off and on again", [] (MuROKAudioProcessor& p)
-            {
-                setParameter (p, ids::grit, 0.0f);
-                setParameter (p, ids::fx, 0.0f);
-            } },
-        { "back on", [] (MuROKAudioProcessor& p)
-            {
-                setParameter (p, ids::grit, 1.0f);
-                setParameter (p, ids::fx, 1.0f);
-                p.devSvfOff = 0;
-            } },
-        { "Stereo, Safe, Modern", [] (MuROKAudioProcessor& p)
-            {
-                setParameter (p, ids::clampLinkMode, 0.0f);
-                setParameter (p, ids::safeLimiterMode, 1.0f);
-                setParameter (p, ids::mode, 0.0f);
-            } },
+        { "developer values", [] (MuROKAudioProcessor& p) {
+             p.devStageOne = 2;
+             p.devSvfOff = 1;
+         } },
+        { "grit and fx off and on again", [] (MuROKAudioProcessor& p) {
+             setParameter (p, ids::grit, 0.0f);
+             setParameter (p, ids::fx, 0.0f);
+         } },
+        { "back on", [] (MuROKAudioProcessor& p) {
+             setParameter (p, ids::grit, 1.0f);
+             setParameter (p, ids::fx, 1.0f);
+             p.devSvfOff = 0;
+         } },
+        { "Stereo, Safe, Modern", [] (MuROKAudioProcessor& p) {
+             setParameter (p, ids::clampLinkMode, 0.0f);
+             setParameter (p, ids::safeLimiterMode, 1.0f);
+             setParameter (p, ids::mode, 0.0f);
+         } },
         { "bypass on again", set (ids::bypassOn, 1.0f) },
     };
 
@@ -287,8 +280,7 @@ TEST (AudioThreadAllocations, AnOpenEditorsParameterListenerNeverAllocates)
     }
 
     long allocations = -1;
-    std::thread audio ([&]
-    {
+    std::thread audio ([&] {
         AllocationCounter counter;
 
         // Straight into the listener, and through the host's automation path that ends in it.

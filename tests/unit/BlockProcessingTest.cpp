@@ -69,8 +69,7 @@ TEST_F (BlockProcessing, ClearsBlocksItCannotProcessAndLeavesTheMeters)
 {
     juce::MidiBuffer midi;
 
-    const auto check = [&] (juce::AudioBuffer<float>& buffer, const char* what)
-    {
+    const auto check = [&] (juce::AudioBuffer<float>& buffer, const char* what) {
         for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
             juce::FloatVectorOperations::fill (buffer.getWritePointer (ch), 0.5f, buffer.getNumSamples());
 
@@ -142,7 +141,7 @@ struct ClampReadingCase
     const char* name;
     float linkMode;
     bool leftOnly;
-    float expectedRightDb;  // NaN: about -6
+    float expectedRightDb; // NaN: about -6
 };
 
 TEST_F (BlockProcessing, ClampReadingsFollowTheChannelLink)
@@ -210,7 +209,7 @@ TEST_F (BlockProcessing, ASettledBypassPassesTheInputAndReportsNoReduction)
     ASSERT_LT (reading (4), -6.0f);
 
     set (ids::bypassOn, 1.0f);
-    run (sine (1000.0, rate, 1.0f, 1024));  // the 20 ms fade
+    run (sine (1000.0, rate, 1.0f, 1024)); // the 20 ms fade
 
     const auto input = fullScaleNoise (512);
     const auto output = run (input);
@@ -283,25 +282,21 @@ std::vector<ClearCase> clearCases()
     using P = MuROKAudioProcessor;
     using C = murok::SignalChain;
     return {
-        { ids::warm, &C::warmClearPending, [] (P& p)
-            {
-                for (const auto& kind : p.chain.characterDsp.warmSections)
-                    for (const auto& section : kind)
-                        if (section.z1 != 0.0f || section.z2 != 0.0f)
-                            return false;
-                return true;
-            } },
-        { ids::clara, &C::claraClearPending, [] (P& p)
-            {
-                // A cleared filter answers silence with silence (and stays cleared).
-                return p.chain.characterDsp.claraPeakModern[0].processSample (0.0f) == 0.0f;
-            } },
-        { ids::grit, &C::gritClearPending, [] (P& p)
-            { return p.chain.characterDsp.gritEnvelope == 0.0f && p.chain.characterDsp.gritGain == 1.0f; } },
-        { ids::fx, &C::fxClearPending, [] (P& p)
-            {
-                return p.chain.characterDsp.fxBandA.lowPass[1].processSample (0.0f) == 0.0f;
-            } },
+        { ids::warm, &C::warmClearPending, [] (P& p) {
+             for (const auto& kind : p.chain.characterDsp.warmSections)
+                 for (const auto& section : kind)
+                     if (section.z1 != 0.0f || section.z2 != 0.0f)
+                         return false;
+             return true;
+         } },
+        { ids::clara, &C::claraClearPending, [] (P& p) {
+             // A cleared filter answers silence with silence (and stays cleared).
+             return p.chain.characterDsp.claraPeakModern[0].processSample (0.0f) == 0.0f;
+         } },
+        { ids::grit, &C::gritClearPending, [] (P& p) { return p.chain.characterDsp.gritEnvelope == 0.0f && p.chain.characterDsp.gritGain == 1.0f; } },
+        { ids::fx, &C::fxClearPending, [] (P& p) {
+             return p.chain.characterDsp.fxBandA.lowPass[1].processSample (0.0f) == 0.0f;
+         } },
     };
 }
 
@@ -313,11 +308,11 @@ TEST_F (BlockProcessing, AStageSwitchedOnDuringSilenceStartsCleared)
         set (c.id, 1.0f);
         set (ids::clampCeilDb, -10.0f);
         prepare();
-        run (std::vector<float> (512, 0.0f));  // the edge seen at the first block clears here
+        run (std::vector<float> (512, 0.0f)); // the edge seen at the first block clears here
 
         run (fullScaleNoise (4096));
         set (c.id, 0.0f);
-        run (fullScaleNoise (2048));  // faded out, its memory kept
+        run (fullScaleNoise (2048)); // faded out, its memory kept
         ASSERT_FALSE (c.memoryIsClear (*processor)) << c.id;
 
         set (c.id, 1.0f);
@@ -340,7 +335,7 @@ TEST_F (BlockProcessing, AQuickOffOnDuringMusicWaitsForSilenceToClear)
 
         run (fullScaleNoise (4096), 2, 256);
         set (c.id, 0.0f);
-        run (fullScaleNoise (256), 2, 256);  // 5 ms: still audible
+        run (fullScaleNoise (256), 2, 256); // 5 ms: still audible
         set (c.id, 1.0f);
         run (fullScaleNoise (2048), 2, 256);
 
@@ -378,8 +373,8 @@ struct HandoverCase
 {
     const char* name;
     float from, to;
-    float left, right, linked;          // followers before the switch
-    float expectLeft, expectRight, expectLinked;  // right after it
+    float left, right, linked; // followers before the switch
+    float expectLeft, expectRight, expectLinked; // right after it
 };
 
 TEST_F (BlockProcessing, ChannelModeChangesHandTheFollowersOver)
@@ -401,7 +396,7 @@ TEST_F (BlockProcessing, ChannelModeChangesHandTheFollowersOver)
         dsp.clampGain = processor->chain.limiterGain = c.linked;
 
         set (ids::clampLinkMode, c.to);
-        run ({ 1.0e-3f }, 2, 1);  // one quiet sample: each follower takes one release step
+        run ({ 1.0e-3f }, 2, 1); // one quiet sample: each follower takes one release step
 
         const float r = processor->chain.releaseNow;
         const float q = processor->chain.limiterReleaseNow;
@@ -452,8 +447,7 @@ TEST_F (BlockProcessing, WithTheLimiterOffItsFollowersRestAtUnityAndItsReadingsA
 //==============================================================================
 TEST_F (BlockProcessing, DeveloperStageTwoNeverChangesTheOutput)
 {
-    const auto configure = [] (MuROKAudioProcessor& p, int stageTwo)
-    {
+    const auto configure = [] (MuROKAudioProcessor& p, int stageTwo) {
         for (auto* id : { ids::warm, ids::clara, ids::tube, ids::grit, ids::fx, ids::mode })
             setParameter (p, id, 1.0f);
 
@@ -644,7 +638,7 @@ TEST_F (BlockProcessing, HugeFiniteInputSamplesNeverReachTheOutputAndTheChainRec
     };
 
     const int length = (int) rate * 2;
-    const int badFrom = 4800, badTo = 4810;
+    const int badFrom = 4800;
     const auto clean = sine (997.0, rate, 0.5f, length);
     auto spiky = clean;
     const float huge[] { 3.0e38f, -3.0e38f, std::numeric_limits<float>::max(), 1.0e37f, -1.0e37f, 1.0e20f, 1.0e6f, -5.0e7f, 2.0e5f, 3.0e38f };
@@ -653,8 +647,7 @@ TEST_F (BlockProcessing, HugeFiniteInputSamplesNeverReachTheOutputAndTheChainRec
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const auto runWith = [&c] (const std::vector<float>& input)
-        {
+        const auto runWith = [&c] (const std::vector<float>& input) {
             MuROKAudioProcessor p;
             setParameter (p, ids::inGainDb, c.inGainDb);
             setParameter (p, ids::outGainDb, c.outGainDb);
@@ -690,7 +683,9 @@ TEST_F (BlockProcessing, HugeFiniteInputSamplesNeverReachTheOutputAndTheChainRec
                 ASSERT_TRUE (std::isfinite (y[(size_t) i])) << "sample " << i;
 
                 if (c.limiterMode > 0.0f)
+                {
                     ASSERT_LE (std::abs (y[(size_t) i]), safeLimitClipGain) << "sample " << i;
+                }
             }
 
             // Once the bad samples have passed, the chain finds its way back by itself.
@@ -704,8 +699,7 @@ TEST_F (BlockProcessing, InMonoTheChannelModeChangesNothing)
 {
     const auto input = fullScaleNoise (48000);
 
-    const auto runSwitching = [&input] (bool switching)
-    {
+    const auto runSwitching = [&input] (bool switching) {
         MuROKAudioProcessor p;
         setParameter (p, ids::clampCeilDb, -6.0f);
         setParameter (p, ids::outGainDb, 9.0f);
@@ -747,8 +741,7 @@ TEST (BypassedBlocks, MoveEverySmoothedValueAsAProcessedBlockDoes)
     setParameter (bypassed, ids::bypassOn, 1.0f);
 
     const auto input = fullScaleNoise (blockSize * 40);
-    const auto runBoth = [&] (int numSamples)
-    {
+    const auto runBoth = [&] (int numSamples) {
         const std::vector<float> part (input.begin(), input.begin() + numSamples);
 
         for (auto* p : { &bypassed, &processed })
@@ -758,7 +751,7 @@ TEST (BypassedBlocks, MoveEverySmoothedValueAsAProcessedBlockDoes)
         }
     };
 
-    runBoth (blockSize * 40);  // the bypass fade is over
+    runBoth (blockSize * 40); // the bypass fade is over
     ASSERT_FALSE (bypassed.chain.bypassRamp.isSmoothing());
 
     for (auto* p : { &bypassed, &processed })
@@ -777,20 +770,27 @@ TEST (BypassedBlocks, MoveEverySmoothedValueAsAProcessedBlockDoes)
             setParameter (*p, id, 1.0f);
     }
 
-    const auto expectSameValues = [&] (const char* when)
-    {
+    const auto expectSameValues = [&] (const char* when) {
         SCOPED_TRACE (when);
         const auto& a = bypassed.chain;
         const auto& b = processed.chain;
         const std::pair<const LinearSmoothedValue*, const LinearSmoothedValue*> linear[] {
-            { &a.smoothedInputGain, &b.smoothedInputGain },   { &a.smoothedOutputGain, &b.smoothedOutputGain },
-            { &a.hpfEnable, &b.hpfEnable },                   { &a.lpfEnable, &b.lpfEnable },
-            { &a.smoothedCeilingGain, &b.smoothedCeilingGain }, { &a.warmAmount, &b.warmAmount },
-            { &a.trafoAmount, &b.trafoAmount },               { &a.tubeAmount, &b.tubeAmount },
-            { &a.claraAmount, &b.claraAmount },               { &a.gritAmount, &b.gritAmount },
-            { &a.fxAmount, &b.fxAmount },                     { &a.modeAmount, &b.modeAmount },
-            { &a.releaseCoefficient, &b.releaseCoefficient }, { &a.limiterOnAmount, &b.limiterOnAmount },
-            { &a.linkAmount, &b.linkAmount },                 { &a.limiterReleaseCoefficient, &b.limiterReleaseCoefficient },
+            { &a.smoothedInputGain, &b.smoothedInputGain },
+            { &a.smoothedOutputGain, &b.smoothedOutputGain },
+            { &a.hpfEnable, &b.hpfEnable },
+            { &a.lpfEnable, &b.lpfEnable },
+            { &a.smoothedCeilingGain, &b.smoothedCeilingGain },
+            { &a.warmAmount, &b.warmAmount },
+            { &a.trafoAmount, &b.trafoAmount },
+            { &a.tubeAmount, &b.tubeAmount },
+            { &a.claraAmount, &b.claraAmount },
+            { &a.gritAmount, &b.gritAmount },
+            { &a.fxAmount, &b.fxAmount },
+            { &a.modeAmount, &b.modeAmount },
+            { &a.releaseCoefficient, &b.releaseCoefficient },
+            { &a.limiterOnAmount, &b.limiterOnAmount },
+            { &a.linkAmount, &b.linkAmount },
+            { &a.limiterReleaseCoefficient, &b.limiterReleaseCoefficient },
             { &a.declickRamp, &b.declickRamp },
         };
 

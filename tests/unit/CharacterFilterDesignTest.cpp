@@ -37,7 +37,7 @@ std::array<float, 5> asArray (const WarmBiquad& s)
 
 std::array<float, 5> asArray (const CoefficientsF& c)
 {
-    const auto* raw = c.coefficients.begin();  // b0 b1 b2 a1 a2, a0 divided out
+    const auto* raw = c.coefficients.begin(); // b0 b1 b2 a1 a2, a0 divided out
     return { raw[0], raw[1], raw[2], raw[3], raw[4] };
 }
 
@@ -67,10 +67,10 @@ struct WarmReference
 TEST (WarmSectionDesign, EqualsJuceCoefficientMakers)
 {
     const WarmReference references[] {
-        { State::warmLowShelf,  [] (double fs) { return ArrayCoefficientsD::makeLowShelf (fs, 130.0, 1.0, std::pow (10.0, 0.3)); } },
-        { State::warmPresence,  [] (double fs) { return ArrayCoefficientsD::makePeakFilter (fs, 1000.0, 0.3, std::pow (10.0, 0.075)); } },
-        { State::warmLowPass,   [] (double fs) { return ArrayCoefficientsD::makeLowPass (fs, 8000.0, 0.707); } },
-        { State::warmHighPass,  [] (double fs) { return ArrayCoefficientsD::makeHighPass (fs, 45.0, 2.0); } },
+        { State::warmLowShelf, [] (double fs) { return ArrayCoefficientsD::makeLowShelf (fs, 130.0, 1.0, std::pow (10.0, 0.3)); } },
+        { State::warmPresence, [] (double fs) { return ArrayCoefficientsD::makePeakFilter (fs, 1000.0, 0.3, std::pow (10.0, 0.075)); } },
+        { State::warmLowPass, [] (double fs) { return ArrayCoefficientsD::makeLowPass (fs, 8000.0, 0.707); } },
+        { State::warmHighPass, [] (double fs) { return ArrayCoefficientsD::makeHighPass (fs, 45.0, 2.0); } },
     };
 
     for (double fs : { 44100.0, 48000.0, 96000.0, 192000.0 })
@@ -106,7 +106,7 @@ TEST (WarmSectionDesign, LimitsTheLowPassBelowNyquistAtLowRates)
 struct SharedDesign
 {
     const char* name;
-    State::ChannelFilters State::* filters;
+    State::ChannelFilters State::*filters;
     std::function<CoefficientsF::Ptr (double)> make;
 };
 

@@ -86,7 +86,8 @@ Sample trafoSample (CharacterDspState& s, Sample x, float amount, float mode, bo
     OneSample<Sample> one (x);
     TrafoStage<Sample> trafo;
     trafo.prepare (s);
-    trafo.process (one.block(), &amount, [&] (int) { return SampleMode { mode, modernOnly }; }, s);
+    trafo.process (
+        one.block(), &amount, [&] (int) { return SampleMode { mode, modernOnly }; }, s);
     trafo.store (s);
     return one.value();
 }
@@ -124,37 +125,33 @@ struct StageCase
 std::vector<StageCase> everyStage (double rate)
 {
     return {
-        { "warm", [] (CharacterDspState& s, float x, float a, float m, bool)
-            {
-                WarmStage<float> warm;
-                warm.prepare (s);
-                const float y = warm.process (x, a, m);
-                warm.store (s);
-                return y;
-            } },
-        { "clara", [] (CharacterDspState& s, float x, float a, float m, bool mo)
-            {
-                ClaraStage<float> clara;
-                clara.prepare (s);
-                const float y = clara.process (x, a, m, mo);
-                clara.store (s);
-                return y;
-            } },
+        { "warm", [] (CharacterDspState& s, float x, float a, float m, bool) {
+             WarmStage<float> warm;
+             warm.prepare (s);
+             const float y = warm.process (x, a, m);
+             warm.store (s);
+             return y;
+         } },
+        { "clara", [] (CharacterDspState& s, float x, float a, float m, bool mo) {
+             ClaraStage<float> clara;
+             clara.prepare (s);
+             const float y = clara.process (x, a, m, mo);
+             clara.store (s);
+             return y;
+         } },
         { "trafo", [] (CharacterDspState& s, float x, float a, float m, bool mo) { return trafoSample (s, x, a, m, mo); } },
         { "tube", [] (CharacterDspState&, float x, float a, float m, bool mo) { return tubeStage (x, a, m, mo, defaultTubeShape()); } },
-        { "grit", [rate] (CharacterDspState& s, float x, float a, float m, bool)
-            {
-                gritSample (s, x, a, gritInputsAt (rate, m));
-                return x;
-            } },
-        { "fx", [] (CharacterDspState& s, float x, float a, float m, bool mo)
-            {
-                FxStage<float> fx;
-                fx.prepare (s);
-                const float y = fx.process (x, a, m, mo);
-                fx.store (s);
-                return y;
-            } },
+        { "grit", [rate] (CharacterDspState& s, float x, float a, float m, bool) {
+             gritSample (s, x, a, gritInputsAt (rate, m));
+             return x;
+         } },
+        { "fx", [] (CharacterDspState& s, float x, float a, float m, bool mo) {
+             FxStage<float> fx;
+             fx.prepare (s);
+             const float y = fx.process (x, a, m, mo);
+             fx.store (s);
+             return y;
+         } },
     };
 }
 
@@ -222,12 +219,12 @@ struct ResponseCase
 TEST (CharacterStages, ModernFiltersShapeTheSpectrumAsDesigned)
 {
     const ResponseCase cases[] {
-        { "warm", 45.0, 5.7f, 6.3f },     // the resonant Q 2 high-pass by itself
+        { "warm", 45.0, 5.7f, 6.3f }, // the resonant Q 2 high-pass by itself
         { "warm", 1000.0, -0.1f, 0.1f },
         { "warm", 5.0, -100.0f, -20.0f },
         { "clara", 3000.0, 2.9f, 3.1f },
         { "clara", 100.0, -0.1f, 0.1f },
-        { "fx", 1000.0, -1.5f, 0.5f },    // inside the telephone band
+        { "fx", 1000.0, -1.5f, 0.5f }, // inside the telephone band
         { "fx", 100.0, -100.0f, -18.0f },
         { "fx", 12000.0, -100.0f, -18.0f },
     };
@@ -257,7 +254,7 @@ TEST (CharacterStages, ModernWarmRemovesDc)
         out = dsp::lane (warm.process (dsp::stereoOf (0.0f, 0.5f), 1.0f, 0.0f), 1);
 
     warm.store (state);
-    EXPECT_NEAR (out, 0.0f, 1.0e-4f);  // float coefficients leave a DC gain near -80 dB
+    EXPECT_NEAR (out, 0.0f, 1.0e-4f); // float coefficients leave a DC gain near -80 dB
 }
 
 //==============================================================================
@@ -279,7 +276,7 @@ TEST (TubeStage, LeavesQuietSamplesAloneAndSaturatesFullScaleWithTheFullBlend)
 TEST (TubeStage, VintageUsesTheRationalSaturatorOverItsLowerWindow)
 {
     const auto shape = defaultTubeShape();
-    const float x = 0.4f;  // above the Vintage window (-9 dBFS), inside the Modern one
+    const float x = 0.4f; // above the Vintage window (-9 dBFS), inside the Modern one
     const float vintage = x + (padeSaturate (shape.vintageDrive * x) / shape.vintageDrive * shape.makeupGain - x);
 
     EXPECT_FLOAT_EQ (tubeStage (x, 1.0f, 1.0f, false, shape), vintage);
@@ -289,14 +286,12 @@ TEST (TubeStage, VintageUsesTheRationalSaturatorOverItsLowerWindow)
 TEST (TubeStage, FadesInAcrossItsWindow)
 {
     const auto shape = defaultTubeShape();
-    const auto blendAt = [&shape] (float x)
-    {
+    const auto blendAt = [&shape] (float x) {
         const float saturated = std::tanh (0.6f * x) / 0.6f * shape.makeupGain;
         return (tubeStage (x, 1.0f, 0.0f, true, shape) - x) / (saturated - x);
     };
 
-    EXPECT_NEAR (blendAt (0.2f), 0.8f * levelWindow (0.2f, shape.windows.modern.lower, shape.windows.modern.upper,
-                                                      shape.windows.modern.scale), 1.0e-3f);
+    EXPECT_NEAR (blendAt (0.2f), 0.8f * levelWindow (0.2f, shape.windows.modern.lower, shape.windows.modern.upper, shape.windows.modern.scale), 1.0e-3f);
     EXPECT_LT (blendAt (0.2f), blendAt (0.3f));
     EXPECT_LT (blendAt (0.3f), 0.8f);
     EXPECT_NEAR (blendAt (0.55f), 0.8f, 1.0e-3f); // a ratio of two small differences: float rounding shows
@@ -312,7 +307,7 @@ struct DetectorCase
 TEST (GritStage, LinksBothChannelsThroughOnePeakAndMeanDetector)
 {
     GritInputs in = gritInputsAt (testRate, 0.0f);
-    in.attack = 0.0f;  // the envelope takes the detector value at once
+    in.attack = 0.0f; // the envelope takes the detector value at once
     in.release = 0.0f;
 
     const DetectorCase cases[] {
@@ -331,7 +326,7 @@ TEST (GritStage, LinksBothChannelsThroughOnePeakAndMeanDetector)
         const float shapedLeft = gritPreShape (c.left, in);
         const float shapedRight = gritPreShape (c.right, in);
         const float expected = 0.85f * std::max (std::abs (shapedLeft), std::abs (shapedRight))
-                             + 0.15f * std::abs (0.5f * (shapedLeft + shapedRight));
+                               + 0.15f * std::abs (0.5f * (shapedLeft + shapedRight));
         EXPECT_FLOAT_EQ (state.gritEnvelope, expected) << c.name;
     }
 }
@@ -362,7 +357,8 @@ TEST (GritStage, ALeftOnlySignalReducesBothChannelsEqually)
 }
 
 //==============================================================================
-class StagesAtHostRate : public testing::TestWithParam<double> {};
+class StagesAtHostRate : public testing::TestWithParam<double>
+{};
 
 TEST_P (StagesAtHostRate, GiveFiniteBoundedOutputOnFullScaleNoise)
 {

@@ -68,12 +68,12 @@ void expectClose (const TptState& actual, const TptState& expected, const char* 
 TEST (ChunkedFilterPriming, LeavesTheStatesOfASampleBySampleRun)
 {
     const PrimingCase cases[] {
-        { 48000.0, 10.0f, 20000.0f, 2, 512, false },   // both filters at their resting extremes
+        { 48000.0, 10.0f, 20000.0f, 2, 512, false }, // both filters at their resting extremes
         { 48000.0, 80.0f, 12000.0f, 2, 512, true },
-        { 44100.0, 250.0f, 3000.0f, 1, 441, false },   // runs, then a stretch sample by sample
+        { 44100.0, 250.0f, 3000.0f, 1, 441, false }, // runs, then a stretch sample by sample
         { 96000.0, 20.0f, 40000.0f, 2, 1024, true },
-        { 48000.0, 1000.0f, 1500.0f, 2, 127, false },  // too short for runs
-        { 48000.0, 60.0f, 8000.0f, 1, 128, true },     // exactly one narrow group
+        { 48000.0, 1000.0f, 1500.0f, 2, 127, false }, // too short for runs
+        { 48000.0, 60.0f, 8000.0f, 1, 128, true }, // exactly one narrow group
         { 192000.0, 15.0f, 90000.0f, 2, 4096, false },
         { 48000.0, 80.0f, 12000.0f, 2, 0, false },
     };

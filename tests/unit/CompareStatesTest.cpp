@@ -36,14 +36,19 @@ protected:
 //==============================================================================
 TEST (DirtyQuantisation, ValuesCountAsEqualWhenTheyShowTheSame)
 {
-    const struct { const char* id; double a, b; bool equal; } cases[] {
+    const struct
+    {
+        const char* id;
+        double a, b;
+        bool equal;
+    } cases[] {
         { "releaseMs", 150.0, 150.004, true },
         { "releaseMs", 150.0, 150.006, false },
         { "inGainDb", 0.0, -0.004, true },
         { "inGainDb", 1.234, 1.226, true },
         { "clampCeilDb", -3.0, -3.01, false },
-        { "inputHpf", 0.0, 9.4, true },        // both "Off"
-        { "inputHpf", 9.4, 9.6, false },       // "Off" against 10 Hz
+        { "inputHpf", 0.0, 9.4, true }, // both "Off"
+        { "inputHpf", 9.4, 9.6, false }, // "Off" against 10 Hz
         { "inputHpf", 120.2, 119.8, true },
         { "inputLpf", 20000.6, 20001.0, true }, // both "Off"
         { "inputLpf", 2000.4, 2000.0, true },
@@ -75,8 +80,8 @@ TEST_F (CompareStates, EditsSetAndClearTheirBitsAndTheBypassNeverCounts)
 {
     const auto revision = processor.stateRevision.load();
 
-    setReal ("inGainDb", 3.0f);     // bit 0
-    setReal ("releaseMs", 300.0f);  // bit 3
+    setReal ("inGainDb", 3.0f); // bit 0
+    setReal ("releaseMs", 300.0f); // bit 3
     EXPECT_EQ (maskOf (0), 0b1001);
     EXPECT_GT (processor.stateRevision.load(), revision);
 
@@ -93,14 +98,20 @@ TEST_F (CompareStates, EditsSetAndClearTheirBitsAndTheBypassNeverCounts)
 
 TEST_F (CompareStates, SuppressionWindowsSurviveTheClockWrapping)
 {
-    const struct { juce::uint32 start; int window; juce::uint32 probe; bool suppressed; } cases[] {
+    const struct
+    {
+        juce::uint32 start;
+        int window;
+        juce::uint32 probe;
+        bool suppressed;
+    } cases[] {
         { 1000, 250, 1000, true },
         { 1000, 250, 1249, true },
         { 1000, 250, 1250, false },
-        { 0xFFFFFFF0u, 250, 0xFFFFFFF8u, true },   // before the wrap
-        { 0xFFFFFFF0u, 250, 0x00000010u, true },   // after it
-        { 0xFFFFFFF0u, 250, 0x000000EAu, false },  // window over
-        { 0xFFFFFFF0u, 250, 0x80000000u, false },  // weeks later: no longer a window
+        { 0xFFFFFFF0u, 250, 0xFFFFFFF8u, true }, // before the wrap
+        { 0xFFFFFFF0u, 250, 0x00000010u, true }, // after it
+        { 0xFFFFFFF0u, 250, 0x000000EAu, false }, // window over
+        { 0xFFFFFFF0u, 250, 0x80000000u, false }, // weeks later: no longer a window
         { 5000, 0, 5000, false },
         { 5000, -20, 5000, false },
     };
@@ -118,7 +129,7 @@ TEST_F (CompareStates, SuppressionWindowsSurviveTheClockWrapping)
 TEST_F (CompareStates, AShorterWindowNeverCutsALongerOneShort)
 {
     fakeNow = 10;
-    processor.suppressDirtyTracking();    // until 260
+    processor.suppressDirtyTracking(); // until 260
     processor.suppressDirtyTrackingFor (80);
     fakeNow = 200;
     EXPECT_TRUE (processor.isDirtyTrackingSuppressed());
@@ -294,7 +305,7 @@ TEST_F (CompareStates, StateChangesReachChangeListenersOnTheMessageThread)
     processor.changeMessagePending = false;
 
     setReal ("grit", 1.0f); // the mask turns non-empty: one notification
-    setReal ("fx", 1.0f);   // still non-empty: none
+    setReal ("fx", 1.0f); // still non-empty: none
 
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
     processor.removeChangeListener (&counter);

@@ -18,8 +18,7 @@ TEST (Concurrency, AutomationStateCallsAndSwitchesRunTogetherWithoutRacesOrDeadl
     std::atomic<bool> running { true };
     const auto deadline = juce::Time::getMillisecondCounter() + 1500;
 
-    std::thread audio ([&]
-    {
+    std::thread audio ([&] {
         juce::AudioBuffer<float> buffer (2, 256);
         juce::MidiBuffer midi;
         auto* gain = processor.apvts.getParameter ("inGainDb");
@@ -38,8 +37,7 @@ TEST (Concurrency, AutomationStateCallsAndSwitchesRunTogetherWithoutRacesOrDeadl
         }
     });
 
-    std::thread host ([&]
-    {
+    std::thread host ([&] {
         while (running)
         {
             juce::MemoryBlock chunk;

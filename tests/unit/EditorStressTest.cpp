@@ -22,8 +22,7 @@ TEST (EditorStress, OpeningAndClosingFiftyTimesUnderHostAutomation)
     MuROKAudioProcessor processor;
     std::atomic<bool> running { true };
 
-    std::thread host ([&]
-    {
+    std::thread host ([&] {
         namespace ids = murok::ids;
         const char* automated[] = { ids::bypassOn, ids::grit, ids::clampLinkMode, ids::inGainDb, ids::warm, ids::mode };
         auto& params = processor.apvts;
@@ -42,7 +41,7 @@ TEST (EditorStress, OpeningAndClosingFiftyTimesUnderHostAutomation)
     {
         std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
         ASSERT_NE (editor, nullptr);
-        pump (20);  // long enough for a poller tick and the attachments' updates
+        pump (20); // long enough for a poller tick and the attachments' updates
         editor.reset();
         pump (2);
     }

@@ -15,7 +15,7 @@ struct Entry
 {
     const char* name;
     const char* fileName;
-    int size;    // exact bytes; 0 for pictures, which are ours and checked by their pixels instead
+    int size; // exact bytes; 0 for pictures, which are ours and checked by their pixels instead
     int width;
     int height;
 };
@@ -211,13 +211,27 @@ TEST (EmbeddedFactoryPresets, KeepTheirLineEndsByteForByte)
 {
     // Seven presets end every line with "\n"; the other eight begin with "\r\n" line ends and
     // switch to "\n" for the rest (see resources/presets/README.md).
-    struct Case { const char* name; int crlf; };
+    struct Case
+    {
+        const char* name;
+        int crlf;
+    };
     const Case cases[] {
-        { "Colourful_Master_Bus_vrk", 0 }, { "Guitar_Push_vrk", 0 }, { "Instrument_Bus_Is_Safe_vrk", 0 },
-        { "Lots_Of_Excitement_vrk", 0 }, { "Mix_Bus_Rounder_vrk", 0 }, { "PreMaster_Warmth_vrk", 0 },
-        { "Vintage_Bass_vrk", 0 }, { "_808_Texture_vrk", 15 }, { "All_Lights_On_vrk", 15 }, { "Default_vrk", 14 },
-        { "Drum_Bus_vrk", 15 }, { "Kick_Drum_Helper_vrk", 15 }, { "Loop_Goodness_vrk", 15 },
-        { "Smash_N_Grab_vrk", 15 }, { "Warm_Hug_vrk", 15 },
+        { "Colourful_Master_Bus_vrk", 0 },
+        { "Guitar_Push_vrk", 0 },
+        { "Instrument_Bus_Is_Safe_vrk", 0 },
+        { "Lots_Of_Excitement_vrk", 0 },
+        { "Mix_Bus_Rounder_vrk", 0 },
+        { "PreMaster_Warmth_vrk", 0 },
+        { "Vintage_Bass_vrk", 0 },
+        { "_808_Texture_vrk", 15 },
+        { "All_Lights_On_vrk", 15 },
+        { "Default_vrk", 14 },
+        { "Drum_Bus_vrk", 15 },
+        { "Kick_Drum_Helper_vrk", 15 },
+        { "Loop_Goodness_vrk", 15 },
+        { "Smash_N_Grab_vrk", 15 },
+        { "Warm_Hug_vrk", 15 },
     };
 
     for (const auto& c : cases)

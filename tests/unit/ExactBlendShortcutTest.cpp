@@ -28,7 +28,7 @@ TEST (ExactBlendShortcut, TanhBoundsHold)
 
 TEST (ExactBlendShortcut, APairLetThroughBlendsToTheSecondValueExactly)
 {
-    const juce::ScopedNoDenormals noDenormals;  // as in the audio callback
+    const juce::ScopedNoDenormals noDenormals; // as in the audio callback
     juce::Random random (5);
     int letThrough = 0;
 
@@ -36,7 +36,7 @@ TEST (ExactBlendShortcut, APairLetThroughBlendsToTheSecondValueExactly)
     {
         const float sign = random.nextBool() ? 1.0f : -1.0f;
         const float y2 = sign * std::pow (10.0f, -36.0f + 40.0f * random.nextFloat());
-        const float y1 = y2 * std::pow (10.0f, -1.0f + 2.0f * random.nextFloat());  // a tenth to ten times
+        const float y1 = y2 * std::pow (10.0f, -1.0f + 2.0f * random.nextFloat()); // a tenth to ten times
 
         if (! withinFactorOfTwo (std::abs (y1), std::abs (y1), std::abs (y2)))
             continue;
@@ -59,10 +59,10 @@ TEST (ExactBlendShortcut, RefusesPairsTooFarApartOrTooSmall)
     const Case cases[] {
         { 1.0f, 1.0f, 1.0f, true },
         { 0.6f, 1.9f, 1.0f, true },
-        { 0.49f, 1.0f, 1.0f, false },     // the lower bound may be less than half
-        { 1.0f, 2.01f, 1.0f, false },     // the upper bound may be more than twice
-        { 0.5f, 1.0f, 1.0f, false },      // right at the factor: no margin left
-        { 2.0e-31f, 2.0e-31f, 2.0e-31f, false },  // differences could flush to zero
+        { 0.49f, 1.0f, 1.0f, false }, // the lower bound may be less than half
+        { 1.0f, 2.01f, 1.0f, false }, // the upper bound may be more than twice
+        { 0.5f, 1.0f, 1.0f, false }, // right at the factor: no margin left
+        { 2.0e-31f, 2.0e-31f, 2.0e-31f, false }, // differences could flush to zero
         { 0.0f, 0.0f, 0.0f, false },
     };
 

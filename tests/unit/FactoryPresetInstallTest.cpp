@@ -123,7 +123,11 @@ TEST_F (FactoryPresetInstall, LaterProcessorsRestoreDeletedOrChangedPresets)
     const auto target = presetRoot().getChildFile ("Factory/Warm Hug.vrk");
     const auto shipped = shippedBytes ("Warm Hug.vrk");
 
-    struct Damage { const char* what; std::function<void()> apply; };
+    struct Damage
+    {
+        const char* what;
+        std::function<void()> apply;
+    };
     const Damage damages[] {
         { "deleted", [&] { target.deleteFile(); } },
         { "emptied", [&] { target.replaceWithData ("", 0); } },
@@ -167,7 +171,7 @@ TEST_F (FactoryPresetInstall, StaleRemovalTakesOnlyWhatTheOldManifestListedAndTh
     const auto root = presetRoot();
     const char* const removed[] { "Factory/Old.vrk", "Factory/Older.vrk", "Factory/Backslashed.vrk" };
     const char* const kept[] { "User/A.vrk", "user/A.vrk", "Default.vrk", "x.vrk", "C:/x.vrk", "Factory/Mine.vrk", "Factory/~/x.vrk",
-                               "Sub/Deep/Old.vrk" };  // only the factory folder is ever cleaned
+                               "Sub/Deep/Old.vrk" }; // only the factory folder is ever cleaned
 
     for (auto* path : removed)
         ASSERT_TRUE (root.getChildFile (path).create());
@@ -255,7 +259,9 @@ TEST_F (FactoryPresetInstall, PermissionReadOnlyFactoryFolderChangesNothingAndRa
     if (geteuid() == 0)
         GTEST_SKIP() << "root may write anywhere";
 
-    { MuROKAudioProcessor installing; }
+    {
+        MuROKAudioProcessor installing;
+    }
 
     const auto root = presetRoot();
     const auto factory = root.getChildFile ("Factory");
@@ -283,11 +289,15 @@ TEST_F (FactoryPresetInstall, PermissionReadOnlyFactoryFolderChangesNothingAndRa
 
     // A processor built now reports the same through the flag, and a later good pass clears it.
     factoryInstallFailed.store (false);
-    { MuROKAudioProcessor failing; }
+    {
+        MuROKAudioProcessor failing;
+    }
     EXPECT_TRUE (factoryInstallFailed.load());
 
     ASSERT_TRUE (factory.setReadOnly (false));
-    { MuROKAudioProcessor repairing; }
+    {
+        MuROKAudioProcessor repairing;
+    }
     EXPECT_FALSE (factoryInstallFailed.load());
     EXPECT_FALSE (stale.exists());
     expectFactoryPresetsInstalled (root);
@@ -309,7 +319,13 @@ TEST_F (FactoryPresetInstall, RootThatCannotBeCreatedStopsThePassAtOnce)
 
 TEST_F (FactoryPresetInstall, AFailedEntryBlocksCleanUpAndKeepsTheOldManifest)
 {
-    struct Case { const char* what; ShippedPreset extra; int missing; int failedWrites; };
+    struct Case
+    {
+        const char* what;
+        ShippedPreset extra;
+        int missing;
+        int failedWrites;
+    };
     const Case cases[] {
         { "no embedded data", { "Nope.vrk", "Factory/Nope.vrk" }, 1, 0 },
         { "path into the user folder", { "Default.vrk", "User/Default.vrk" }, 0, 1 },
@@ -354,8 +370,7 @@ TEST_F (FactoryPresetInstall, EightProcessorsBuiltAtOnceLeaveACorrectInstall)
     std::vector<std::thread> threads;
 
     for (int i = 0; i < count; ++i)
-        threads.emplace_back ([&, i]
-        {
+        threads.emplace_back ([&, i] {
             // Start together, so the folder creation, the write and the passes overlap.
             --waiting;
             while (waiting.load() > 0)

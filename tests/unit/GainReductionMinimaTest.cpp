@@ -20,7 +20,7 @@ float dividedOut (float minimum, float before, float after)
 
 TEST (GainReductionMinima, EqualDividingEverySampleOut)
 {
-    const juce::ScopedNoDenormals noDenormals;  // as in the audio callback
+    const juce::ScopedNoDenormals noDenormals; // as in the audio callback
     juce::Random random (19);
 
     for (int i = 0; i < 2000000; ++i)

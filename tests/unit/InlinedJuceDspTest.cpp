@@ -26,8 +26,10 @@ TEST (InlinedJuceDsp, TptFilterMatchesJucesStateVariableFilter)
 {
     using Type = juce::dsp::StateVariableTPTFilterType;
     const TptCase cases[] {
-        { 48000.0, 10.0f, 0.7071068f, Type::highpass }, { 48000.0, 20000.0f, 0.7071068f, Type::lowpass },
-        { 44100.0, 1234.5f, 2.0f, Type::highpass },     { 8000.0, 3920.0f, 0.5f, Type::lowpass },
+        { 48000.0, 10.0f, 0.7071068f, Type::highpass },
+        { 48000.0, 20000.0f, 0.7071068f, Type::lowpass },
+        { 44100.0, 1234.5f, 2.0f, Type::highpass },
+        { 8000.0, 3920.0f, 0.5f, Type::lowpass },
         { 192000.0, 80.0f, 0.7071068f, Type::lowpass },
     };
 
@@ -50,7 +52,7 @@ TEST (InlinedJuceDsp, TptFilterMatchesJucesStateVariableFilter)
 
         for (size_t i = 0; i < noise.size(); ++i)
         {
-            if (i == 2000)  // a cutoff change on the way keeps the state
+            if (i == 2000) // a cutoff change on the way keeps the state
             {
                 reference.setCutoffFrequency (c.cutoff * 0.5f);
                 filter.setCutoffFrequency (c.cutoff * 0.5f);
@@ -69,8 +71,10 @@ TEST (InlinedJuceDsp, BiquadFilterMatchesJucesIirFilter)
 {
     using Coefficients = juce::dsp::IIR::Coefficients<float>;
     const Coefficients::Ptr designs[] {
-        Coefficients::makeLowShelf (48000.0, 75.0f, 1.0f, 1.1885f), Coefficients::makePeakFilter (44100.0, 3000.0f, 0.707f, 1.4125f),
-        Coefficients::makeHighPass (96000.0, 350.0f, 0.707f), Coefficients::makeLowPass (32000.0, 2200.0f, 0.707f),
+        Coefficients::makeLowShelf (48000.0, 75.0f, 1.0f, 1.1885f),
+        Coefficients::makePeakFilter (44100.0, 3000.0f, 0.707f, 1.4125f),
+        Coefficients::makeHighPass (96000.0, 350.0f, 0.707f),
+        Coefficients::makeLowPass (32000.0, 2200.0f, 0.707f),
     };
 
     const auto noise = murok::test::fullScaleNoise (4096, 99);
@@ -105,7 +109,7 @@ TEST (InlinedJuceDsp, LookupOscillatorMatchesJucesOscillator)
 
         for (int i = 0; i < 100000; ++i)
         {
-            if (i % 512 == 0)  // drifting targets restart the frequency ramp, as the trafo's do
+            if (i % 512 == 0) // drifting targets restart the frequency ramp, as the trafo's do
             {
                 const float target = 0.25f * (1.0f + 0.004f * std::sin ((float) i * 1.0e-4f));
                 reference.setFrequency (target);

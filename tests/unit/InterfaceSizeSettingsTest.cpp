@@ -73,8 +73,7 @@ TEST_F (InterfaceSizeSettings, ReadsOnlyAnInterfaceSizeFromAPropertiesFile)
         int percent;
     };
 
-    auto replaced = [] (std::string text, const std::string& from, const std::string& to)
-    {
+    auto replaced = [] (std::string text, const std::string& from, const std::string& to) {
         return text.replace (text.find (from), from.size(), to);
     };
 

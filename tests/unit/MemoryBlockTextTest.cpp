@@ -23,12 +23,16 @@ TEST (MemoryBlockText, RoundTripsAnyBlock)
 
 TEST (MemoryBlockText, RefusesCountsTheTextCannotCarry)
 {
-    const struct { const char* text; bool accepted; } cases[] {
+    const struct
+    {
+        const char* text;
+        bool accepted;
+    } cases[] {
         { "0.", true },
         { "2.xyz", true },
-        { "3.xyz", false },                  // three characters carry two bytes
-        { "-1.", false },                    // would throw std::bad_alloc in JUCE's decoder
-        { "2000000000.AAAA", false },        // would allocate 2 GB
+        { "3.xyz", false }, // three characters carry two bytes
+        { "-1.", false }, // would throw std::bad_alloc in JUCE's decoder
+        { "2000000000.AAAA", false }, // would allocate 2 GB
         { "99999999999999999999.A", false },
         { "+2.xyz", false },
         { " 2.xyz", false },

@@ -106,7 +106,8 @@ TEST (ParameterChangeFlagGuard, RaisesBothFlagsWhenTheScopeIsLeftEarly)
         ParameterChangeFlagGuard guard (recompute, poller);
         throw std::runtime_error ("leaves the scope");
     }
-    catch (const std::runtime_error&) {}
+    catch (const std::runtime_error&)
+    {}
 
     EXPECT_TRUE (recompute.load());
     EXPECT_TRUE (poller.load());

@@ -28,11 +28,10 @@ struct Delivery
 
 const Delivery deliveries[] {
     // The VST3 wrapper sets the value and then tells the listeners, from process().
-    { "host setValue", [] (juce::RangedAudioParameter& p, float v)
-        {
-            static_cast<juce::AudioProcessorParameter&> (p).setValue (v);
-            p.sendValueChangedMessageToListeners (v);
-        } },
+    { "host setValue", [] (juce::RangedAudioParameter& p, float v) {
+         static_cast<juce::AudioProcessorParameter&> (p).setValue (v);
+         p.sendValueChangedMessageToListeners (v);
+     } },
     { "setValueNotifyingHost", [] (juce::RangedAudioParameter& p, float v) { p.setValueNotifyingHost (v); } },
 };
 

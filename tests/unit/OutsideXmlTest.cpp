@@ -94,7 +94,7 @@ void PrintTo (const RefusedCase& c, std::ostream* os) { *os << c.name; }
 // Each froze, crashed or corrupted a state through JUCE's XmlDocument, or lies outside the shape
 // of our documents.
 const RefusedCase refusedCases[] = {
-    { "ProcessingInstructionBeforeText", "<m><??>=" },
+    { "ProcessingInstructionBeforeText", "<m><?\?>=" },
     { "ProcessingInstructionInsideRoot", "<MuRokParams><?x y?></MuRokParams>" },
     { "ProcessingInstructionBeforeRoot", "<?php x?><MuRokParams/>" },
     { "SelfReferringEntity", "<!DOCTYPE m [<!ENTITY e \"&&e;\">]><m>&e;</m>" },
@@ -131,7 +131,8 @@ const RefusedCase refusedCases[] = {
     { "MoreAttributesThanAnyDocument", manyParams (murok::maxOutsideXmlAttributes / 40 + 1, 38) },
 };
 
-class RefusedOutsideXml : public testing::TestWithParam<RefusedCase> {};
+class RefusedOutsideXml : public testing::TestWithParam<RefusedCase>
+{};
 
 TEST_P (RefusedOutsideXml, IsRefusedByTheReader)
 {
@@ -174,7 +175,8 @@ TEST_P (RefusedHostState, AsTheTreeOfACompareStateChangesNothing)
     expectNothingChanged();
 }
 
-class RefusedPresetText : public PresetStoreTest, public testing::WithParamInterface<RefusedCase> {};
+class RefusedPresetText : public PresetStoreTest, public testing::WithParamInterface<RefusedCase>
+{};
 
 TEST_P (RefusedPresetText, FailsToLoadAndChangesNothing)
 {
@@ -189,11 +191,11 @@ TEST_P (RefusedPresetText, FailsToLoadAndChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P (Inputs, RefusedOutsideXml, testing::ValuesIn (refusedCases),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 INSTANTIATE_TEST_SUITE_P (Inputs, RefusedHostState, testing::ValuesIn (refusedCases),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 INSTANTIATE_TEST_SUITE_P (Inputs, RefusedPresetText, testing::ValuesIn (refusedCases),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 //==============================================================================
 TEST (OutsideXml, ReadsWhatJuceWritesAsJuceReadsIt)
@@ -215,7 +217,8 @@ TEST (OutsideXml, ReadsWhatJuceWritesAsJuceReadsIt)
 
         ASSERT_NE (ours, nullptr) << text;
         ASSERT_NE (juces, nullptr);
-        EXPECT_TRUE (ours->isEquivalentTo (juces.get(), false)) << ours->toString() << "\n" << juces->toString();
+        EXPECT_TRUE (ours->isEquivalentTo (juces.get(), false)) << ours->toString() << "\n"
+                                                                << juces->toString();
         EXPECT_TRUE (ours->isEquivalentTo (&root, false));
     }
 }
@@ -349,7 +352,7 @@ std::string treeWithRootAttribute (size_t bytes)
 juce::MemoryBlock hostChunk (const std::string& attributes, const std::string& treeA, const std::string& treeB)
 {
     auto text = "<MuROKState isStateA=\"1\" " + attributes + "><STATE_A>"
-              + murok::encodeMemoryBlockText (chunkOf (treeA)).toStdString() + "</STATE_A>";
+                + murok::encodeMemoryBlockText (chunkOf (treeA)).toStdString() + "</STATE_A>";
 
     if (! treeB.empty())
         text += "<STATE_B>" + murok::encodeMemoryBlockText (chunkOf (treeB)).toStdString() + "</STATE_B>";
@@ -380,7 +383,11 @@ protected:
 
 TEST_F (SavedStateReadsBack, AfterAHostChunkWhateverItCarries)
 {
-    const struct { const char* name; juce::MemoryBlock chunk; } cases[] {
+    const struct
+    {
+        const char* name;
+        juce::MemoryBlock chunk;
+    } cases[] {
         // Taken once, then saved as 1.57 MB.
         { "sixty thousand root attributes", hostChunk ("", manyRootAttributes (60000), {}) },
         // State B is a copy of A: twice the tree, or twice the key, in the saved chunk.

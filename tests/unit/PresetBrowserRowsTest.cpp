@@ -18,14 +18,24 @@ juce::StringArray describe (const std::vector<PresetCalloutItem>& rows)
     {
         switch (row.kind)
         {
-            case PresetCalloutItem::folderHeader: lines.add ("[" + row.label + "]"); break;
+            case PresetCalloutItem::folderHeader:
+                lines.add ("[" + row.label + "]");
+                break;
             case PresetCalloutItem::preset:
                 lines.add (row.label + (row.isCurrent ? " *" : "") + (row.isFactory ? " f" : "") + " <" + row.key + ">");
                 break;
-            case PresetCalloutItem::separator: lines.add ("--"); break;
-            case PresetCalloutItem::savePreset: lines.add ("SAVE"); break;
-            case PresetCalloutItem::deleteCurrentPreset: lines.add ("DELETE"); break;
-            default: lines.add ("?"); break;
+            case PresetCalloutItem::separator:
+                lines.add ("--");
+                break;
+            case PresetCalloutItem::savePreset:
+                lines.add ("SAVE");
+                break;
+            case PresetCalloutItem::deleteCurrentPreset:
+                lines.add ("DELETE");
+                break;
+            default:
+                lines.add ("?");
+                break;
         }
     }
     return lines;
@@ -42,8 +52,7 @@ struct RowsCase
 TEST (PresetBrowserRows, ListFoldersThenUserThenLoosePresetsThenTheActions)
 {
     const RowsCase cases[] = {
-        { "no presets on disk", {}, "Factory/Default",
-          { "[FACTORY]", "Default * f <Factory/Default>", "[USER]", "--", "SAVE", "DELETE" } },
+        { "no presets on disk", {}, "Factory/Default", { "[FACTORY]", "Default * f <Factory/Default>", "[USER]", "--", "SAVE", "DELETE" } },
 
         { "factory first, other folders by name, loose duplicates of factory names dropped",
           { "Zeta/Z1", "Drums/Kick 10", "Drums/Kick 9", "Factory/Warm Hug", "Factory/808 Texture", "Factory/Default",
@@ -61,7 +70,8 @@ TEST (PresetBrowserRows, ListFoldersThenUserThenLoosePresetsThenTheActions)
           { "[FACTORY]", "A f <factory/A>", "[DRUMS]", "Kick f <Drums/Kick>", "[USER]", "A * <A>", "--", "SAVE", "DELETE" } },
 
         { "the current mark compares the stored key exactly",
-          { "Factory/Default", "User/Mine" }, "user/mine",
+          { "Factory/Default", "User/Mine" },
+          "user/mine",
           { "[FACTORY]", "Default f <Factory/Default>", "[USER]", "Mine <User/Mine>", "--", "SAVE", "DELETE" } },
     };
 
@@ -88,7 +98,7 @@ TEST (PresetBrowserRows, VisibleRowsAndHeight)
     juce::StringArray twenty;
     for (int i = 1; i <= 17; ++i)
         twenty.add ("Factory/P" + juce::String (i));
-    const auto many = buildPresetBrowserRows (makePresetList (twenty), {});  // 17 + 2 headers + 3 actions
+    const auto many = buildPresetBrowserRows (makePresetList (twenty), {}); // 17 + 2 headers + 3 actions
 
     struct Case
     {

@@ -24,12 +24,13 @@ namespace
 struct KeyCase
 {
     const char* key;
-    const char* expected;  // path below the preset root, or "" when the key is refused
+    const char* expected; // path below the preset root, or "" when the key is refused
 };
 
 void PrintTo (const KeyCase& c, std::ostream* os) { *os << "'" << c.key << "'"; }
 
-class PresetKeyResolution : public PresetStoreTest, public ::testing::WithParamInterface<KeyCase> {};
+class PresetKeyResolution : public PresetStoreTest, public ::testing::WithParamInterface<KeyCase>
+{};
 
 TEST_P (PresetKeyResolution, NamesTheFileBelowThePresetRootOrNothing)
 {
@@ -42,34 +43,9 @@ TEST_P (PresetKeyResolution, NamesTheFileBelowThePresetRootOrNothing)
         EXPECT_EQ (file, store.presetRoot.getChildFile (c.expected)) << file.getFullPathName();
 }
 
-INSTANTIATE_TEST_SUITE_P (Keys, PresetKeyResolution, ::testing::Values (
-    KeyCase { "Factory/Default", "Factory/Default.vrk" },
-    KeyCase { " \\User\\My Preset.vrk ", "User/My Preset.vrk" },
-    KeyCase { "User/My Preset.VRK", "User/My Preset.vrk" },
-    KeyCase { "User/My Preset.vrk .vrk", "User/My Preset.vrk.vrk" },
-    KeyCase { "///Factory//Default", "Factory/Default.vrk" },
-    KeyCase { "Sub/Dir/X", "Sub/Dir/X.vrk" },
-    KeyCase { "User/a~b", "User/a~b.vrk" },
-    KeyCase { "User/~x", "User/~x.vrk" },          // only a leading "~" names a home folder
-    KeyCase { "User/Verse..Chorus", "User/Verse..Chorus.vrk" },
-    KeyCase { "User/Mix... final", "User/Mix... final.vrk" },
-    KeyCase { "User/...", "User/....vrk" },
-    KeyCase { "Default", "Default.vrk" },          // no user preset of that name: the root itself
-    KeyCase { "", "" },
-    KeyCase { "   ", "" },
-    KeyCase { "/", "" },
-    KeyCase { ".vrk", "" },
-    KeyCase { "..", "" },
-    KeyCase { "Factory/../x", "" },
-    KeyCase { "../x", "" },
-    KeyCase { "User/..", "" },
-    KeyCase { "C:/x", "" },
-    KeyCase { "a:b", "" },
-    KeyCase { "~", "" },
-    KeyCase { "~/.config/Varnok/muROK/Presets/User/x", "" },
-    KeyCase { "~root/x", "" },
-    KeyCase { "~x", "" },
-    KeyCase { "\\~\\x", "" }));
+INSTANTIATE_TEST_SUITE_P (Keys, PresetKeyResolution, ::testing::Values (KeyCase { "Factory/Default", "Factory/Default.vrk" }, KeyCase { " \\User\\My Preset.vrk ", "User/My Preset.vrk" }, KeyCase { "User/My Preset.VRK", "User/My Preset.vrk" }, KeyCase { "User/My Preset.vrk .vrk", "User/My Preset.vrk.vrk" }, KeyCase { "///Factory//Default", "Factory/Default.vrk" }, KeyCase { "Sub/Dir/X", "Sub/Dir/X.vrk" }, KeyCase { "User/a~b", "User/a~b.vrk" }, KeyCase { "User/~x", "User/~x.vrk" }, // only a leading "~" names a home folder
+                                                                        KeyCase { "User/Verse..Chorus", "User/Verse..Chorus.vrk" }, KeyCase { "User/Mix... final", "User/Mix... final.vrk" }, KeyCase { "User/...", "User/....vrk" }, KeyCase { "Default", "Default.vrk" }, // no user preset of that name: the root itself
+                                                                        KeyCase { "", "" }, KeyCase { "   ", "" }, KeyCase { "/", "" }, KeyCase { ".vrk", "" }, KeyCase { "..", "" }, KeyCase { "Factory/../x", "" }, KeyCase { "../x", "" }, KeyCase { "User/..", "" }, KeyCase { "C:/x", "" }, KeyCase { "a:b", "" }, KeyCase { "~", "" }, KeyCase { "~/.config/Varnok/muROK/Presets/User/x", "" }, KeyCase { "~root/x", "" }, KeyCase { "~x", "" }, KeyCase { "\\~\\x", "" }));
 
 TEST_F (PresetStoreTest, AKeyLongerThanAnyPresetsNamesNothing)
 {
@@ -87,12 +63,20 @@ TEST_F (PresetStoreTest, AKeyOfBytesThatAreNotUtf8NamesNothing)
 {
     // Found by fuzzing: JUCE keeps such bytes as they are, and resolving them recursed until the
     // stack overflowed, or looped for ever collapsing "//". A host's saved state may hold anything.
-    for (const char* bytes : { "Us\xff\xff\xff\xff\xff" "er/~ambient", "User/\xc3", "Factory/\xe2\x82" "Default", "\xff/x",
-                               "\xff\xff\xff\xff\xff\xff\xff\t///Factory//De\xf4\xf4\xf4\xf4\xf4\xf4\xf4" "fault",
+    for (const char* bytes : { "Us\xff\xff\xff\xff\xff"
+                               "er/~ambient",
+                               "User/\xc3", "Factory/\xe2\x82"
+                                            "Default",
+                               "\xff/x",
+                               "\xff\xff\xff\xff\xff\xff\xff\t///Factory//De\xf4\xf4\xf4\xf4\xf4\xf4\xf4"
+                               "fault",
                                "/?///Factory////\xc0\x80////?///", "User/\xed\xa0\x80", "User/\xf4\x90\x80\x80", "User/\xe0\x80\xaf" })
         EXPECT_EQ (store.getPresetFile (juce::String (juce::CharPointer_UTF8 (bytes))), juce::File()) << bytes;
 
-    EXPECT_EQ (store.getPresetFile (juce::String::fromUTF8 ("User/Gr\xc3\xbc\xc3\x9f" "e")), store.userFolder.getChildFile (juce::String::fromUTF8 ("Gr\xc3\xbc\xc3\x9f" "e.vrk")));
+    EXPECT_EQ (store.getPresetFile (juce::String::fromUTF8 ("User/Gr\xc3\xbc\xc3\x9f"
+                                                            "e")),
+               store.userFolder.getChildFile (juce::String::fromUTF8 ("Gr\xc3\xbc\xc3\x9f"
+                                                                      "e.vrk")));
 }
 
 TEST_F (PresetStoreTest, BareKeyPrefersAnExistingUserPreset)

@@ -152,8 +152,7 @@ TEST (PresetKeys, SplitIntoFirstFolderAndLastName)
 
 TEST (PresetKeys, EntriesNamedLikeOthersAreRemovedKeepingTheRestInOrder)
 {
-    std::vector<PresetListEntry> entries { { "default", "default", false }, { "Other", "Other", false },
-                                           { "x/Warm Hug", "x/Warm Hug", true }, { "Keep/Me", "Keep/Me", true } };
+    std::vector<PresetListEntry> entries { { "default", "default", false }, { "Other", "Other", false }, { "x/Warm Hug", "x/Warm Hug", true }, { "Keep/Me", "Keep/Me", true } };
 
     entries.erase (removePresetEntriesNamed (entries.begin(), entries.end(), { "Default", "Warm Hug" }), entries.end());
 
@@ -166,8 +165,14 @@ TEST (PresetKeys, AreLookedUpExactlyFirstAndIgnoringCaseOnlyWithoutAnExactMatch)
     // matched ignoring case was taken for either.
     const std::vector<juce::String> keys { "User/Kick", "User/kick", "Factory/Default", "User/KICK 2" };
     const std::pair<const char*, int> cases[] = {
-        { "User/Kick", 0 }, { "User/kick", 1 }, { "Factory/Default", 2 }, { "factory/default", 2 },
-        { "user/KICK", 0 }, { "User/kick 2", 3 }, { "User/Snare", -1 }, { "", -1 },
+        { "User/Kick", 0 },
+        { "User/kick", 1 },
+        { "Factory/Default", 2 },
+        { "factory/default", 2 },
+        { "user/KICK", 0 },
+        { "User/kick 2", 3 },
+        { "User/Snare", -1 },
+        { "", -1 },
     };
 
     for (const auto& [key, index] : cases)
@@ -178,7 +183,9 @@ TEST (PresetKeys, AreLookedUpExactlyFirstAndIgnoringCaseOnlyWithoutAnExactMatch)
         for (auto k = keys.rbegin(); k != keys.rend(); ++k)
             reversed.push_back ({ *k, *k, false });
 
-        EXPECT_EQ (indexOfPresetKey (reversed, key), index < 0 ? -1 : juce::String (key) == "user/KICK" ? 2 : (int) keys.size() - 1 - index) << key;
+        EXPECT_EQ (indexOfPresetKey (reversed, key), index < 0 ? -1 : juce::String (key) == "user/KICK" ? 2
+                                                                                                        : (int) keys.size() - 1 - index)
+            << key;
     }
 }
 } // namespace

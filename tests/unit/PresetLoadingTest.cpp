@@ -49,7 +49,8 @@ struct RefusedCase
 
 void PrintTo (const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
-class RefusedPresetFile : public PresetStoreTest, public ::testing::WithParamInterface<RefusedCase> {};
+class RefusedPresetFile : public PresetStoreTest, public ::testing::WithParamInterface<RefusedCase>
+{};
 
 TEST_P (RefusedPresetFile, FailsAndLeavesEveryParameterUnchanged)
 {
@@ -62,25 +63,8 @@ TEST_P (RefusedPresetFile, FailsAndLeavesEveryParameterUnchanged)
     EXPECT_EQ (snapshot (apvts), before);
 }
 
-INSTANTIATE_TEST_SUITE_P (Files, RefusedPresetFile, ::testing::Values (
-    RefusedCase { "NotXml", "this is not a preset" },
-    RefusedCase { "Empty", "" },
-    RefusedCase { "OnlyDeclaration", declaration },
-    RefusedCase { "WrongRoot", declaration + "<MuROKState>" + param ("warm", "0") + "</MuROKState>" },
-    RefusedCase { "RootInLowerCase", declaration + "<murokparams>" + param ("warm", "0") + "</murokparams>" },
-    RefusedCase { "ParamsInLowerCase", declaration + "<MuRokParams><param id=\"warm\" value=\"0\"/></MuRokParams>" },
-    RefusedCase { "UnknownId", presetWith (param ("warm", "0") + param ("foo", "1")) },
-    RefusedCase { "BadNumber", presetWith (param ("warm", "0") + param ("clampCeilDb", "-3 dB")) },
-    RefusedCase { "HexNumber", presetWith (param ("releaseMs", "0x10")) },
-    RefusedCase { "MissingValue", presetWith (param ("warm", "0") + "  <PARAM id=\"fx\"/>\n") },
-    RefusedCase { "ConflictingRepeat", presetWith (param ("warm", "0") + param ("warm", "1")) },
-    RefusedCase { "NestedState", presetWith ("  <STATE>\n" + param ("warm", "0") + "  </STATE>\n") },
-    RefusedCase { "TextInsideParam", presetWith ("  <PARAM id=\"warm\" value=\"0\">x</PARAM>\n") },
-    RefusedCase { "TruncatedInsideAParam", declaration + "<MuRokParams>\n" + param ("warm", "0") + "  <PARAM id=\"fx\" val" },
-    RefusedCase { "DoctypeNamingADevice", declaration + "<!DOCTYPE MuRokParams SYSTEM \"/dev/zero\">\n<MuRokParams/>\n" },
-    RefusedCase { "DoctypeInLowerCase", declaration + "<!doctype MuRokParams SYSTEM \"/dev/zero\">\n<MuRokParams/>\n" },
-    RefusedCase { "InternalEntity", declaration + "<!DOCTYPE MuRokParams [<!ENTITY v \"0\">]>\n"
-                                      "<MuRokParams><PARAM id=\"warm\" value=\"&v;\"/></MuRokParams>\n" }));
+INSTANTIATE_TEST_SUITE_P (Files, RefusedPresetFile, ::testing::Values (RefusedCase { "NotXml", "this is not a preset" }, RefusedCase { "Empty", "" }, RefusedCase { "OnlyDeclaration", declaration }, RefusedCase { "WrongRoot", declaration + "<MuROKState>" + param ("warm", "0") + "</MuROKState>" }, RefusedCase { "RootInLowerCase", declaration + "<murokparams>" + param ("warm", "0") + "</murokparams>" }, RefusedCase { "ParamsInLowerCase", declaration + "<MuRokParams><param id=\"warm\" value=\"0\"/></MuRokParams>" }, RefusedCase { "UnknownId", presetWith (param ("warm", "0") + param ("foo", "1")) }, RefusedCase { "BadNumber", presetWith (param ("warm", "0") + param ("clampCeilDb", "-3 dB")) }, RefusedCase { "HexNumber", presetWith (param ("releaseMs", "0x10")) }, RefusedCase { "MissingValue", presetWith (param ("warm", "0") + "  <PARAM id=\"fx\"/>\n") }, RefusedCase { "ConflictingRepeat", presetWith (param ("warm", "0") + param ("warm", "1")) }, RefusedCase { "NestedState", presetWith ("  <STATE>\n" + param ("warm", "0") + "  </STATE>\n") }, RefusedCase { "TextInsideParam", presetWith ("  <PARAM id=\"warm\" value=\"0\">x</PARAM>\n") }, RefusedCase { "TruncatedInsideAParam", declaration + "<MuRokParams>\n" + param ("warm", "0") + "  <PARAM id=\"fx\" val" }, RefusedCase { "DoctypeNamingADevice", declaration + "<!DOCTYPE MuRokParams SYSTEM \"/dev/zero\">\n<MuRokParams/>\n" }, RefusedCase { "DoctypeInLowerCase", declaration + "<!doctype MuRokParams SYSTEM \"/dev/zero\">\n<MuRokParams/>\n" }, RefusedCase { "InternalEntity", declaration + "<!DOCTYPE MuRokParams [<!ENTITY v \"0\">]>\n"
+                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                  "<MuRokParams><PARAM id=\"warm\" value=\"&v;\"/></MuRokParams>\n" }));
 
 TEST_F (PresetStoreTest, MissingFoldersAndEmptyPathsFailWithoutChanges)
 {

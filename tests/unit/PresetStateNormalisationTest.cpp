@@ -48,7 +48,7 @@ TEST_F (Normalisation, KeepsTheFirstOfRepeatedParamsAndDropsUnknownOnes)
     const auto ids = paramIds (tree);
     EXPECT_EQ (ids.size(), murok::ids::numParameters);
     EXPECT_EQ (ids[0], "warm");
-    EXPECT_EQ (ids[1], "fx");  // the preset's own order first, missing parameters after it
+    EXPECT_EQ (ids[1], "fx"); // the preset's own order first, missing parameters after it
     EXPECT_FALSE (ids.contains ("Oversampling"));
     EXPECT_EQ (valueOf (tree, "warm"), 1.0);
 }
@@ -64,7 +64,7 @@ TEST_F (Normalisation, ClampsAndSnapsEveryValueLikeTheParameterDoes)
         { "safeLimiterMode", "1.7", 2.0 },
         { "safeLimiterMode", "-3", 0.0 },
         { "warm", "0.6", 1.0 },
-        { "inputHpf", "5", 0.0 },        // under 10 Hz the high-pass is off
+        { "inputHpf", "5", 0.0 }, // under 10 Hz the high-pass is off
         { "inputLpf", "30000", 20001.0 },
     };
 

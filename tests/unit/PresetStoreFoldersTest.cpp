@@ -36,7 +36,8 @@ TEST (PresetStoreFolders, FolderNamesFollowTheProductName)
 
 // Without a usable home JUCE's application-data folder lands at the file-system root ("/.config")
 // or in a folder that doesn't exist: the store creates nothing and every operation fails cleanly.
-class PresetStoreWithoutHome : public ::testing::TestWithParam<const char*> {};
+class PresetStoreWithoutHome : public ::testing::TestWithParam<const char*>
+{};
 
 TEST_P (PresetStoreWithoutHome, CreatesNothingAndFailsCleanly)
 {

@@ -6,7 +6,6 @@
 
 #include <memory>
 
-
 namespace
 {
 using Layout = juce::AudioProcessor::BusesLayout;
@@ -52,7 +51,11 @@ TEST (ProcessorFrame, AcceptsMonoOrStereoWithMatchingInputOnly)
 {
     MuROKAudioProcessor processor;
 
-    const struct { Set input, output; bool supported; } cases[] {
+    const struct
+    {
+        Set input, output;
+        bool supported;
+    } cases[] {
         { Set::mono(), Set::mono(), true },
         { Set::stereo(), Set::stereo(), true },
         { Set::mono(), Set::stereo(), false },

@@ -62,7 +62,11 @@ struct RateCase
 TEST_F (Preparation, SanitisesTheHostRate)
 {
     const RateCase cases[] {
-        { 0.0, 1.0f }, { -48000.0, 1.0f }, { std::nan (""), 1.0f }, { 44100.0, 44100.0f }, { 192000.0, 192000.0f },
+        { 0.0, 1.0f },
+        { -48000.0, 1.0f },
+        { std::nan (""), 1.0f },
+        { 44100.0, 44100.0f },
+        { 192000.0, 192000.0f },
     };
 
     for (const auto& c : cases)
@@ -75,7 +79,11 @@ TEST_F (Preparation, SanitisesTheHostRate)
 
 TEST_F (Preparation, SizesBuffersForAtLeast32768Samples)
 {
-    const struct { int hostBlock; int capacity; } cases[] { { 512, 32768 }, { 0, 32768 }, { 32768, 32768 }, { 65536, 65536 } };
+    const struct
+    {
+        int hostBlock;
+        int capacity;
+    } cases[] { { 512, 32768 }, { 0, 32768 }, { 32768, 32768 }, { 65536, 65536 } };
 
     for (const auto& c : cases)
     {
@@ -113,15 +121,20 @@ TEST_F (Preparation, StartsFromTheParameterValuesWithNoRampRunning)
     setParameter (*processor, ids::tube, 1.0f);
     setParameter (*processor, ids::fx, 1.0f);
     setParameter (*processor, ids::mode, 1.0f);
-    setParameter (*processor, ids::safeLimiterMode, 2.0f);  // Aggro
-    setParameter (*processor, ids::clampLinkMode, 1.0f);    // Dual Mono
+    setParameter (*processor, ids::safeLimiterMode, 2.0f); // Aggro
+    setParameter (*processor, ids::clampLinkMode, 1.0f); // Dual Mono
     setParameter (*processor, ids::bypassOn, 1.0f);
 
     const double rate = 48000.0;
     processor->prepareToPlay (rate, 512);
     auto& p = *processor;
 
-    const struct { const char* name; LinearSmoothedValue& value; float expected; } linear[] {
+    const struct
+    {
+        const char* name;
+        LinearSmoothedValue& value;
+        float expected;
+    } linear[] {
         { "input gain", p.chain.smoothedInputGain, std::pow (10.0f, 6.0f / 20.0f) },
         { "output gain", p.chain.smoothedOutputGain, std::pow (10.0f, -3.0f / 20.0f) },
         { "high-pass enable", p.chain.hpfEnable, 1.0f },
@@ -199,7 +212,10 @@ struct RestingCutoffCase
 TEST_F (Preparation, SwitchedOffFiltersRestAtTheirLimits)
 {
     const RestingCutoffCase cases[] {
-        { 44100.0, 20000.0f, 10.0f }, { 48000.0, 20000.0f, 10.0f }, { 32000.0, 15680.0f, 10.0f }, { 8000.0, 3920.0f, 10.0f },
+        { 44100.0, 20000.0f, 10.0f },
+        { 48000.0, 20000.0f, 10.0f },
+        { 32000.0, 15680.0f, 10.0f },
+        { 8000.0, 3920.0f, 10.0f },
     };
 
     for (const auto& c : cases)
@@ -219,14 +235,29 @@ TEST_F (Preparation, ArmsEveryRampWithItsOwnLength)
     processor->prepareToPlay (rate, 512);
     auto& p = *processor;
 
-    const struct { const char* name; LinearSmoothedValue& value; double seconds; } linear[] {
-        { "input gain", p.chain.smoothedInputGain, 0.02 }, { "output gain", p.chain.smoothedOutputGain, 0.02 },
-        { "high-pass enable", p.chain.hpfEnable, 0.04 }, { "low-pass enable", p.chain.lpfEnable, 0.03 },
-        { "ceiling", p.chain.smoothedCeilingGain, 0.02 }, { "warm", p.chain.warmAmount, 0.02 }, { "trafo", p.chain.trafoAmount, 0.02 },
-        { "tube", p.chain.tubeAmount, 0.02 }, { "clara", p.chain.claraAmount, 0.02 }, { "grit", p.chain.gritAmount, 0.02 },
-        { "fx", p.chain.fxAmount, 0.02 }, { "mode", p.chain.modeAmount, 0.03 }, { "release", p.chain.releaseCoefficient, 0.02 },
-        { "limiter on", p.chain.limiterOnAmount, 0.023 }, { "link", p.chain.linkAmount, 0.02 },
-        { "limiter release", p.chain.limiterReleaseCoefficient, 0.023 }, { "bypass", p.chain.bypassRamp, 0.02 },
+    const struct
+    {
+        const char* name;
+        LinearSmoothedValue& value;
+        double seconds;
+    } linear[] {
+        { "input gain", p.chain.smoothedInputGain, 0.02 },
+        { "output gain", p.chain.smoothedOutputGain, 0.02 },
+        { "high-pass enable", p.chain.hpfEnable, 0.04 },
+        { "low-pass enable", p.chain.lpfEnable, 0.03 },
+        { "ceiling", p.chain.smoothedCeilingGain, 0.02 },
+        { "warm", p.chain.warmAmount, 0.02 },
+        { "trafo", p.chain.trafoAmount, 0.02 },
+        { "tube", p.chain.tubeAmount, 0.02 },
+        { "clara", p.chain.claraAmount, 0.02 },
+        { "grit", p.chain.gritAmount, 0.02 },
+        { "fx", p.chain.fxAmount, 0.02 },
+        { "mode", p.chain.modeAmount, 0.03 },
+        { "release", p.chain.releaseCoefficient, 0.02 },
+        { "limiter on", p.chain.limiterOnAmount, 0.023 },
+        { "link", p.chain.linkAmount, 0.02 },
+        { "limiter release", p.chain.limiterReleaseCoefficient, 0.023 },
+        { "bypass", p.chain.bypassRamp, 0.02 },
         { "declick", p.chain.declickRamp, 0.015 },
     };
 
@@ -341,7 +372,7 @@ TEST_F (Preparation, MovingCeilingAndReleaseAreHandedOverAsBuffers)
 
     EXPECT_LT (p.chain.parameterBuffers[bufCeilingGain][99], p.chain.parameterBuffers[bufCeilingGain][0]);
 
-    p.chain.fillSmoothedBuffers (860);  // the ceiling's 960-sample ramp ends here
+    p.chain.fillSmoothedBuffers (860); // the ceiling's 960-sample ramp ends here
     EXPECT_EQ (p.chain.parameterBuffers[bufCeilingGain][859], 0.5f);
 
     p.chain.fillSmoothedBuffers (10);

@@ -35,7 +35,12 @@ TEST (ShippedPresetList, NamesTheFifteenEmbeddedPresetsInTheFactoryFolder)
 
 TEST (ShippedPresetManifest, PathRulesKeepTheUserFolderAndTheWorldOutOfReach)
 {
-    struct Case { const char* line; const char* normalised; bool valid; };
+    struct Case
+    {
+        const char* line;
+        const char* normalised;
+        bool valid;
+    };
     const Case cases[] {
         { "Factory/Default.vrk", "Factory/Default.vrk", true },
         { "  \\Factory\\Old.vrk ", "Factory/Old.vrk", true },

@@ -57,7 +57,13 @@ TEST_F (ShortcutPreference, WritesExactlyOneDigitAndALineFeedCreatingTheFolder)
 
 TEST_F (ShortcutPreference, ReadsOnlyTheTwoExactForms)
 {
-    struct Case { const char* bytes; size_t size; bool accepted; int word; };
+    struct Case
+    {
+        const char* bytes;
+        size_t size;
+        bool accepted;
+        int word;
+    };
     const Case cases[] {
         { "1\n", 2, true, 3 },
         { "0\n", 2, true, 2 },
@@ -124,7 +130,10 @@ constexpr int standalone = juce::AudioProcessor::wrapperType_Standalone;
 // One open editor: its processor's flag word, its subscription and how often it was called back.
 struct Editor
 {
-    Editor (const char* product, int wrapperType) { subscription.subscribe (&word, product, wrapperType, [this] { ++calls; }); }
+    Editor (const char* product, int wrapperType)
+    {
+        subscription.subscribe (&word, product, wrapperType, [this] { ++calls; });
+    }
 
     std::atomic<int> word { 1 };
     int calls = 0;
@@ -134,11 +143,17 @@ struct Editor
 TEST (ShortcutRegistry, TellsEveryOtherEditorOfTheSameProductAndWrapperOnce)
 {
     Editor toggling ("muROK", vst3), sibling ("muROK", vst3), secondSibling ("muROK", vst3),
-           otherFormat ("muROK", aax), otherProduct ("qOLT", vst3), otherCase ("murok", vst3), app ("muROK", standalone);
+        otherFormat ("muROK", aax), otherProduct ("qOLT", vst3), otherCase ("murok", vst3), app ("muROK", standalone);
 
     vrkUiShortcuts::notifyShortcutSubscribers (&toggling.word, "muROK", vst3, false);
 
-    struct Expect { const Editor& editor; int word; int calls; const char* what; };
+    struct Expect
+    {
+        const Editor& editor;
+        int word;
+        int calls;
+        const char* what;
+    };
     for (const auto& e : { Expect { toggling, 1, 0, "toggling" }, Expect { sibling, 2, 1, "sibling" },
                            Expect { secondSibling, 2, 1, "second sibling" }, Expect { otherFormat, 1, 0, "other format" },
                            Expect { otherProduct, 1, 0, "other product" }, Expect { otherCase, 1, 0, "other letter case" },

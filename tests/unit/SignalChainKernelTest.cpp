@@ -33,7 +33,7 @@ struct KernelCase
 {
     const char* name;
     std::vector<Setting> settings;
-    std::vector<Setting> changedAfterAWhile;  // so that ramps run through some sub-blocks
+    std::vector<Setting> changedAfterAWhile; // so that ramps run through some sub-blocks
 };
 
 std::unique_ptr<MuROKAudioProcessor> prepared (int channels, const std::vector<Setting>& settings)
@@ -55,22 +55,17 @@ std::unique_ptr<MuROKAudioProcessor> prepared (int channels, const std::vector<S
 TEST (SignalChainKernels, DualMonoStereoEqualsMonoChannelByChannel)
 {
     const std::vector<Setting> dualMono { { ids::clampLinkMode, 1.0f } };
-    auto with = [&dualMono] (std::vector<Setting> s)
-    {
+    auto with = [&dualMono] (std::vector<Setting> s) {
         s.insert (s.end(), dualMono.begin(), dualMono.end());
         return s;
     };
 
     const KernelCase cases[] {
-        { "plain, limiter Safe", with ({ { ids::clampCeilDb, -6.0f }, { ids::inGainDb, 6.0f } }),
-          { { ids::inputHpf, 120.0f } } },
-        { "plain, limiter Off, filters", with ({ { ids::safeLimiterMode, 0.0f }, { ids::inputHpf, 60.0f }, { ids::inputLpf, 9000.0f } }),
-          { { ids::clampCeilDb, -9.0f }, { ids::inputLpf, 3000.0f } } },
+        { "plain, limiter Safe", with ({ { ids::clampCeilDb, -6.0f }, { ids::inGainDb, 6.0f } }), { { ids::inputHpf, 120.0f } } },
+        { "plain, limiter Off, filters", with ({ { ids::safeLimiterMode, 0.0f }, { ids::inputHpf, 60.0f }, { ids::inputLpf, 9000.0f } }), { { ids::clampCeilDb, -9.0f }, { ids::inputLpf, 3000.0f } } },
         { "Vintage clip, no stages", with ({ { ids::mode, 1.0f }, { ids::inGainDb, 9.0f } }), { { ids::releaseMs, 20.0f } } },
         { "every stage but grit, Vintage, Aggro",
-          with ({ { ids::warm, 1.0f }, { ids::clara, 1.0f }, { ids::trafo, 1.0f }, { ids::tube, 1.0f }, { ids::fx, 1.0f },
-                  { ids::mode, 1.0f }, { ids::safeLimiterMode, 2.0f }, { ids::inGainDb, 6.0f }, { ids::clampCeilDb, -4.0f },
-                  { ids::outGainDb, 3.0f } }),
+          with ({ { ids::warm, 1.0f }, { ids::clara, 1.0f }, { ids::trafo, 1.0f }, { ids::tube, 1.0f }, { ids::fx, 1.0f }, { ids::mode, 1.0f }, { ids::safeLimiterMode, 2.0f }, { ids::inGainDb, 6.0f }, { ids::clampCeilDb, -4.0f }, { ids::outGainDb, 3.0f } }),
           { { ids::mode, 0.0f }, { ids::tube, 0.0f }, { ids::clampCeilDb, -8.0f } } },
         { "character stages while the input filters glide",
           with ({ { ids::warm, 1.0f }, { ids::tube, 1.0f }, { ids::mode, 1.0f }, { ids::inputHpf, 40.0f }, { ids::inputLpf, 15000.0f } }),
@@ -78,8 +73,7 @@ TEST (SignalChainKernels, DualMonoStereoEqualsMonoChannelByChannel)
         { "tube and trafo in Vintage, loud, then quiet",
           with ({ { ids::trafo, 1.0f }, { ids::tube, 1.0f }, { ids::mode, 1.0f }, { ids::inGainDb, 18.0f }, { ids::clampCeilDb, -3.0f } }),
           { { ids::inGainDb, -30.0f } } },
-        { "Modern stages switching on", with ({ { ids::inGainDb, 3.0f } }),
-          { { ids::warm, 1.0f }, { ids::clara, 1.0f }, { ids::fx, 1.0f }, { ids::tube, 1.0f }, { ids::trafo, 1.0f } } },
+        { "Modern stages switching on", with ({ { ids::inGainDb, 3.0f } }), { { ids::warm, 1.0f }, { ids::clara, 1.0f }, { ids::fx, 1.0f }, { ids::tube, 1.0f }, { ids::trafo, 1.0f } } },
     };
 
     const auto left = fullScaleNoise (12288, 11);
@@ -101,8 +95,7 @@ TEST (SignalChainKernels, DualMonoStereoEqualsMonoChannelByChannel)
         auto justRight = bufferOf (right, 1);
 
         const auto firstPart = [] (juce::AudioBuffer<float>& b) { return juce::AudioBuffer<float> (b.getArrayOfWritePointers(), b.getNumChannels(), 0, 6000); };
-        const auto secondPart = [] (juce::AudioBuffer<float>& b)
-        { return juce::AudioBuffer<float> (b.getArrayOfWritePointers(), b.getNumChannels(), 6000, b.getNumSamples() - 6000); };
+        const auto secondPart = [] (juce::AudioBuffer<float>& b) { return juce::AudioBuffer<float> (b.getArrayOfWritePointers(), b.getNumChannels(), 6000, b.getNumSamples() - 6000); };
 
         for (auto* p : { stereo.get(), monoLeft.get(), monoRight.get() })
         {
@@ -133,15 +126,14 @@ TEST (SignalChainKernels, DualMonoStereoEqualsMonoChannelByChannel)
 // must come out of each channel exactly as from a mono processor, which always computes the tanh.
 TEST (SignalChainKernels, VintageTanhShortcutsLeaveTheOutputAsItWas)
 {
-    const std::vector<Setting> settings { { ids::clampLinkMode, 1.0f }, { ids::tube, 1.0f }, { ids::trafo, 1.0f },
-                                          { ids::mode, 1.0f },          { ids::inGainDb, 12.0f }, { ids::safeLimiterMode, 0.0f } };
+    const std::vector<Setting> settings { { ids::clampLinkMode, 1.0f }, { ids::tube, 1.0f }, { ids::trafo, 1.0f }, { ids::mode, 1.0f }, { ids::inGainDb, 12.0f }, { ids::safeLimiterMode, 0.0f } };
     constexpr int length = 96000;
     std::vector<float> left ((size_t) length), right ((size_t) length);
 
     for (size_t i = 0; i < left.size(); ++i)
     {
         const double position = (double) i / length;
-        const double amplitude = std::pow (10.0, -5.0 + 6.5 * position);  // -100 dB to +30 dB
+        const double amplitude = std::pow (10.0, -5.0 + 6.5 * position); // -100 dB to +30 dB
         left[i] = (float) (amplitude * std::sin (juce::MathConstants<double>::twoPi * 311.0 * (double) i / rate));
         right[i] = (float) (amplitude * 0.7 * std::sin (juce::MathConstants<double>::twoPi * 1733.0 * (double) i / rate));
     }

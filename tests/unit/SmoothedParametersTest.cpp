@@ -122,7 +122,7 @@ TEST_F (FillRamp, WritesASettledValueOnceAndSkipsItWhileItHoldsEnoughSamples)
 TEST_F (FillRamp, WritesEveryStepOfARunningRampAndLandsOnItsTarget)
 {
     LinearSmoothedValue value (0.0f);
-    value.reset (96.0, 1.0);  // 96 steps
+    value.reset (96.0, 1.0); // 96 steps
     value.setTargetValue (1.0f);
 
     fillLinearRamp (value, buffer.data(), cache, 64);
@@ -145,7 +145,7 @@ TEST_F (FillRamp, WritesEveryStepOfARunningRampAndLandsOnItsTarget)
 TEST_F (FillRamp, MultiplicativeRampsKeepAConstantRatioPerSample)
 {
     MultiplicativeSmoothedValue value (100.0f);
-    value.reset (1200.0, 1.0);  // 1200 steps
+    value.reset (1200.0, 1.0); // 1200 steps
     value.setTargetValue (1000.0f);
 
     fillMultiplicativeRamp (value, buffer.data(), cache, 200);

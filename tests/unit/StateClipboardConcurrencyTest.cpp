@@ -25,8 +25,7 @@ TEST (StateClipboardConcurrency, CopyAndPasteBesideHostStateCallsKeepTheLockOrde
     std::atomic<bool> running { true };
 
     // The host saving and restoring both instances and switching their slots meanwhile.
-    std::thread host ([&]
-    {
+    std::thread host ([&] {
         int step = 0;
         while (running.load())
         {
@@ -39,8 +38,7 @@ TEST (StateClipboardConcurrency, CopyAndPasteBesideHostStateCallsKeepTheLockOrde
     });
 
     // Copies from one instance on a thread of their own (a copy touches no component).
-    std::thread copier ([&]
-    {
+    std::thread copier ([&] {
         for (int i = 0; i < 200; ++i)
             EXPECT_TRUE (firstEditor.copySlotState (i % 2));
     });
@@ -71,8 +69,7 @@ TEST (StateClipboardConcurrency, CloseRequestsFromAnotherThreadOnlyCopyTheEditor
         auto editor = std::make_unique<MuROKAudioProcessorEditor> (processor);
         std::atomic<bool> go { false };
 
-        std::thread other ([&]
-        {
+        std::thread other ([&] {
             while (! go.load())
                 std::this_thread::yield();
             editor->closePresetBrowser();

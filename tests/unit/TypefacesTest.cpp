@@ -11,7 +11,12 @@ using FaceGetter = juce::Typeface::Ptr (*)();
 
 TEST (Typefaces, AreMadeFromTheEmbeddedFontsWithTheirFamilyAndStyle)
 {
-    struct Case { FaceGetter face; const char* family; const char* style; };
+    struct Case
+    {
+        FaceGetter face;
+        const char* family;
+        const char* style;
+    };
     const Case cases[] {
         { VrkUI::montserratLightTypeface, "Montserrat", "Light" },
         { VrkUI::montserratMediumTypeface, "Montserrat", "Medium" },
@@ -39,7 +44,13 @@ TEST (Typefaces, AreSharedRatherThanMadeAgain)
 
 TEST (Typefaces, FontsCarryTheirFaceAtTheAskedHeight)
 {
-    struct Case { const char* what; juce::Font (*font) (float); FaceGetter face; bool bold; };
+    struct Case
+    {
+        const char* what;
+        juce::Font (*font) (float);
+        FaceGetter face;
+        bool bold;
+    };
     const Case cases[] {
         { "medium", VrkUI::montserratMediumFont, VrkUI::montserratMediumTypeface, false },
         { "medium with fallback", VrkUI::montserratMediumFontWithFallback, VrkUI::montserratMediumTypeface, false },
@@ -76,7 +87,12 @@ TEST (Typefaces, FamilyNamesAreTheProductsNames)
 
 TEST (Typefaces, AnyFontMapsToOneOfTheFourFaces)
 {
-    struct Case { juce::Font font; FaceGetter expected; const char* what; };
+    struct Case
+    {
+        juce::Font font;
+        FaceGetter expected;
+        const char* what;
+    };
     const Case cases[] {
         { juce::Font ("Montserrat Light", 12.0f, juce::Font::bold), VrkUI::montserratLightTypeface, "Montserrat Light, bold" },
         { juce::Font ("Montserrat Light", "Regular", 12.0f), VrkUI::montserratLightTypeface, "Montserrat Light" },
@@ -107,7 +123,12 @@ TEST (Typefaces, AnyFontMapsToOneOfTheFourFaces)
 
 TEST (Typefaces, DrawTextInTheEmbeddedFaces)
 {
-    struct Line { juce::Font font; const char* text; juce::Colour colour; };
+    struct Line
+    {
+        juce::Font font;
+        const char* text;
+        juce::Colour colour;
+    };
     const Line lines[] {
         { VrkUI::montserratLightFontWithFallback (40.0f), "Montserrat Light  CLAMPING LIMITER 0123", juce::Colour (0xff2d2d2d) },
         { VrkUI::montserratMediumFont (40.0f), "Montserrat Medium  Default  < A B >  -0.50 dB", juce::Colour (0xff2d2d2d) },

@@ -69,7 +69,7 @@ TEST_F (UserPresetSave, KeepsRootPropertiesButNeverIsStateA)
     const auto text = fileBytes (store.getPresetFile (key));
     EXPECT_TRUE (text.contains ("<MuRokParams presetName=\"x\">"));
     EXPECT_FALSE (text.contains ("isStateA"));
-    EXPECT_TRUE (apvts.state.hasProperty ("isStateA"));  // only the copy loses it
+    EXPECT_TRUE (apvts.state.hasProperty ("isStateA")); // only the copy loses it
 }
 
 TEST_F (UserPresetSave, ASavedPresetReloadsToTheSameValues)

@@ -83,7 +83,14 @@ TEST_F (VerifiedFileWrite, MatchesOnlyTheExactBytes)
     const auto file = folder.getChildFile ("data.bin");
     ASSERT_TRUE (file.replaceWithData ("abc\r\n", 5));
 
-    struct Case { juce::File file; const char* data; size_t size; bool matches; const char* what; };
+    struct Case
+    {
+        juce::File file;
+        const char* data;
+        size_t size;
+        bool matches;
+        const char* what;
+    };
     const Case cases[] {
         { file, "abc\r\n", 5, true, "same bytes" },
         { file, "abc\n\r", 5, false, "same size, other bytes" },

@@ -29,8 +29,7 @@ protected:
         // Wired the way the editor wires its name prompt.
         VrkDialog::showDialog<PresetNameContent> (
             &editor, [] { return std::make_unique<PresetNameContent> ("Save Preset", "Enter a name for your preset.", "My Preset"); },
-            [this] (PresetNameContent* c, juce::Component* host, std::function<void (int)> finish)
-            {
+            [this] (PresetNameContent* c, juce::Component* host, std::function<void (int)> finish) {
                 host->setLookAndFeel (&c->dialogLook);
                 c->confirmButton.onClick = [finish] { finish (1); };
                 c->cancelButton.onClick = [finish] { finish (0); };
@@ -112,8 +111,7 @@ TEST_P (NameDialogKeyOnTheHost, ReachesTheHostOutsideTheField)
 INSTANTIATE_TEST_SUITE_P (ReturnAndEscape, NameDialogKeyOnTheHost,
                           testing::Values (KeyOnTheHost { juce::KeyPress::escapeKey, "0:My Preset" },
                                            KeyOnTheHost { juce::KeyPress::returnKey, "1:My Preset" }),
-                          [] (const testing::TestParamInfo<KeyOnTheHost>& info)
-                          { return info.param.keyCode == juce::KeyPress::escapeKey ? std::string ("Escape") : std::string ("Return"); });
+                          [] (const testing::TestParamInfo<KeyOnTheHost>& testInfo) { return testInfo.param.keyCode == juce::KeyPress::escapeKey ? std::string ("Escape") : std::string ("Return"); });
 
 TEST_F (NameDialogInAWindow, TheFieldShowsItsWhiteOutlineOnlyWithTheFocus)
 {

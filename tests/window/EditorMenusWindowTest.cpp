@@ -97,7 +97,7 @@ TEST_F (EditorMenusInAWindow, TheDisplayOpensThePresetMenuAndAClickOutsideCloses
     // The pointer leaves the bar for the menu: the bar stays lit.
     moveTo ({ 300, 120 });
     ASSERT_TRUE (pumpUntil ([this] { return editor.presetDisplayButton.getHoverLevel() > 0.999f
-                                         && editor.prevPresetButton.getHoverLevel() > 0.999f; }));
+                                            && editor.prevPresetButton.getHoverLevel() > 0.999f; }));
     pumpMessages (300);
     EXPECT_GT (editor.presetDisplayButton.getHoverLevel(), 0.999f);
 
@@ -217,7 +217,7 @@ TEST_F (EditorMenusInAWindow, LooksLikeTheOpenPresetMenu)
     ASSERT_TRUE (pumpUntil ([callout] { return callout->getAlpha() > 0.999f
                                                && ! juce::Desktop::getInstance().getAnimator().isAnimating (callout); }));
     ASSERT_TRUE (pumpUntil ([this] { return editor.nextPresetButton.getHoverLevel() > 0.999f
-                                         && ! editor.presetDisplayFlash.isAnimating(); }));
+                                            && ! editor.presetDisplayFlash.isAnimating(); }));
     pumpMessages (300);
 
     const auto image = paintComponent (editor, MuROKAudioProcessorEditor::editorWidth, MuROKAudioProcessorEditor::editorHeight);

@@ -78,7 +78,11 @@ TEST_F (ShortcutsInAWindow, ANameBeingTypedKeepsTheFocusWhileTheEditorRearranges
     holdFocusOn (content->textEditor);
     ASSERT_FALSE (HasFatalFailure());
 
-    struct Case { const char* name; std::function<void()> happen; };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> happen;
+    };
     const Case cases[] = {
         { "the host switches the compare slot", [this] { processor.switchToStateB(); } },
         { "bypass is automated on", [this] { processor.apvts.getParameter ("bypassOn")->setValueNotifyingHost (1.0f); } },

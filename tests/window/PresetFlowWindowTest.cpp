@@ -113,7 +113,7 @@ TEST_F (PresetFlowInAWindow, SavesReloadsAndDeletesAPresetThroughTheEditor)
     EXPECT_EQ (prompt->textEditor.getText(), "My Preset");
     holdFocusOn (prompt->textEditor);
     ASSERT_FALSE (HasFatalFailure());
-    press (juce::KeyPress ('A', juce::ModifierKeys::commandModifier, 0));  // select all: typing replaces it
+    press (juce::KeyPress ('A', juce::ModifierKeys::commandModifier, 0)); // select all: typing replaces it
     type ("Night Bus");
     press (juce::KeyPress (juce::KeyPress::returnKey));
 

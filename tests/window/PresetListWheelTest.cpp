@@ -91,7 +91,12 @@ TEST_F (PresetListInAWindow, OneNotchOverTheRowsScrollsOnceAsAPlainListDoes)
 {
     ASSERT_EQ (menuViewY(), 0);
 
-    struct Case { const char* what; float deltaY; bool smooth; };
+    struct Case
+    {
+        const char* what;
+        float deltaY;
+        bool smooth;
+    };
     const Case cases[] {
         { "one ordinary notch", -50.0f / 256.0f, false },
         { "a smooth wheel step", -0.1f, true },

@@ -185,8 +185,7 @@ TEST_F (RescaleWindow, TheCornerButtonShowsItsTooltipWhenTheMouseRestsOnIt)
     auto& button = wrapper.getSurface().getResizeButton();
     ASSERT_TRUE (waitForSize (wrapper, 100));
 
-    auto shownTooltip = [&]() -> juce::TooltipWindow*
-    {
+    auto shownTooltip = [&]() -> juce::TooltipWindow* {
         for (auto* child : wrapper.getChildren())
             if (auto* tip = dynamic_cast<juce::TooltipWindow*> (child); tip != nullptr && tip->isVisible())
                 return tip;

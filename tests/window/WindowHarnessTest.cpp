@@ -13,7 +13,11 @@ struct Probe final : juce::Component
 {
     Probe() { setWantsKeyboardFocus (true); }
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::darkgrey); }
-    void mouseDown (const juce::MouseEvent& e) override { ++presses; lastPress = e.getPosition(); }
+    void mouseDown (const juce::MouseEvent& e) override
+    {
+        ++presses;
+        lastPress = e.getPosition();
+    }
 
     int presses = 0;
     juce::Point<int> lastPress;

@@ -4,15 +4,15 @@ namespace artwork
 {
 namespace
 {
-juce::Typeface::Ptr loadFace (const juce::File& file)
-{
-    juce::MemoryBlock data;
+    juce::Typeface::Ptr loadFace (const juce::File& file)
+    {
+        juce::MemoryBlock data;
 
-    if (! file.loadFileAsData (data) || data.getSize() == 0)
-        return {};
+        if (! file.loadFileAsData (data) || data.getSize() == 0)
+            return {};
 
-    return juce::Typeface::createSystemTypefaceFor (data.getData(), data.getSize());
-}
+        return juce::Typeface::createSystemTypefaceFor (data.getData(), data.getSize());
+    }
 } // namespace
 
 ArtworkFonts ArtworkFonts::load (const juce::File& fontFolder)

@@ -20,16 +20,16 @@ inline const juce::Colour paper { 0xfff2f0e9 };
 // One set of surface colours per background; the grit picture is the dark, textured variant.
 struct Surface
 {
-    juce::Colour baseTop, baseBottom;   // window gradient
-    juce::Colour card, cardEdge, cardRim;  // raised panels; the rim is the lit top edge
-    juce::Colour shadow;                // drop shadow under cards
-    juce::Colour slot, slotHighlight;   // fader slots
-    juce::Colour tickMajor, tickMinor;  // scale marks
-    juce::Colour number;                // scale numbers
-    juce::Colour caption;               // section captions
-    juce::Colour logo;                  // "mu" of the logo
+    juce::Colour baseTop, baseBottom; // window gradient
+    juce::Colour card, cardEdge, cardRim; // raised panels; the rim is the lit top edge
+    juce::Colour shadow; // drop shadow under cards
+    juce::Colour slot, slotHighlight; // fader slots
+    juce::Colour tickMajor, tickMinor; // scale marks
+    juce::Colour number; // scale numbers
+    juce::Colour caption; // section captions
+    juce::Colour logo; // "mu" of the logo
     juce::Colour wordmark, wordmarkLight, wordmarkDark;
-    juce::Colour meterWell;             // the dark recess behind the LEDs
+    juce::Colour meterWell; // the dark recess behind the LEDs
 };
 
 inline Surface cleanSurface()

@@ -6,36 +6,41 @@ namespace artwork
 {
 namespace
 {
-struct Box { const char* name; juce::Rectangle<float> bounds; bool control; };
+    struct Box
+    {
+        const char* name;
+        juce::Rectangle<float> bounds;
+        bool control;
+    };
 
-// The editor's layout in editor pixels: what the background's scales and captions are drawn around.
-const Box layout[] {
-    { "info toggle", EditorLayout::infoToggleButton.toFloat(), false },
-    { "<", EditorLayout::prevPresetButton.toFloat(), true },
-    { "preset", EditorLayout::presetDisplayButton.toFloat(), true },
-    { ">", EditorLayout::nextPresetButton.toFloat(), true },
-    { "A", EditorLayout::slotAButton.toFloat(), true },
-    { "B", EditorLayout::slotBButton.toFloat(), true },
-    { "+", EditorLayout::sidePanelButton.toFloat(), true },
-    { "BYP", EditorLayout::bypassButton.toFloat(), true },
-    { "in", EditorLayout::inGainSlider.toFloat(), true },
-    { "clamp", EditorLayout::clampSlider.toFloat(), true },
-    { "out", EditorLayout::outGainSlider.toFloat(), true },
-    { "IN", EditorLayout::inLabel.toFloat(), false },
-    { "CLAMP", EditorLayout::clampLabel.toFloat(), false },
-    { "OUT", EditorLayout::outLabel.toFloat(), false },
-    { "release", EditorLayout::releaseKnob.toFloat(), true },
-    { "warm", EditorLayout::warmButton.toFloat(), true },
-    { "clara", EditorLayout::claraButton.toFloat(), true },
-    { "trafo", EditorLayout::trafoButton.toFloat(), true },
-    { "tube", EditorLayout::tubeButton.toFloat(), true },
-    { "grit", EditorLayout::gritButton.toFloat(), true },
-    { "fx", EditorLayout::fxButton.toFloat(), true },
-    { "gr meter", EditorLayout::grBar.toFloat(), true },
-    { "level meter", EditorLayout::ledBar.toFloat(), true },
-    { "side panel", EditorLayout::sidePanel.toFloat(), false },
-    { "info panel", EditorLayout::infoPanel.toFloat(), false },
-};
+    // The editor's layout in editor pixels: what the background's scales and captions are drawn around.
+    const Box layout[] {
+        { "info toggle", EditorLayout::infoToggleButton.toFloat(), false },
+        { "<", EditorLayout::prevPresetButton.toFloat(), true },
+        { "preset", EditorLayout::presetDisplayButton.toFloat(), true },
+        { ">", EditorLayout::nextPresetButton.toFloat(), true },
+        { "A", EditorLayout::slotAButton.toFloat(), true },
+        { "B", EditorLayout::slotBButton.toFloat(), true },
+        { "+", EditorLayout::sidePanelButton.toFloat(), true },
+        { "BYP", EditorLayout::bypassButton.toFloat(), true },
+        { "in", EditorLayout::inGainSlider.toFloat(), true },
+        { "clamp", EditorLayout::clampSlider.toFloat(), true },
+        { "out", EditorLayout::outGainSlider.toFloat(), true },
+        { "IN", EditorLayout::inLabel.toFloat(), false },
+        { "CLAMP", EditorLayout::clampLabel.toFloat(), false },
+        { "OUT", EditorLayout::outLabel.toFloat(), false },
+        { "release", EditorLayout::releaseKnob.toFloat(), true },
+        { "warm", EditorLayout::warmButton.toFloat(), true },
+        { "clara", EditorLayout::claraButton.toFloat(), true },
+        { "trafo", EditorLayout::trafoButton.toFloat(), true },
+        { "tube", EditorLayout::tubeButton.toFloat(), true },
+        { "grit", EditorLayout::gritButton.toFloat(), true },
+        { "fx", EditorLayout::fxButton.toFloat(), true },
+        { "gr meter", EditorLayout::grBar.toFloat(), true },
+        { "level meter", EditorLayout::ledBar.toFloat(), true },
+        { "side panel", EditorLayout::sidePanel.toFloat(), false },
+        { "info panel", EditorLayout::infoPanel.toFloat(), false },
+    };
 } // namespace
 
 juce::Image drawLayoutGrid (const ArtworkFonts& fonts, const juce::Image& background)

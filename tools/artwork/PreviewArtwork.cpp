@@ -6,43 +6,43 @@ namespace artwork
 {
 namespace
 {
-namespace geo = geometry;
+    namespace geo = geometry;
 
-void drawBarButton (juce::Graphics& g, const juce::Font& font, juce::Rectangle<float> r, const juce::String& text, bool bright)
-{
-    g.setColour (juce::Colour (0xff383838));
-    g.fillRoundedRectangle (r, 12.0f);
-    g.setColour (bright ? palette::paper : palette::nearBlack);
-    g.setFont (font);
-    g.drawText (text, r, juce::Justification::centred);
-}
-
-void drawLeds (juce::Graphics& g, juce::Rectangle<float> meter, bool reduction, int lit)
-{
-    const auto a = meter.getHeight() - 2.0f;
-    const auto s = std::min (a / 276.0f, 1.0f);
-    const auto led = 17.0f * s, gap = 1.5f * s;
-    const auto left = (meter.getWidth() - 2.0f - (2.0f * led + gap)) / 2.0f + 1.0f;
-
-    for (int column = 0; column < 2; ++column)
+    void drawBarButton (juce::Graphics& g, const juce::Font& font, juce::Rectangle<float> r, const juce::String& text, bool bright)
     {
-        for (int k = 0; k < 15; ++k)
-        {
-            const auto rowFromTop = reduction ? k : 14 - k;
-            const auto cy = geo::ledRowCentreY (meter, rowFromTop);
-            const auto cell = juce::Rectangle<float> (meter.getX() + left + (float) column * (led + gap), cy - led / 2.0f, led, led).reduced (0.08f);
-            g.setColour (palette::darkGrey.withAlpha ((juce::uint8) 230));
-            g.fillEllipse (cell);
+        g.setColour (juce::Colour (0xff383838));
+        g.fillRoundedRectangle (r, 12.0f);
+        g.setColour (bright ? palette::paper : palette::nearBlack);
+        g.setFont (font);
+        g.drawText (text, r, juce::Justification::centred);
+    }
 
-            if (k < lit - column)
+    void drawLeds (juce::Graphics& g, juce::Rectangle<float> meter, bool reduction, int lit)
+    {
+        const auto a = meter.getHeight() - 2.0f;
+        const auto s = std::min (a / 276.0f, 1.0f);
+        const auto led = 17.0f * s, gap = 1.5f * s;
+        const auto left = (meter.getWidth() - 2.0f - (2.0f * led + gap)) / 2.0f + 1.0f;
+
+        for (int column = 0; column < 2; ++column)
+        {
+            for (int k = 0; k < 15; ++k)
             {
-                auto colour = reduction ? palette::pink : (k <= 10 ? palette::white : (k <= 13 ? palette::ledPink : palette::ledRed));
-                g.setColour (colour);
+                const auto rowFromTop = reduction ? k : 14 - k;
+                const auto cy = geo::ledRowCentreY (meter, rowFromTop);
+                const auto cell = juce::Rectangle<float> (meter.getX() + left + (float) column * (led + gap), cy - led / 2.0f, led, led).reduced (0.08f);
+                g.setColour (palette::darkGrey.withAlpha ((juce::uint8) 230));
                 g.fillEllipse (cell);
+
+                if (k < lit - column)
+                {
+                    auto colour = reduction ? palette::pink : (k <= 10 ? palette::white : (k <= 13 ? palette::ledPink : palette::ledRed));
+                    g.setColour (colour);
+                    g.fillEllipse (cell);
+                }
             }
         }
     }
-}
 } // namespace
 
 juce::Image drawEditorPreview (const ArtworkFonts& fonts, bool grit)

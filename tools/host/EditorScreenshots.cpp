@@ -6,44 +6,45 @@ namespace murok::host
 {
 namespace
 {
-juce::uint32 bigEndianField (const juce::MemoryBlock& data, int index)
-{
-    return juce::ByteOrder::bigEndianInt (static_cast<const char*> (data.getData()) + index * 4);
-}
+    juce::uint32 bigEndianField (const juce::MemoryBlock& data, int index)
+    {
+        return juce::ByteOrder::bigEndianInt (static_cast<const char*> (data.getData()) + index * 4);
+    }
 
-void pump (int ms)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-}
+    void pump (int ms)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+    }
 
-// The rescale wrapper opens at the size the user chose last; set that choice before opening. The
-// text is the wrapper's settings file as it writes it itself (the XML form of a JUCE properties file).
-bool storeInterfaceSize (int percent)
-{
-    const auto file = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-                          .getChildFile ("Varnok").getChildFile ("Rescale-muROK.settings");
-    const auto text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PROPERTIES>\r\n  <VALUE name=\"percent\" val=\""
-                      + juce::String (percent) + "\"/>\r\n</PROPERTIES>\r\n";
+    // The rescale wrapper opens at the size the user chose last; set that choice before opening. The
+    // text is the wrapper's settings file as it writes it itself (the XML form of a JUCE properties file).
+    bool storeInterfaceSize (int percent)
+    {
+        const auto file = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+                              .getChildFile ("Varnok")
+                              .getChildFile ("Rescale-muROK.settings");
+        const auto text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PROPERTIES>\r\n  <VALUE name=\"percent\" val=\""
+                          + juce::String (percent) + "\"/>\r\n</PROPERTIES>\r\n";
 
-    if (! file.getParentDirectory().createDirectory())
-        return false;
+        if (! file.getParentDirectory().createDirectory())
+            return false;
 
-    juce::TemporaryFile temporary (file);
-    return temporary.getFile().replaceWithText (text, false, false, nullptr)
-        && temporary.overwriteTargetFileWithTemporary();
-}
+        juce::TemporaryFile temporary (file);
+        return temporary.getFile().replaceWithText (text, false, false, nullptr)
+               && temporary.overwriteTargetFileWithTemporary();
+    }
 
-int channelOf (juce::uint32 pixel, juce::uint32 mask)
-{
-    if (mask == 0)
-        return 0;
-    int shift = 0;
-    while (((mask >> shift) & 1u) == 0)
-        ++shift;
-    const auto value = (pixel & mask) >> shift;
-    const auto maxValue = mask >> shift;
-    return (int) ((value * 255u) / maxValue);
-}
+    int channelOf (juce::uint32 pixel, juce::uint32 mask)
+    {
+        if (mask == 0)
+            return 0;
+        int shift = 0;
+        while (((mask >> shift) & 1u) == 0)
+            ++shift;
+        const auto value = (pixel & mask) >> shift;
+        const auto maxValue = mask >> shift;
+        return (int) ((value * 255u) / maxValue);
+    }
 } // namespace
 
 juce::Image readWindowDump (const juce::MemoryBlock& xwd)
@@ -82,9 +83,7 @@ juce::Image readWindowDump (const juce::MemoryBlock& xwd)
             for (int b = 0; b < step; ++b)
                 pixel |= (juce::uint32) p[byteOrder == 0 ? b : step - 1 - b] << (8 * b);
 
-            image.setPixelAt (x, y, juce::Colour ((juce::uint8) channelOf (pixel, redMask),
-                                                  (juce::uint8) channelOf (pixel, greenMask),
-                                                  (juce::uint8) channelOf (pixel, blueMask)));
+            image.setPixelAt (x, y, juce::Colour ((juce::uint8) channelOf (pixel, redMask), (juce::uint8) channelOf (pixel, greenMask), (juce::uint8) channelOf (pixel, blueMask)));
         }
     }
 

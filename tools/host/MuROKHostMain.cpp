@@ -36,8 +36,7 @@ bool parse (const juce::StringArray& args, Options& options, juce::String& error
     for (int i = 0; i < args.size(); ++i)
     {
         const auto& arg = args[i];
-        auto next = [&]() -> juce::String
-        {
+        auto next = [&]() -> juce::String {
             if (i + 1 >= args.size())
             {
                 error = arg + " needs a value";
@@ -47,22 +46,38 @@ bool parse (const juce::StringArray& args, Options& options, juce::String& error
         };
         auto file = [&] { return juce::File::getCurrentWorkingDirectory().getChildFile (next()); };
 
-        if (arg == "--plugin")          options.plugin = file();
-        else if (arg == "--in")         options.in = file();
-        else if (arg == "--out")        options.out = file();
-        else if (arg == "--state-in")   options.stateIn = file();
-        else if (arg == "--state-out")  options.stateOut = file();
-        else if (arg == "--signal")     options.signal = next();
-        else if (arg == "--seconds")    options.seconds = next().getDoubleValue();
-        else if (arg == "--rate")       options.rate = next().getDoubleValue();
-        else if (arg == "--channels")   options.channels = next().getIntValue();
-        else if (arg == "--block")      options.block = next().getIntValue();
-        else if (arg == "--set")        options.settings.add (next());
-        else if (arg == "--out-dir")    options.outDir = file();
-        else if (arg == "--sizes")      options.sizes = next();
-        else if (arg == "--settle")     options.settleMs = next().getIntValue();
-        else if (options.command.isEmpty() && ! arg.startsWith ("-")) options.command = arg;
-        else error = "unknown argument: " + arg;
+        if (arg == "--plugin")
+            options.plugin = file();
+        else if (arg == "--in")
+            options.in = file();
+        else if (arg == "--out")
+            options.out = file();
+        else if (arg == "--state-in")
+            options.stateIn = file();
+        else if (arg == "--state-out")
+            options.stateOut = file();
+        else if (arg == "--signal")
+            options.signal = next();
+        else if (arg == "--seconds")
+            options.seconds = next().getDoubleValue();
+        else if (arg == "--rate")
+            options.rate = next().getDoubleValue();
+        else if (arg == "--channels")
+            options.channels = next().getIntValue();
+        else if (arg == "--block")
+            options.block = next().getIntValue();
+        else if (arg == "--set")
+            options.settings.add (next());
+        else if (arg == "--out-dir")
+            options.outDir = file();
+        else if (arg == "--sizes")
+            options.sizes = next();
+        else if (arg == "--settle")
+            options.settleMs = next().getIntValue();
+        else if (options.command.isEmpty() && ! arg.startsWith ("-"))
+            options.command = arg;
+        else
+            error = "unknown argument: " + arg;
 
         if (error.isNotEmpty())
             return false;

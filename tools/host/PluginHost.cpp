@@ -6,11 +6,11 @@ namespace murok::host
 {
 juce::File defaultBundle()
 {
-   #ifdef MUROK_BUILT_VST3_BUNDLE
+#ifdef MUROK_BUILT_VST3_BUNDLE
     return juce::File (MUROK_BUILT_VST3_BUNDLE);
-   #else
+#else
     return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".vst3/muROK.vst3");
-   #endif
+#endif
 }
 
 LoadResult loadPlugin (const juce::File& bundle, double sampleRate, int blockSize)

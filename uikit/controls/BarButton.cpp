@@ -267,7 +267,8 @@ void BarButton::paintButton (juce::Graphics& g, bool, bool)
 
     if (drawRing)
     {
-        const auto alpha = (juce::uint8) (hoverLevel <= 0.0f ? 0 : hoverLevel >= 1.0f ? 255 : juce::roundToInt (hoverLevel * 255.0f));
+        const auto alpha = (juce::uint8) (hoverLevel <= 0.0f ? 0 : hoverLevel >= 1.0f ? 255
+                                                                                      : juce::roundToInt (hoverLevel * 255.0f));
         g.setColour (juce::Colours::white.withAlpha (alpha));
 
         const float ringRadius = juce::jmax (cornerRadius - 0.5f, 0.0f);

@@ -89,7 +89,7 @@ private:
     bool solidStyle = false;
     bool menuRowStyle = false;
     bool accentHover = false;
-    juce::Colour accentColour;  // transparent until set
+    juce::Colour accentColour; // transparent until set
     bool inTicker = false;
     bool customColours = false;
     juce::Colour customFill { plainFill };

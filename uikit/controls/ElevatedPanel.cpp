@@ -6,27 +6,27 @@ namespace VrkUI
 {
 namespace
 {
-juce::uint8 lightened (juce::uint8 c, float k) { return (juce::uint8) (255.0f - (255.0f - (float) c) * k); }
-juce::uint8 darkened (juce::uint8 c, float k) { return (juce::uint8) ((float) c * k); }
+    juce::uint8 lightened (juce::uint8 c, float k) { return (juce::uint8) (255.0f - (255.0f - (float) c) * k); }
+    juce::uint8 darkened (juce::uint8 c, float k) { return (juce::uint8) ((float) c * k); }
 
-juce::Colour lightenedBy (juce::Colour base, float k, juce::uint8 alpha)
-{
-    return juce::Colour (lightened (base.getRed(), k), lightened (base.getGreen(), k), lightened (base.getBlue(), k), alpha);
-}
+    juce::Colour lightenedBy (juce::Colour base, float k, juce::uint8 alpha)
+    {
+        return juce::Colour (lightened (base.getRed(), k), lightened (base.getGreen(), k), lightened (base.getBlue(), k), alpha);
+    }
 
-juce::Colour darkenedBy (juce::Colour base, float k, juce::uint8 alpha)
-{
-    return juce::Colour (darkened (base.getRed(), k), darkened (base.getGreen(), k), darkened (base.getBlue(), k), alpha);
-}
+    juce::Colour darkenedBy (juce::Colour base, float k, juce::uint8 alpha)
+    {
+        return juce::Colour (darkened (base.getRed(), k), darkened (base.getGreen(), k), darkened (base.getBlue(), k), alpha);
+    }
 
-juce::Colour blackAt (juce::uint8 alpha) { return juce::Colours::black.withAlpha (alpha); }
-juce::Colour whiteAt (juce::uint8 alpha) { return juce::Colours::white.withAlpha (alpha); }
+    juce::Colour blackAt (juce::uint8 alpha) { return juce::Colours::black.withAlpha (alpha); }
+    juce::Colour whiteAt (juce::uint8 alpha) { return juce::Colours::white.withAlpha (alpha); }
 
-juce::Point<int> shadowCoreSize (juce::Rectangle<float> bounds, float spread)
-{
-    return { juce::roundToInt (juce::jmax (bounds.getWidth() + 2.0f * spread, 0.0f)),
-             juce::roundToInt (juce::jmax (bounds.getHeight() + 2.0f * spread, 0.0f)) };
-}
+    juce::Point<int> shadowCoreSize (juce::Rectangle<float> bounds, float spread)
+    {
+        return { juce::roundToInt (juce::jmax (bounds.getWidth() + 2.0f * spread, 0.0f)),
+                 juce::roundToInt (juce::jmax (bounds.getHeight() + 2.0f * spread, 0.0f)) };
+    }
 } // namespace
 
 ElevatedPanelStyle defaultPanelStyle()

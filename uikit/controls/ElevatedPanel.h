@@ -11,16 +11,16 @@ namespace VrkUI
 struct PanelShadow
 {
     juce::Colour colour;
-    int blur = 0;          // Stack Blur radius, px
-    float spread = 0.0f;   // added on every side of the panel, px
-    float yOffset = 0.0f;  // downwards, px
+    int blur = 0; // Stack Blur radius, px
+    float spread = 0.0f; // added on every side of the panel, px
+    float yOffset = 0.0f; // downwards, px
 };
 
 struct ElevatedPanelStyle
 {
     PanelShadow shadow1 { juce::Colour(), 52, 8.0f, 16.0f };
     PanelShadow shadow2 { juce::Colour(), 28, 2.0f, 3.0f };
-    juce::Colour bodyTop;  // every colour transparent black until set
+    juce::Colour bodyTop; // every colour transparent black until set
     juce::Colour bodyBottom;
     juce::Colour outline;
     juce::Colour highlight;

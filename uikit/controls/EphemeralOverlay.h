@@ -10,7 +10,12 @@ class EphemeralOverlay : public juce::Component,
                          private juce::Timer
 {
 public:
-    enum class Mode { pulse = 0, show = 1, hide = 2 };
+    enum class Mode
+    {
+        pulse = 0,
+        show = 1,
+        hide = 2
+    };
 
     static constexpr int periodMs = 16;
     static constexpr int fadeMs = 250;

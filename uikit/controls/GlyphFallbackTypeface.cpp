@@ -11,34 +11,34 @@ namespace VrkUI
 {
 namespace
 {
-// Glyph numbers of the embedded face are its characters (below 0x110000); a glyph drawn from an
-// installed face carries this flag over its character.
-constexpr int fallbackGlyphFlag = 0x40000000;
+    // Glyph numbers of the embedded face are its characters (below 0x110000); a glyph drawn from an
+    // installed face carries this flag over its character.
+    constexpr int fallbackGlyphFlag = 0x40000000;
 
-std::vector<juce::juce_wchar> charactersIn (const void* data, size_t size)
-{
-    std::vector<juce::juce_wchar> characters;
-    FT_Library library = nullptr;
-
-    if (FT_Init_FreeType (&library) != 0)
-        return characters;
-
-    FT_Face face = nullptr;
-
-    if (FT_New_Memory_Face (library, static_cast<const FT_Byte*> (data), (FT_Long) size, 0, &face) == 0)
+    std::vector<juce::juce_wchar> charactersIn (const void* data, size_t size)
     {
-        FT_UInt glyph = 0;
+        std::vector<juce::juce_wchar> characters;
+        FT_Library library = nullptr;
 
-        for (auto c = FT_Get_First_Char (face, &glyph); glyph != 0; c = FT_Get_Next_Char (face, c, &glyph))
-            characters.push_back ((juce::juce_wchar) c);
+        if (FT_Init_FreeType (&library) != 0)
+            return characters;
 
-        FT_Done_Face (face);
+        FT_Face face = nullptr;
+
+        if (FT_New_Memory_Face (library, static_cast<const FT_Byte*> (data), (FT_Long) size, 0, &face) == 0)
+        {
+            FT_UInt glyph = 0;
+
+            for (auto c = FT_Get_First_Char (face, &glyph); glyph != 0; c = FT_Get_Next_Char (face, c, &glyph))
+                characters.push_back ((juce::juce_wchar) c);
+
+            FT_Done_Face (face);
+        }
+
+        FT_Done_FreeType (library);
+        std::sort (characters.begin(), characters.end());
+        return characters;
     }
-
-    FT_Done_FreeType (library);
-    std::sort (characters.begin(), characters.end());
-    return characters;
-}
 } // namespace
 
 juce::Typeface::Ptr GlyphFallbackTypeface::create (const void* fontData, size_t fontDataSize)
@@ -115,8 +115,7 @@ float GlyphFallbackTypeface::getStringWidth (const juce::String& text)
 
     auto width = 0.0f;
 
-    forEachRun (text, [&] (const juce::Typeface::Ptr& face, const juce::String& run)
-    {
+    forEachRun (text, [&] (const juce::Typeface::Ptr& face, const juce::String& run) {
         width += (face != nullptr ? face : embedded)->getStringWidth (run);
     });
 
@@ -135,8 +134,7 @@ void GlyphFallbackTypeface::getGlyphPositions (const juce::String& text, juce::A
     xOffsets.add (0.0f);
     auto x = 0.0f;
 
-    forEachRun (text, [&] (const juce::Typeface::Ptr& face, const juce::String& run)
-    {
+    forEachRun (text, [&] (const juce::Typeface::Ptr& face, const juce::String& run) {
         const auto fromInstalledFace = face != embedded && face != nullptr;
         juce::Array<int> runGlyphs;
         juce::Array<float> runOffsets;

@@ -35,7 +35,12 @@ public:
     void timerCallback() override;
 
 private:
-    enum State { opening, fullyOpen, closing };
+    enum State
+    {
+        opening,
+        fullyOpen,
+        closing
+    };
 
     void commit();
     void startClosing();

@@ -76,8 +76,7 @@ bool InteractiveSlider::dragFollowsSensitivity (const juce::ModifierKeys& mods) 
 {
     // Only drags measured from the mouse-down point use the sensitivity; velocity drags (Ctrl, Alt
     // or Command swaps to them by default) and sliders that jump to the mouse do not.
-    const auto velocity = getVelocityBasedMode() != (getVelocityModeIsSwappable()
-                                                     && mods.testFlags (juce::ModifierKeys::ctrlAltCommandModifiers));
+    const auto velocity = getVelocityBasedMode() != (getVelocityModeIsSwappable() && mods.testFlags (juce::ModifierKeys::ctrlAltCommandModifiers));
     if (velocity)
         return false;
 
@@ -429,14 +428,12 @@ void InteractiveSlider::openCapsule()
 
     juce::Component::SafePointer<InteractiveSlider> self (this);
 
-    newCapsule->onCommit = [self] (const juce::String& text)
-    {
+    newCapsule->onCommit = [self] (const juce::String& text) {
         if (self != nullptr)
             self->commitCapsuleText (text);
     };
 
-    newCapsule->onDismiss = [self]
-    {
+    newCapsule->onDismiss = [self] {
         if (self == nullptr)
             return;
 
@@ -454,8 +451,7 @@ void InteractiveSlider::openCapsule()
         self->startTimer (fadeTimerMs);
     };
 
-    newCapsule->onClosed = [self]
-    {
+    newCapsule->onClosed = [self] {
         if (self != nullptr)
             self->capsule = nullptr;
     };
@@ -514,8 +510,7 @@ void InteractiveSlider::openInlineEditLabel()
     juce::Component::SafePointer<InteractiveSlider> self (this);
     juce::Component::SafePointer<InlineEditLabel> safeLabel (label);
 
-    label->onEditorHide = [self, safeLabel]
-    {
+    label->onEditorHide = [self, safeLabel] {
         if (self != nullptr && safeLabel != nullptr)
             self->commitInlineLabelText (safeLabel.getComponent());
     };

@@ -9,32 +9,31 @@ namespace VrkUI
 {
 namespace
 {
-struct ShadowKey
-{
-    int width, height, radiusHundredths, blur;
-    juce::uint32 argb;
-
-    bool operator< (const ShadowKey& other) const noexcept
+    struct ShadowKey
     {
-        return std::tie (width, height, radiusHundredths, blur, argb)
-             < std::tie (other.width, other.height, other.radiusHundredths, other.blur, other.argb);
+        int width, height, radiusHundredths, blur;
+        juce::uint32 argb;
+
+        bool operator<(const ShadowKey& other) const noexcept
+        {
+            return std::tie (width, height, radiusHundredths, blur, argb)
+                   < std::tie (other.width, other.height, other.radiusHundredths, other.blur, other.argb);
+        }
+    };
+
+    using ShadowCache = std::map<ShadowKey, juce::Image>;
+
+    // Held until the module is unloaded. An image made before the map itself sets up JUCE's image
+    // bookkeeping first, so that it is torn down after the cached images at unload and JUCE's leak
+    // detector stays quiet.
+    ShadowCache& shadowCache()
+    {
+        static ShadowCache cache = [] {
+            const juce::Image first (juce::Image::ARGB, 1, 1, true, juce::NativeImageType());
+            return ShadowCache();
+        }();
+        return cache;
     }
-};
-
-using ShadowCache = std::map<ShadowKey, juce::Image>;
-
-// Held until the module is unloaded. An image made before the map itself sets up JUCE's image
-// bookkeeping first, so that it is torn down after the cached images at unload and JUCE's leak
-// detector stays quiet.
-ShadowCache& shadowCache()
-{
-    static ShadowCache cache = []
-    {
-        const juce::Image first (juce::Image::ARGB, 1, 1, true, juce::NativeImageType());
-        return ShadowCache();
-    }();
-    return cache;
-}
 } // namespace
 
 juce::Image makeShadowImage (int width, int height, float cornerRadius, juce::Colour colour, int blur)
@@ -58,10 +57,17 @@ juce::Image makeShadowImage (int width, int height, float cornerRadius, juce::Co
 
         switch (image.getFormat())
         {
-            case juce::Image::ARGB:          stackBlurArgb (image, radius); break;
-            case juce::Image::RGB:           stackBlurRgb (image, radius); break;
-            case juce::Image::SingleChannel: stackBlurSingleChannel (image, radius); break;
-            case juce::Image::UnknownFormat: break;
+            case juce::Image::ARGB:
+                stackBlurArgb (image, radius);
+                break;
+            case juce::Image::RGB:
+                stackBlurRgb (image, radius);
+                break;
+            case juce::Image::SingleChannel:
+                stackBlurSingleChannel (image, radius);
+                break;
+            case juce::Image::UnknownFormat:
+                break;
         }
     }
 

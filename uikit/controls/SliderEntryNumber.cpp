@@ -10,50 +10,50 @@ namespace VrkUI
 {
 namespace
 {
-// strtod reads the decimal point of the process locale, which a host may have set to ",". A
-// "C" locale object of our own keeps typed numbers independent of it.
-struct ClassicNumericLocale
-{
-    ClassicNumericLocale() : locale (newlocale (LC_NUMERIC_MASK, "C", static_cast<locale_t> (nullptr))) {}
-
-    ~ClassicNumericLocale()
+    // strtod reads the decimal point of the process locale, which a host may have set to ",". A
+    // "C" locale object of our own keeps typed numbers independent of it.
+    struct ClassicNumericLocale
     {
-        if (locale != static_cast<locale_t> (nullptr))
-            freelocale (locale);
+        ClassicNumericLocale() : locale (newlocale (LC_NUMERIC_MASK, "C", static_cast<locale_t> (nullptr))) {}
+
+        ~ClassicNumericLocale()
+        {
+            if (locale != static_cast<locale_t> (nullptr))
+                freelocale (locale);
+        }
+
+        const locale_t locale;
+    };
+
+    locale_t classicNumericLocale()
+    {
+        static const ClassicNumericLocale holder;
+        return holder.locale;
     }
 
-    const locale_t locale;
-};
+    std::optional<double> readCNumber (const std::string& text)
+    {
+        const auto locale = classicNumericLocale();
 
-locale_t classicNumericLocale()
-{
-    static const ClassicNumericLocale holder;
-    return holder.locale;
-}
+        if (locale == static_cast<locale_t> (nullptr))
+            return std::nullopt;
 
-std::optional<double> readCNumber (const std::string& text)
-{
-    const auto locale = classicNumericLocale();
+        const auto* begin = text.c_str();
+        char* end = nullptr;
+        errno = 0;
+        const auto value = strtod_l (begin, &end, locale);
 
-    if (locale == static_cast<locale_t> (nullptr))
-        return std::nullopt;
+        if (errno == ERANGE || end == begin)
+            return std::nullopt;
 
-    const auto* begin = text.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const auto value = strtod_l (begin, &end, locale);
+        while (*end == ' ' || *end == '\t' || *end == '\r' || *end == '\n')
+            ++end;
 
-    if (errno == ERANGE || end == begin)
-        return std::nullopt;
+        if (*end != '\0' || ! std::isfinite (value))
+            return std::nullopt;
 
-    while (*end == ' ' || *end == '\t' || *end == '\r' || *end == '\n')
-        ++end;
-
-    if (*end != '\0' || ! std::isfinite (value))
-        return std::nullopt;
-
-    return value;
-}
+        return value;
+    }
 } // namespace
 
 std::optional<double> parseSliderEntryNumber (const juce::String& text)

@@ -9,24 +9,24 @@ namespace VrkUI
 {
 namespace
 {
-constexpr double hpfOffValue = 0.0;
-constexpr double lpfOffValue = 20001.0;
-constexpr double lowestCutoff = 10.0;
-constexpr double highestCutoff = 20000.0;
+    constexpr double hpfOffValue = 0.0;
+    constexpr double lpfOffValue = 20001.0;
+    constexpr double lowestCutoff = 10.0;
+    constexpr double highestCutoff = 20000.0;
 
-double clampedCutoff (double hz)
-{
-    return std::clamp (std::round (hz), lowestCutoff, highestCutoff);
-}
+    double clampedCutoff (double hz)
+    {
+        return std::clamp (std::round (hz), lowestCutoff, highestCutoff);
+    }
 
-// A value that rounds to zero from below reads "0.00", never "-0.00".
-juce::String withoutNegativeZero (juce::String text)
-{
-    if (text.startsWithChar ('-') && text.substring (1).containsOnly ("0."))
-        return text.substring (1);
+    // A value that rounds to zero from below reads "0.00", never "-0.00".
+    juce::String withoutNegativeZero (juce::String text)
+    {
+        if (text.startsWithChar ('-') && text.substring (1).containsOnly ("0."))
+            return text.substring (1);
 
-    return text;
-}
+        return text;
+    }
 } // namespace
 
 SliderTextRules::Filter SliderTextRules::filterFromProperty (const juce::var& filterParam)

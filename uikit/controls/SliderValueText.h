@@ -9,7 +9,12 @@ namespace VrkUI
 // off values 0 and 20001. Every other slider shows its value with a fixed number of decimals.
 struct SliderTextRules
 {
-    enum class Filter { none, highPass, lowPass };
+    enum class Filter
+    {
+        none,
+        highPass,
+        lowPass
+    };
 
     Filter filter = Filter::none;
     int decimals = 2;

@@ -7,29 +7,29 @@ namespace VrkUI
 {
 namespace
 {
-juce::Typeface::Ptr makeTypeface (const char* data, int size)
-{
-    if (data == nullptr || size < 1)
-        return nullptr;
+    juce::Typeface::Ptr makeTypeface (const char* data, int size)
+    {
+        if (data == nullptr || size < 1)
+            return nullptr;
 
-    // Characters the embedded face lacks (in preset names, typed text) come from an installed face.
-    auto face = GlyphFallbackTypeface::create (data, (size_t) size);
+        // Characters the embedded face lacks (in preset names, typed text) come from an installed face.
+        auto face = GlyphFallbackTypeface::create (data, (size_t) size);
 
-    // Loading one glyph now sets up JUCE's glyph bookkeeping before this face's holder exists, so
-    // that bookkeeping is torn down after the face at unload, not before it.
-    if (face != nullptr)
-        face->getStringWidth ("0");
+        // Loading one glyph now sets up JUCE's glyph bookkeeping before this face's holder exists, so
+        // that bookkeeping is torn down after the face at unload, not before it.
+        if (face != nullptr)
+            face->getStringWidth ("0");
 
-    return face;
-}
+        return face;
+    }
 
-juce::Font fontWith (const juce::Typeface::Ptr& face, float height)
-{
-    if (face == nullptr)
-        return juce::Font (height);
+    juce::Font fontWith (const juce::Typeface::Ptr& face, float height)
+    {
+        if (face == nullptr)
+            return juce::Font (height);
 
-    return juce::Font (face).withHeight (height);
-}
+        return juce::Font (face).withHeight (height);
+    }
 } // namespace
 
 const juce::String& montserratFamilyName()

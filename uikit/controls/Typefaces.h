@@ -7,9 +7,9 @@
 // by name. (Bold is the Bold face, never a bold flag: with this JUCE a style change drops the face.)
 namespace VrkUI
 {
-const juce::String& montserratFamilyName();       // "Montserrat"
-const juce::String& montserratLightFamilyName();  // "Montserrat Light"
-const juce::String& jostFamilyName();             // "Jost"
+const juce::String& montserratFamilyName(); // "Montserrat"
+const juce::String& montserratLightFamilyName(); // "Montserrat Light"
+const juce::String& jostFamilyName(); // "Jost"
 
 // Empty when the embedded data can't be turned into a face.
 juce::Typeface::Ptr montserratLightTypeface();

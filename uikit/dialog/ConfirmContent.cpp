@@ -8,20 +8,20 @@ namespace VrkDialog
 {
 namespace
 {
-constexpr int headerHeight = 40;
-constexpr int buttonWidth = 128;
-constexpr int buttonHeight = 32;
-constexpr int buttonGap = 20;
-constexpr int buttonBottom = 54;
+    constexpr int headerHeight = 40;
+    constexpr int buttonWidth = 128;
+    constexpr int buttonHeight = 32;
+    constexpr int buttonGap = 20;
+    constexpr int buttonBottom = 54;
 
-// The message width that resized gives a content of the fixed width.
-constexpr int messageWidth = ConfirmContent::width - 28;
-constexpr int messageChrome = 112;
+    // The message width that resized gives a content of the fixed width.
+    constexpr int messageWidth = ConfirmContent::width - 28;
+    constexpr int messageChrome = 112;
 
-juce::String orDefault (const juce::String& text, const char* fallback)
-{
-    return text.isEmpty() ? juce::String (fallback) : text;
-}
+    juce::String orDefault (const juce::String& text, const char* fallback)
+    {
+        return text.isEmpty() ? juce::String (fallback) : text;
+    }
 } // namespace
 
 ConfirmContent::ConfirmContent (const juce::String& title, const juce::String& message,

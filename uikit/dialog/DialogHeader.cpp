@@ -7,10 +7,10 @@ namespace VrkDialog
 {
 namespace
 {
-const juce::Colour headerTextColour (VrkUI::colours::offWhite);
-constexpr int headerInset = 12;
-constexpr int headerTop = 6;
-constexpr int brandWidthSlack = 10;
+    const juce::Colour headerTextColour (VrkUI::colours::offWhite);
+    constexpr int headerInset = 12;
+    constexpr int headerTop = 6;
+    constexpr int brandWidthSlack = 10;
 } // namespace
 
 int measureTextWidth (const juce::String& text, const juce::Font& font)

@@ -4,10 +4,10 @@ namespace Varnok::ui
 {
 namespace
 {
-int textWidthFor (int width)
-{
-    return juce::jmax (1, width - ModalMessageLabel::scrollBarGutter);
-}
+    int textWidthFor (int width)
+    {
+        return juce::jmax (1, width - ModalMessageLabel::scrollBarGutter);
+    }
 } // namespace
 
 ModalMessageLabel::ModalMessageLabel()

@@ -6,38 +6,38 @@ namespace Varnok::ui
 {
 namespace
 {
-constexpr int frameMs = 16;
+    constexpr int frameMs = 16;
 
-juce::uint8 alphaByte (float alpha)
-{
-    if (alpha <= 0.0f)
-        return 0;
-
-    if (alpha >= 1.0f)
-        return 255;
-
-    return (juce::uint8) juce::jlimit (0, 255, juce::roundToInt (alpha * 255.0f));
-}
-
-template <typename Visitor>
-void forEachSiblingHost (ModalTransitionHost& self, bool topmostFirst, Visitor&& visit)
-{
-    auto* parent = self.getParentComponent();
-
-    if (parent == nullptr)
-        return;
-
-    const int count = parent->getNumChildComponents();
-
-    for (int n = 0; n < count; ++n)
+    juce::uint8 alphaByte (float alpha)
     {
-        const int index = topmostFirst ? count - 1 - n : n;
+        if (alpha <= 0.0f)
+            return 0;
 
-        if (auto* other = dynamic_cast<ModalTransitionHost*> (parent->getChildComponent (index)))
-            if (other != &self && visit (*other))
-                return;
+        if (alpha >= 1.0f)
+            return 255;
+
+        return (juce::uint8) juce::jlimit (0, 255, juce::roundToInt (alpha * 255.0f));
     }
-}
+
+    template <typename Visitor>
+    void forEachSiblingHost (ModalTransitionHost& self, bool topmostFirst, Visitor&& visit)
+    {
+        auto* parent = self.getParentComponent();
+
+        if (parent == nullptr)
+            return;
+
+        const int count = parent->getNumChildComponents();
+
+        for (int n = 0; n < count; ++n)
+        {
+            const int index = topmostFirst ? count - 1 - n : n;
+
+            if (auto* other = dynamic_cast<ModalTransitionHost*> (parent->getChildComponent (index)))
+                if (other != &self && visit (*other))
+                    return;
+        }
+    }
 } // namespace
 
 ModalTransitionHost::ModalTransitionHost (std::unique_ptr<juce::Component> contentToOwn)
@@ -65,8 +65,7 @@ ModalTransitionHost::~ModalTransitionHost()
 
 void ModalTransitionHost::beginOpen()
 {
-    forEachSiblingHost (*this, false, [this] (ModalTransitionHost& other)
-    {
+    forEachSiblingHost (*this, false, [this] (ModalTransitionHost& other) {
         if (other.ownsBackdrop)
         {
             dimFrom = other.dimLevel;
@@ -95,8 +94,7 @@ void ModalTransitionHost::beginClose (std::function<void()> whenClosed)
     if (ownsBackdrop)
     {
         // The dialog below keeps the dim at its level instead of letting it fade out under it.
-        forEachSiblingHost (*this, true, [this] (ModalTransitionHost& other)
-        {
+        forEachSiblingHost (*this, true, [this] (ModalTransitionHost& other) {
             if (other.closing)
                 return false;
 

@@ -9,19 +9,19 @@ namespace VrkDialog
 {
 namespace
 {
-const juce::Colour activeRowColour (VrkUI::colours::nearBlack);
-const juce::Colour hoverRowColour (VrkUI::colours::rowHoverGrey);
-const juce::Colour disabledActionColour (VrkUI::colours::nearBlack);
-const juce::Colour panelBase (VrkUI::colours::hoverGrey);
-constexpr float panelCornerRadius = 12.0f;
+    const juce::Colour activeRowColour (VrkUI::colours::nearBlack);
+    const juce::Colour hoverRowColour (VrkUI::colours::rowHoverGrey);
+    const juce::Colour disabledActionColour (VrkUI::colours::nearBlack);
+    const juce::Colour panelBase (VrkUI::colours::hoverGrey);
+    constexpr float panelCornerRadius = 12.0f;
 
-bool isHeader (const PresetCalloutItem& item) { return item.kind == PresetCalloutItem::folderHeader; }
-bool isPreset (const PresetCalloutItem& item) { return item.kind == PresetCalloutItem::preset; }
+    bool isHeader (const PresetCalloutItem& item) { return item.kind == PresetCalloutItem::folderHeader; }
+    bool isPreset (const PresetCalloutItem& item) { return item.kind == PresetCalloutItem::preset; }
 
-void drawRowText (juce::Graphics& g, const juce::String& text, int x, int width, int height)
-{
-    g.drawText (text, x, 0, width, juce::jmax (0, height), juce::Justification::centredLeft, true);
-}
+    void drawRowText (juce::Graphics& g, const juce::String& text, int x, int width, int height)
+    {
+        g.drawText (text, x, 0, width, juce::jmax (0, height), juce::Justification::centredLeft, true);
+    }
 } // namespace
 
 const char* const PresetCalloutContent::noticeText =
@@ -197,8 +197,7 @@ void PresetCalloutContent::updateSize()
     callout->setSize (newWidth, newHeight);
     callout->setTopLeftPosition (topLeft);
 
-    juce::Timer::callAfterDelay (1, [safeCallout = juce::Component::SafePointer<juce::CallOutBox> (callout), topLeft]
-    {
+    juce::Timer::callAfterDelay (1, [safeCallout = juce::Component::SafePointer<juce::CallOutBox> (callout), topLeft] {
         if (safeCallout != nullptr)
             safeCallout->setTopLeftPosition (topLeft);
     });
@@ -257,10 +256,14 @@ bool PresetCalloutContent::isRowActive (const PresetCalloutItem& item, bool sele
 {
     switch (item.kind)
     {
-        case PresetCalloutItem::preset:              return item.isCurrent;
-        case PresetCalloutItem::savePreset:          return selected;
-        case PresetCalloutItem::deleteCurrentPreset: return selected && canDelete;
-        default:                                     return false;
+        case PresetCalloutItem::preset:
+            return item.isCurrent;
+        case PresetCalloutItem::savePreset:
+            return selected;
+        case PresetCalloutItem::deleteCurrentPreset:
+            return selected && canDelete;
+        default:
+            return false;
     }
 }
 

@@ -17,8 +17,8 @@ struct PresetCalloutItem
     };
 
     int kind = preset;
-    juce::String key;    // a preset's key; a folder header's folder name
-    juce::String label;  // shown for folder headers and presets
+    juce::String key; // a preset's key; a folder header's folder name
+    juce::String label; // shown for folder headers and presets
     bool isCurrent = false;
     bool isFactory = false;
 

@@ -4,10 +4,10 @@ namespace VrkDialog
 {
 namespace
 {
-juce::PathStrokeType roundStroke (float width)
-{
-    return juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
-}
+    juce::PathStrokeType roundStroke (float width)
+    {
+        return juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+    }
 } // namespace
 
 void drawCurrentPresetMark (juce::Graphics& g, float x, float y, float w, float h)

@@ -7,12 +7,12 @@ namespace VrkDialog
 {
 namespace
 {
-constexpr int headerHeight = 48;
-constexpr int buttonWidth = 128;
-constexpr int buttonHeight = 32;
-constexpr int fieldHeight = 32;
-// The field, the gap under it and the buttons' row, below the message block.
-constexpr int groupBelowMessage = 94;
+    constexpr int headerHeight = 48;
+    constexpr int buttonWidth = 128;
+    constexpr int buttonHeight = 32;
+    constexpr int fieldHeight = 32;
+    // The field, the gap under it and the buttons' row, below the message block.
+    constexpr int groupBelowMessage = 94;
 } // namespace
 
 PresetNameContent::PresetNameContent (const juce::String& title, const juce::String& message, const juce::String& initialText)

@@ -9,7 +9,7 @@ namespace VrkDialog
 {
 namespace
 {
-const juce::Colour accent (VrkUI::colours::accent);
+    const juce::Colour accent (VrkUI::colours::accent);
 } // namespace
 
 TextInputContent::TextInputContent (const juce::String& title, const juce::String& message, const juce::String& initialText)
@@ -45,8 +45,7 @@ TextInputContent::TextInputContent (const juce::String& title, const juce::Strin
     textEditor.setJustification (juce::Justification::centred);
 
     // The field's Return is posted to us; the content may be gone by the time it arrives.
-    textEditor.onReturnKey = [safeThis = juce::Component::SafePointer<TextInputContent> (this)]
-    {
+    textEditor.onReturnKey = [safeThis = juce::Component::SafePointer<TextInputContent> (this)] {
         if (safeThis == nullptr)
             return;
 

@@ -35,8 +35,7 @@ void VrkStateMenu::setUpRow (BarButton& row, std::function<void()> action, bool 
     row.setHoverRing (true);
     row.setCorners (12.0f, roundTop, roundTop, roundBottom, roundBottom);
 
-    row.onClick = [safeMenu = juce::Component::SafePointer<VrkStateMenu> (this), rowAction = std::move (action)]
-    {
+    row.onClick = [safeMenu = juce::Component::SafePointer<VrkStateMenu> (this), rowAction = std::move (action)] {
         // Copies first: the action may delete this menu, its rows and this very closure.
         auto menu = safeMenu;
         auto actionCopy = rowAction;

@@ -27,6 +27,6 @@ bool fitsInUserArea (juce::Rectangle<int> userArea, int percent, int naturalWidt
     const auto freeHeight = (double) std::max (0, userArea.getHeight() - 72);
 
     return freeWidth * 100.0 >= (double) (percent * naturalWidth) * screenScale
-        && freeHeight * 100.0 >= (double) (percent * naturalHeight) * screenScale;
+           && freeHeight * 100.0 >= (double) (percent * naturalHeight) * screenScale;
 }
 } // namespace vrkRescale

@@ -19,7 +19,7 @@ public:
     };
 
     std::array<Joint, 3> joints;
-    juce::Colour colour;  // transparent black until the owner sets it
+    juce::Colour colour; // transparent black until the owner sets it
 
     void paint (juce::Graphics& g) override;
 };

@@ -6,8 +6,8 @@ namespace vrkRescale
 {
 namespace
 {
-constexpr float fadeMs = 250.0f;
-constexpr float cornerSize = 12.0f;
+    constexpr float fadeMs = 250.0f;
+    constexpr float cornerSize = 12.0f;
 } // namespace
 
 MenuRow::MenuRow (int percentToShow, bool current, bool first, bool last, const juce::Font& fontToUse)

@@ -4,8 +4,8 @@ namespace vrkRescale
 {
 namespace
 {
-constexpr double fadeMs = 250.0;
-constexpr float strokeWidth = 1.75f;
+    constexpr double fadeMs = 250.0;
+    constexpr float strokeWidth = 1.75f;
 } // namespace
 
 ResizeButton::ResizeButton()
@@ -116,8 +116,7 @@ void ResizeButton::paintButton (juce::Graphics& g, bool, bool)
 
     const auto alpha = juce::jlimit (0.0f, 1.0f, 0.72f + 0.28f * animLevel);
     g.setColour (juce::Colours::white.withAlpha ((juce::uint8) juce::roundToInt (alpha * 255.0f)));
-    g.strokePath (icon, juce::PathStrokeType (strokeWidth, juce::PathStrokeType::mitered,
-                                              juce::PathStrokeType::butt),
+    g.strokePath (icon, juce::PathStrokeType (strokeWidth, juce::PathStrokeType::mitered, juce::PathStrokeType::butt),
                   placement);
 }
 } // namespace vrkRescale

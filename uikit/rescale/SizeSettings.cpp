@@ -10,28 +10,28 @@ namespace vrkRescale
 {
 namespace
 {
-// The names JUCE's properties file uses for its XML form.
-const char* const fileTag = "PROPERTIES";
-const char* const valueTag = "VALUE";
-const char* const nameAttribute = "name";
-const char* const valueAttribute = "val";
-const char* const percentKey = "percent";
+    // The names JUCE's properties file uses for its XML form.
+    const char* const fileTag = "PROPERTIES";
+    const char* const valueTag = "VALUE";
+    const char* const nameAttribute = "name";
+    const char* const valueAttribute = "val";
+    const char* const percentKey = "percent";
 
-int percentFromText (const juce::String& text)
-{
-    for (const auto size : interfaceSizes)
-        if (text == juce::String (size))
-            return size;
+    int percentFromText (const juce::String& text)
+    {
+        for (const auto size : interfaceSizes)
+            if (text == juce::String (size))
+                return size;
 
-    return 100;
-}
+        return 100;
+    }
 
-bool isRegularFile (const juce::File& file)
-{
-    // A fifo or device named like the file would block or never end.
-    std::error_code error;
-    return std::filesystem::is_regular_file (file.getFullPathName().toStdString(), error);
-}
+    bool isRegularFile (const juce::File& file)
+    {
+        // A fifo or device named like the file would block or never end.
+        std::error_code error;
+        return std::filesystem::is_regular_file (file.getFullPathName().toStdString(), error);
+    }
 } // namespace
 
 juce::File getSettingsFile (const juce::String& settingsName)
@@ -62,8 +62,8 @@ int storedPercentInText (const char* text, size_t size)
             continue;
 
         percent = value->getFirstChildElement() != nullptr
-                    ? 100
-                    : percentFromText (value->getStringAttribute (valueAttribute));
+                      ? 100
+                      : percentFromText (value->getStringAttribute (valueAttribute));
     }
 
     return percent;

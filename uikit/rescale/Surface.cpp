@@ -9,14 +9,14 @@ namespace vrkRescale
 {
 namespace
 {
-constexpr int idleIntervalMs = 200;
-constexpr int fadeIntervalMs = 16;
-constexpr double menuFadeMs = 250.0;
-constexpr juce::uint32 giveUpMs = 1500;
-constexpr juce::uint32 confirmationGapMs = 200;
-constexpr int menuWidth = 80;
-constexpr int rowHeight = 32;
-constexpr int menuPadding = 4;
+    constexpr int idleIntervalMs = 200;
+    constexpr int fadeIntervalMs = 16;
+    constexpr double menuFadeMs = 250.0;
+    constexpr juce::uint32 giveUpMs = 1500;
+    constexpr juce::uint32 confirmationGapMs = 200;
+    constexpr int menuWidth = 80;
+    constexpr int rowHeight = 32;
+    constexpr int menuPadding = 4;
 } // namespace
 
 Surface::Surface (std::unique_ptr<juce::AudioProcessorEditor> editorToWrap, const juce::String& productName,
@@ -37,8 +37,7 @@ Surface::Surface (std::unique_ptr<juce::AudioProcessorEditor> editorToWrap, cons
     resizeButton.setWantsKeyboardFocus (false);
     resizeButton.setMouseClickGrabsKeyboardFocus (false);
     resizeButton.setTooltip ("Interface size");
-    resizeButton.onClick = [this]
-    {
+    resizeButton.onClick = [this] {
         if (menuState == menuOpening || menuState == menuIsOpen)
             beginCloseMenu();
         else
@@ -282,9 +281,9 @@ void Surface::componentMovedOrResized (juce::Component& component, bool, bool wa
     closeMenuNow();
     startTimer (idleIntervalMs);
 
-    const auto percent = pendingPercent != 0 ? pendingPercent
-                       : currentPercent != 0 ? currentPercent
-                                             : storedPercent;
+    const auto percent = pendingPercent != 0   ? pendingPercent
+                         : currentPercent != 0 ? currentPercent
+                                               : storedPercent;
     applyPercent (percent, saveWhenConfirmed);
     resized();
 }
@@ -310,8 +309,7 @@ void Surface::showMenu()
     if (entries.empty())
         entries.push_back (smallestInterfaceSize);
 
-    auto menuMatches = [&]
-    {
+    auto menuMatches = [&] {
         if (menuBox == nullptr || menu == nullptr || menu->getRows().size() != entries.size())
             return false;
 
@@ -336,8 +334,7 @@ void Surface::showMenu()
                                                              i + 1 == entries.size(), menuFont));
             row.setBounds (0, (int) i * rowHeight + menuPadding, menuWidth, rowHeight);
             row.setEnabled (fitsOnScreen (entry));
-            row.onClick = [safeThis = juce::Component::SafePointer<Surface> (this), entry]
-            {
+            row.onClick = [safeThis = juce::Component::SafePointer<Surface> (this), entry] {
                 if (safeThis == nullptr)
                     return;
 
@@ -414,8 +411,7 @@ void Surface::beginCloseMenu()
     resizeButton.setMenuOpen (false);
     fadeMenuTo (0.0f);
 
-    juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<Surface> (this)]
-    {
+    juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<Surface> (this)] {
         if (safeThis != nullptr)
             safeThis->closeMenuAsync();
     });

@@ -4,7 +4,7 @@ namespace vrkUiShortcuts
 {
 namespace
 {
-constexpr int fromPreferenceBit = 2;
+    constexpr int fromPreferenceBit = 2;
 } // namespace
 
 juce::File getPreferenceFile (const juce::String& productName)

@@ -8,25 +8,30 @@ namespace vrkUiShortcuts
 {
 namespace
 {
-static_assert (juce::AudioProcessor::wrapperType_Standalone == 6);
+    static_assert (juce::AudioProcessor::wrapperType_Standalone == 6);
 
-enum RegistryState { none = 0, initialising = 1, ready = 2 };
-std::atomic<int> registryState { none };
+    enum RegistryState
+    {
+        none = 0,
+        initialising = 1,
+        ready = 2
+    };
+    std::atomic<int> registryState { none };
 
-// Destroyed when the module is unloaded; a subscription that goes later finds it not ready.
-struct RegistryStorage
-{
-    ~RegistryStorage() { registryState.store (none); }
-    juce::ListenerList<Subscription> list;
-};
+    // Destroyed when the module is unloaded; a subscription that goes later finds it not ready.
+    struct RegistryStorage
+    {
+        ~RegistryStorage() { registryState.store (none); }
+        juce::ListenerList<Subscription> list;
+    };
 
-RegistryStorage& storage()
-{
-    static RegistryStorage registry;
-    return registry;
-}
+    RegistryStorage& storage()
+    {
+        static RegistryStorage registry;
+        return registry;
+    }
 
-bool isRegistryReady() { return registryState.load() == ready; }
+    bool isRegistryReady() { return registryState.load() == ready; }
 } // namespace
 
 juce::ListenerList<Subscription>& getRegistry()
@@ -82,8 +87,7 @@ void notifyShortcutSubscribers (const std::atomic<int>* excludedFlagWord, const 
     if (! isRegistryReady())
         return;
 
-    storage().list.call ([&] (Subscription& subscription)
-    {
+    storage().list.call ([&] (Subscription& subscription) {
         auto* flag = subscription.getOwnerFlag();
 
         if (flag == nullptr || flag == excludedFlagWord || subscription.getProductName() != productName
