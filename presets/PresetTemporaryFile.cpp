@@ -1,5 +1,7 @@
 #include "presets/PresetTemporaryFile.h"
 
+#include <cstdio>
+
 juce::File makeSiblingTemporaryFile (const juce::File& target)
 {
     juce::Random random;
@@ -12,4 +14,13 @@ juce::File makeSiblingTemporaryFile (const juce::File& target)
         if (! candidate.exists())
             return candidate;
     }
+}
+
+bool replaceWithTemporary (const juce::File& temporary, const juce::File& target)
+{
+#if JUCE_WINDOWS
+    return temporary.replaceFileIn (target);
+#else
+    return std::rename (temporary.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
+#endif
 }

@@ -82,7 +82,7 @@ PresetSaveResult PresetStore::writeStateToFile (const juce::File& target)
             return { 5, "Failed while writing temporary preset file." };
     }
 
-    if (! temporary.overwriteTargetFileWithTemporary())
+    if (! replaceWithTemporary (temporary.getFile(), target))
         return { 6, "Failed to replace preset target with temporary file." };
 
     if (! isNonEmptyFile (target))

@@ -35,7 +35,7 @@ bool writeFileViaTemporary (const juce::File& file, const void* data, size_t siz
             return false;
     }
 
-    if (! temporary.overwriteTargetFileWithTemporary())
+    if (! replaceWithTemporary (temporary.getFile(), file))
         return false;
 
     return file.existsAsFile() && file.getSize() == (juce::int64) size;

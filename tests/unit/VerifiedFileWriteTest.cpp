@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include <unistd.h>
 
 namespace
@@ -105,5 +109,37 @@ TEST_F (VerifiedFileWrite, MatchesOnlyTheExactBytes)
 
     for (const auto& c : cases)
         EXPECT_EQ (fileMatchesData (c.file, c.data, c.size), c.matches) << c.what;
+}
+// Several processors install the same missing file at once (a first start with several instances):
+// each write must succeed and leave the file whole.
+TEST_F (VerifiedFileWrite, WritersOfOneNewFileAtOnceAllSucceed)
+{
+    const auto target = folder.getChildFile ("Shared.vrk");
+    const juce::String text ("<MuRokParams outGainDb=\"-2\"/>");
+    std::atomic<int> failedWrites { 0 };
+
+    for (int round = 0; round < 200; ++round)
+    {
+        ASSERT_TRUE (target.deleteFile());
+        std::atomic<int> waiting { 4 };
+        std::vector<std::thread> writers;
+
+        for (int w = 0; w < 4; ++w)
+            writers.emplace_back ([&] {
+                --waiting;
+                while (waiting.load() > 0)
+                    std::this_thread::yield();
+
+                if (! writeFileViaTemporary (target, text.toRawUTF8(), text.getNumBytesAsUTF8()))
+                    ++failedWrites;
+            });
+
+        for (auto& t : writers)
+            t.join();
+    }
+
+    EXPECT_EQ (failedWrites.load(), 0);
+    EXPECT_TRUE (fileMatchesData (target, text.toRawUTF8(), text.getNumBytesAsUTF8()));
+    EXPECT_EQ (filesBelow (folder), "Shared.vrk");
 }
 } // namespace
