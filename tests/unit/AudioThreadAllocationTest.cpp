@@ -45,7 +45,8 @@ std::atomic<bool> countingEnabled { false };
 pthread_t countingThread {};
 std::atomic<long> allocationCount { 0 };
 
-void noteAllocatorCall() noexcept
+// Unused under a sanitizer, which owns malloc.
+[[maybe_unused]] void noteAllocatorCall() noexcept
 {
     // pthread_self is only asked once a test has switched counting on, long after start-up.
     if (countingEnabled.load (std::memory_order_relaxed) && pthread_equal (pthread_self(), countingThread))
