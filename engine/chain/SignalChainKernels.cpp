@@ -407,34 +407,93 @@ namespace
             block.store (i, step (i, block.load (i)));
     }
 
-    // The whole chain for a sub-block. Each stage runs over the whole sub-block before the next: every
-    // sample still passes the stages in order and every stage sees its samples in order, so the output
-    // is that of a sample-by-sample pass, but the samples of one stage overlap in the processor instead
-    // of queueing behind one long chain of dependent operations. Without character stages the input
-    // filters, the clamp and the limiter run in one pass, their state in registers. Settled facts of
-    // the sub-block (channel link, limiter activity, whether any character stage sounds, whether
-    // anything but the amounts moves, the hard clip) are template arguments.
-    template <typename Sample, LinkKind link, bool character, bool limiterActive, bool settled, bool hardClip, bool steady>
-    forcedinline void kernelBody (const KernelCapture& k) noexcept
+    // The clamp over the sub-block, for its channel link and clip.
+    template <typename Sample, LinkKind link, typename Ramps, typename ValuesOf>
+    forcedinline void clampPassFor (const KernelCapture& k, KernelState<Sample>& s, const Ramps& ramps, const ValuesOf& valuesOf,
+                                    const dsp::SampleBlock<Sample>& block) noexcept
     {
-        const RampValues<Sample, steady> ramps { k };
-        auto s = borrowState<Sample> (k);
-        const SampleValues fixed = settledValues (k);
-        const ValuesOf<settled> valuesOf { k, fixed };
-        const auto block = blockOf<Sample> (k);
-        auto& dsp = k.chain.characterDsp;
+        if (k.clipCurve <= 0 && ! k.gritInClamp)
+            forEachSample (block, [&] (int i, Sample x) { return clampStep<Sample, link, true> (k, s, ramps, i, valuesOf (i), x); });
+        else
+            forEachSample (block, [&] (int i, Sample x) { return clampStep<Sample, link, false> (k, s, ramps, i, valuesOf (i), x); });
+    }
 
-        if constexpr (! character)
+    // Output gain and the safe limiter over the sub-block, for its channel link.
+    template <typename Sample, LinkKind link, typename Ramps, typename ValuesOf>
+    forcedinline void outputPassFor (const KernelCapture& k, KernelState<Sample>& s, const Ramps& ramps, const ValuesOf& valuesOf,
+                                     const dsp::SampleBlock<Sample>& block) noexcept
+    {
+        if (k.limiterActive)
+            forEachSample (block, [&] (int i, Sample x) { return outputLimiterStep<Sample, link, true> (s, ramps, i, valuesOf (i), x); });
+        else
+            forEachSample (block, [&] (int i, Sample x) { return outputLimiterStep<Sample, link, false> (s, ramps, i, valuesOf (i), x); });
+    }
+
+    // Calls pass with the sub-block's channel link as a std::integral_constant (mono has one link).
+    template <typename Sample, typename Pass>
+    forcedinline void withLink (const KernelCapture& k, Pass&& pass) noexcept
+    {
+        if constexpr (std::is_same_v<Sample, float>)
         {
-            forEachSample (block, [&] (int i, Sample x) {
-                const auto& v = valuesOf (i);
-                x = inputFilterStep<Sample, settled> (k, s, ramps, i, x);
-                x = clampStep<Sample, link, hardClip> (k, s, ramps, i, v, x);
-                return outputLimiterStep<Sample, link, limiterActive> (s, ramps, i, v, x);
-            });
+            pass (std::integral_constant<LinkKind, LinkKind::stereo> {});
         }
         else
         {
+            switch (linkKindOf (k))
+            {
+                case LinkKind::stereo:
+                    pass (std::integral_constant<LinkKind, LinkKind::stereo> {});
+                    break;
+                case LinkKind::dualMono:
+                    pass (std::integral_constant<LinkKind, LinkKind::dualMono> {});
+                    break;
+                case LinkKind::crossfade:
+                    pass (std::integral_constant<LinkKind, LinkKind::crossfade> {});
+                    break;
+            }
+        }
+    }
+
+    // The chain as most sessions run it: no character stage, nothing but the audio moves, the hard
+    // clip. The input filters, the clamp and the limiter run in one pass, their state in registers.
+    template <typename Sample, LinkKind link, bool limiterActive>
+    struct FusedKernel
+    {
+        static forcedinline void run (const KernelCapture& k) noexcept
+        {
+            const RampValues<Sample, true> ramps { k };
+            auto s = borrowState<Sample> (k);
+            const SampleValues fixed = settledValues (k);
+
+            forEachSample (blockOf<Sample> (k), [&] (int i, Sample x) {
+                x = inputFilterStep<Sample, true> (k, s, ramps, i, x);
+                x = clampStep<Sample, link, true> (k, s, ramps, i, fixed, x);
+                return outputLimiterStep<Sample, link, limiterActive> (s, ramps, i, fixed, x);
+            });
+
+            returnState (k, s);
+        }
+    };
+
+    // Every other sub-block. Each stage runs over the whole sub-block before the next: every sample
+    // still passes the stages in order and every stage sees its samples in order, so the output is
+    // that of a sample-by-sample pass, but the samples of one stage overlap in the processor instead
+    // of queueing behind one long chain of dependent operations. Whether anything but the amounts
+    // moves is a template argument, as every stage reads it per sample; the channel link, the clip
+    // and the limiter's activity are read once per sub-block and pick the clamp's and the output's
+    // loops.
+    template <typename Sample, bool settled>
+    struct StagedKernel
+    {
+        static forcedinline void run (const KernelCapture& k) noexcept
+        {
+            const RampValues<Sample, false> ramps { k };
+            auto s = borrowState<Sample> (k);
+            const SampleValues fixed = settledValues (k);
+            const ValuesOf<settled> valuesOf { k, fixed };
+            const auto block = blockOf<Sample> (k);
+            auto& dsp = k.chain.characterDsp;
+
             forEachSample (block, [&] (int i, Sample x) { return inputFilterStep<Sample, settled> (k, s, ramps, i, x); });
 
             if (k.warmActive)
@@ -475,7 +534,7 @@ namespace
                 grit.process (block, k.grit, GritSampleInputs<decltype (valuesOf)> { k, valuesOf }, dsp, s.minima.grit);
             }
 
-            forEachSample (block, [&] (int i, Sample x) { return clampStep<Sample, link, hardClip> (k, s, ramps, i, valuesOf (i), x); });
+            withLink<Sample> (k, [&] (auto link) { clampPassFor<Sample, decltype (link)::value> (k, s, ramps, valuesOf, block); });
 
             if (k.fxActive)
             {
@@ -488,85 +547,72 @@ namespace
                 fx.store (dsp);
             }
 
-            forEachSample (block, [&] (int i, Sample x) { return outputLimiterStep<Sample, link, limiterActive> (s, ramps, i, valuesOf (i), x); });
+            withLink<Sample> (k, [&] (auto link) { outputPassFor<Sample, decltype (link)::value> (k, s, ramps, valuesOf, block); });
+
+            returnState (k, s);
         }
+    };
 
-        returnState (k, s);
-    }
-
-// The kernel as the build targets it, or, where the processor has AVX, the same operations in its
+// A kernel as the build targets it, or, where the processor has AVX, the same operations in its
 // three-operand encoding (which saves the register copies the two-operand one needs; AVX alone
 // brings no fused multiply-add, so the results are the same bit for bit).
 #if MUROK_X86_FEATURE_DISPATCH
-    template <typename Sample, LinkKind link, bool character, bool limiterActive, bool settled, bool hardClip, bool steady>
+    template <typename Kernel>
     __attribute__ ((target ("avx"), flatten)) void runKernelWithAvx (const KernelCapture& k) noexcept
     {
-        kernelBody<Sample, link, character, limiterActive, settled, hardClip, steady> (k);
+        Kernel::run (k);
     }
 #endif
 
-    template <typename Sample, LinkKind link, bool character, bool limiterActive, bool settled, bool hardClip, bool steady = false>
+    template <typename Kernel>
     MUROK_INLINE_ALL_CALLS void runKernel (const KernelCapture& k) noexcept
     {
 #if MUROK_X86_FEATURE_DISPATCH
         if (processorHasAvx())
-            return runKernelWithAvx<Sample, link, character, limiterActive, settled, hardClip, steady> (k);
+            return runKernelWithAvx<Kernel> (k);
 #endif
 
-        kernelBody<Sample, link, character, limiterActive, settled, hardClip, steady> (k);
+        Kernel::run (k);
     }
 
     //==============================================================================
-    // Picks the variant for the facts of the sub-block.
-    template <typename Sample, LinkKind link, bool character, bool limiterActive>
-    void runForSettling (const KernelCapture& k) noexcept
+    template <typename Sample, LinkKind link>
+    void runFused (const KernelCapture& k) noexcept
     {
-        const bool hardClip = k.clipCurve <= 0 && ! k.gritInClamp;
-
-        // The chain as most sessions run it: nothing but the audio moves, the hard clip.
-        if constexpr (! character)
-            if (hardClip && isSettled (k) && rampsRest (k))
-                return runKernel<Sample, link, character, limiterActive, true, true, true> (k);
-
-        if (isSettled (k))
-            hardClip ? runKernel<Sample, link, character, limiterActive, true, true> (k)
-                     : runKernel<Sample, link, character, limiterActive, true, false> (k);
-        else
-            hardClip ? runKernel<Sample, link, character, limiterActive, false, true> (k)
-                     : runKernel<Sample, link, character, limiterActive, false, false> (k);
+        k.limiterActive ? runKernel<FusedKernel<Sample, link, true>> (k) : runKernel<FusedKernel<Sample, link, false>> (k);
     }
 
-    template <typename Sample, LinkKind link>
-    void runForLink (const KernelCapture& k) noexcept
+    // Picks the kernel for the facts of the sub-block: the fused one where it applies, with the
+    // link settled at either end, else the staged one.
+    template <typename Sample>
+    void runFor (const KernelCapture& k) noexcept
     {
         const bool character = k.warmActive || k.claraActive || k.trafoRunning || k.tubeActive || k.gritActive || k.fxActive;
+        const bool hardClip = k.clipCurve <= 0 && ! k.gritInClamp;
+        const bool settled = isSettled (k);
 
-        if (character)
-            k.limiterActive ? runForSettling<Sample, link, true, true> (k) : runForSettling<Sample, link, true, false> (k);
-        else
-            k.limiterActive ? runForSettling<Sample, link, false, true> (k) : runForSettling<Sample, link, false, false> (k);
+        if (! character && hardClip && settled && rampsRest (k))
+        {
+            if constexpr (std::is_same_v<Sample, float>)
+                return runFused<Sample, LinkKind::stereo> (k);
+            else if (const auto link = linkKindOf (k); link == LinkKind::stereo)
+                return runFused<Sample, LinkKind::stereo> (k);
+            else if (link == LinkKind::dualMono)
+                return runFused<Sample, LinkKind::dualMono> (k);
+        }
+
+        settled ? runKernel<StagedKernel<Sample, true>> (k) : runKernel<StagedKernel<Sample, false>> (k);
     }
 } // namespace
 
 void processStereoKernel (const KernelCapture& k) noexcept
 {
-    switch (linkKindOf (k))
-    {
-        case LinkKind::stereo:
-            runForLink<StereoSample, LinkKind::stereo> (k);
-            break;
-        case LinkKind::dualMono:
-            runForLink<StereoSample, LinkKind::dualMono> (k);
-            break;
-        case LinkKind::crossfade:
-            runForLink<StereoSample, LinkKind::crossfade> (k);
-            break;
-    }
+    runFor<StereoSample> (k);
 }
 
 void processMonoKernel (const KernelCapture& k) noexcept
 {
     // Mono has one clamp follower and one limiter follower whatever the channel mode.
-    runForLink<float, LinkKind::stereo> (k);
+    runFor<float> (k);
 }
 } // namespace murok

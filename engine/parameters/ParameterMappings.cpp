@@ -1,4 +1,5 @@
 #include "engine/parameters/ParameterMappings.h"
+#include "engine/parameters/ParameterTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +8,10 @@ namespace murok
 {
 namespace
 {
-    constexpr float releaseMinMs = 1.0f;
+    // The release's limits are its range in the parameter table; mid-travel sits at the pivot.
+    constexpr float releaseMinMs = parameterFacts (ids::rawReleaseMs).range.start;
+    constexpr float releaseMaxMs = parameterFacts (ids::rawReleaseMs).range.end;
     constexpr float releasePivotMs = 150.0f;
-    constexpr float releaseMaxMs = 2000.0f;
 
     // The bottom 2 % of the high-pass travel and the top 2 % of the low-pass travel are "Off".
     constexpr float offZone = 0.02f;
@@ -46,7 +48,7 @@ float releaseFrom0To1 (float, float, float normalised)
     const auto n = clampNormalised (normalised);
 
     if (n <= 0.5f)
-        return releaseMinMs + 298.0f * n;
+        return releaseMinMs + 2.0f * (releasePivotMs - releaseMinMs) * n;
 
     const auto t = 2.0f * n - 1.0f;
     return releasePivotMs + (releaseMaxMs - releasePivotMs) * t * t;

@@ -5,6 +5,7 @@
 // custom functions: (range start, range end, value).
 namespace murok
 {
+// The input filters' limits and off values, in which the parameter table states their ranges.
 inline constexpr float hpfOff = 0.0f;
 inline constexpr float lpfOff = 20001.0f;
 inline constexpr float filterMinHz = 10.0f;

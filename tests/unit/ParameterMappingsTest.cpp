@@ -2,6 +2,7 @@
 // filters' snap rules.
 
 #include "engine/parameters/ParameterMappings.h"
+#include "engine/parameters/ParameterTable.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,23 @@ TEST (FilterMappings, EveryOnPositionMapsBackToItself)
         const auto f = (float) hz;
         EXPECT_NEAR (hpfFrom0To1 (0, 1, hpfTo0To1 (0, 1, f)), f, f * 1.0e-4f) << hz;
         EXPECT_NEAR (lpfFrom0To1 (0, 1, lpfTo0To1 (0, 1, f)), f, f * 1.0e-4f) << hz;
+    }
+}
+
+TEST (MappedRanges, SpanExactlyTheTableRange)
+{
+    // The ends of each mapped parameter's travel are the limits its table row states, so the host's
+    // range, the texts and the mapping agree.
+    for (const auto& facts : parameterTable)
+    {
+        if (facts.range.kind != ParameterRange::Kind::mapped)
+            continue;
+
+        const auto& r = facts.range;
+        EXPECT_EQ (r.from0To1 (r.start, r.end, 0.0f), r.start) << facts.id;
+        EXPECT_EQ (r.from0To1 (r.start, r.end, 1.0f), r.end) << facts.id;
+        EXPECT_EQ (r.to0To1 (r.start, r.end, r.start), 0.0f) << facts.id;
+        EXPECT_EQ (r.to0To1 (r.start, r.end, r.end), 1.0f) << facts.id;
     }
 }
 } // namespace
