@@ -61,7 +61,10 @@ public:
     void toBehind (juce::ComponentPeer*) override {}
     bool isFocused() const override { return false; }
     void grabFocus() override {}
-    void repaint (const juce::Rectangle<int>& area) override { pending.add (area.getIntersection (bounds.withZeroOrigin())); }
+    void repaint (const juce::Rectangle<int>& area) override
+    {
+        pending.add (area.getIntersection (bounds.withZeroOrigin()));
+    }
     void performAnyPendingRepaintsNow() override {}
     void setAlpha (float) override {}
     juce::StringArray getAvailableRenderingEngines() override { return { "Software Renderer" }; }
@@ -109,7 +112,10 @@ public:
 
     ~HostWindow() override { removeFromDesktop(); }
 
-    juce::ComponentPeer* createNewPeer (int styleFlags, void*) override { return new RecordingPeer (*this, styleFlags); }
+    juce::ComponentPeer* createNewPeer (int styleFlags, void*) override
+    {
+        return new RecordingPeer (*this, styleFlags);
+    }
     void childBoundsChanged (juce::Component* child) override { setSize (child->getWidth(), child->getHeight()); }
 
     RecordingPeer& peer() { return *static_cast<RecordingPeer*> (getPeer()); }
@@ -127,18 +133,12 @@ struct Case
 };
 
 const Case cases[] = {
-    { "Meters/100", 100, false, false },
-    { "Meters/200", 200, false, false },
-    { "Meters/100/SidePanel", 100, true, false },
-    { "Meters/100/Grit", 100, false, true },
-    { "Meters/200/SidePanel", 200, true, false },
-    { "Meters/200/Grit", 200, false, true },
+    { "Meters/100", 100, false, false },          { "Meters/200", 200, false, false },
+    { "Meters/100/SidePanel", 100, true, false }, { "Meters/100/Grit", 100, false, true },
+    { "Meters/200/SidePanel", 200, true, false }, { "Meters/200/Grit", 200, false, true },
 };
 
-void pump()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-}
+void pump() { juce::MessageManager::getInstance()->runDispatchLoopUntil (1); }
 
 // One plug-in with its editor open and playing: the readings move as a loud mix moves them.
 class Session
@@ -227,7 +227,8 @@ double megabytesPerFurtherEditor (int percent)
     std::vector<std::unique_ptr<HostWindow>> windows;
 
     auto open = [&] {
-        windows.push_back (std::make_unique<HostWindow> (std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditor())));
+        windows.push_back (
+            std::make_unique<HostWindow> (std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditor())));
         windows.back()->wrapper().getSurface().applyPercent (percent, false);
         for (int i = 0; i < 20; ++i)
         {
@@ -245,17 +246,15 @@ double megabytesPerFurtherEditor (int percent)
     return (double) (after - before) / count / (1024.0 * 1024.0);
 }
 
-bool valgrindAvailable()
-{
-    return std::system ("valgrind --version > /dev/null 2>&1") == 0;
-}
+bool valgrindAvailable() { return std::system ("valgrind --version > /dev/null 2>&1") == 0; }
 
 // Runs this program again under callgrind, counting only the given function.
 double callgrindInstructions (const std::string& program, const std::string& function, const std::string& arguments)
 {
     const juce::File out = juce::File::createTempFile (".callgrind");
     const std::string command = "valgrind --tool=callgrind --callgrind-out-file='" + out.getFullPathName().toStdString()
-                                + "' --toggle-collect='*" + function + "*' '" + program + "' " + arguments + " > /dev/null 2>&1";
+                                + "' --toggle-collect='*" + function + "*' '" + program + "' " + arguments
+                                + " > /dev/null 2>&1";
     double result = -1.0;
 
     if (std::system (command.c_str()) == 0)
@@ -320,7 +319,8 @@ int run (int argc, char** argv)
     }
 
     const bool callgrind = countInstructions && valgrindAvailable();
-    const std::string self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName().toStdString();
+    const std::string self =
+        juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName().toStdString();
 
     std::printf ("%-26s %12s %14s %16s\n", "case", "us/tick", "pixels/tick", "instr/tick");
     for (const auto& c : cases)
@@ -331,12 +331,16 @@ int run (int argc, char** argv)
             Session session (c);
             const auto start = juce::Time::getHighResolutionTicks();
             pixels = runTicks (session, measuredTicks);
-            microseconds = juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - start) * 1.0e6 / measuredTicks;
+            microseconds = juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - start)
+                           * 1.0e6 / measuredTicks;
         }
 
         std::printf ("%-26s %12.1f %14lld", c.name, microseconds, (long long) (pixels / measuredTicks));
         if (callgrind)
-            std::printf (" %16.0f\n", callgrindInstructions (self, "runTicks", std::string ("--profile '") + c.name + "' --ticks " + std::to_string (measuredTicks)) / measuredTicks);
+            std::printf (" %16.0f\n", callgrindInstructions (self, "runTicks",
+                                                             std::string ("--profile '") + c.name + "' --ticks "
+                                                                 + std::to_string (measuredTicks))
+                                          / measuredTicks);
         else
             std::printf (" %16s\n", "-");
     }

@@ -41,10 +41,7 @@ void set (MuROKAudioProcessor& processor, const char* id, float value)
 }
 
 // Gains 0 dB, ceiling 0 dB, filters off, switches off, Modern, limiter Off, Stereo.
-void transparent (MuROKAudioProcessor& p)
-{
-    set (p, murok::ids::safeLimiterMode, 0.0f);
-}
+void transparent (MuROKAudioProcessor& p) { set (p, murok::ids::safeLimiterMode, 0.0f); }
 
 // The parameter defaults, which are what "Factory/Default" holds.
 void factoryDefault (MuROKAudioProcessor&) {}
@@ -66,10 +63,7 @@ void everyStageOn (MuROKAudioProcessor& p)
     set (p, releaseMs, 80.0f);
 }
 
-void bypassed (MuROKAudioProcessor& p)
-{
-    set (p, murok::ids::bypassOn, 1.0f);
-}
+void bypassed (MuROKAudioProcessor& p) { set (p, murok::ids::bypassOn, 1.0f); }
 
 struct Setting
 {
@@ -79,10 +73,8 @@ struct Setting
 };
 
 constexpr Setting settings[] {
-    { "Transparent", transparent, 512 },
-    { "FactoryDefault", factoryDefault, 512 },
-    { "EveryStageOn", everyStageOn, 512 },
-    { "Bypassed", bypassed, 512 },
+    { "Transparent", transparent, 512 },   { "FactoryDefault", factoryDefault, 512 },
+    { "EveryStageOn", everyStageOn, 512 }, { "Bypassed", bypassed, 512 },
     { "Bypassed64", bypassed, 64 },
 };
 
@@ -122,7 +114,10 @@ class Session
 {
 public:
     Session (const Setting& setting, int channels)
-        : numChannels (channels), blockSize (setting.blockSize), source (makeSource (channels)), block (channels, blockSize)
+        : numChannels (channels),
+          blockSize (setting.blockSize),
+          source (makeSource (channels)),
+          block (channels, blockSize)
     {
         const auto set = juce::AudioChannelSet::canonicalChannelSet (numChannels);
         juce::AudioProcessor::BusesLayout layout;
@@ -188,7 +183,8 @@ void registerAll()
                 ->MinTime (0.5)
                 ->Repetitions (5)
                 ->ReportAggregatesOnly (true)
-                ->ComputeStatistics ("min", [] (const std::vector<double>& v) { return *std::min_element (v.begin(), v.end()); });
+                ->ComputeStatistics (
+                    "min", [] (const std::vector<double>& v) { return *std::min_element (v.begin(), v.end()); });
 }
 
 // Google Benchmark's table, then the figures that matter here: time per sample frame, how many
@@ -240,10 +236,7 @@ public:
     bool countInstructions = true;
 
 private:
-    static bool valgrindAvailable()
-    {
-        return std::system ("valgrind --version > /dev/null 2>&1") == 0;
-    }
+    static bool valgrindAvailable() { return std::system ("valgrind --version > /dev/null 2>&1") == 0; }
 
     // Runs this program again under callgrind for one case, counting processBlock only; the
     // settling blocks are counted as well, so the frames are those of every block it processed.
@@ -258,9 +251,10 @@ private:
 
         const int blocks = profileFrames / blockSize;
         const juce::File out = juce::File::createTempFile (".callgrind");
-        const std::string command = "valgrind --tool=callgrind --callgrind-out-file='" + out.getFullPathName().toStdString()
-                                    + "' --toggle-collect='MuROKAudioProcessor::processBlock*' '" + program + "' --profile '" + name
-                                    + "' --blocks " + std::to_string (blocks) + " > /dev/null 2>&1";
+        const std::string command =
+            "valgrind --tool=callgrind --callgrind-out-file='" + out.getFullPathName().toStdString()
+            + "' --toggle-collect='MuROKAudioProcessor::processBlock*' '" + program + "' --profile '" + name
+            + "' --blocks " + std::to_string (blocks) + " > /dev/null 2>&1";
 
         double result = -1.0;
 
@@ -270,7 +264,8 @@ private:
 
             for (std::string line; std::getline (file, line);)
                 if (line.rfind ("summary:", 0) == 0 || line.rfind ("totals:", 0) == 0)
-                    result = std::atof (line.c_str() + line.find (':') + 1) / (double (blocks + settleBlocks) * blockSize);
+                    result =
+                        std::atof (line.c_str() + line.find (':') + 1) / (double (blocks + settleBlocks) * blockSize);
         }
 
         out.deleteFile();
@@ -358,7 +353,8 @@ int run (int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments (argc, argv))
         return 1;
 
-    FrameReporter reporter (juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName().toStdString());
+    FrameReporter reporter (
+        juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName().toStdString());
     reporter.countInstructions = countInstructions;
     benchmark::RunSpecifiedBenchmarks (&reporter);
     benchmark::Shutdown();

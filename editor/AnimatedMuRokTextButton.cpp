@@ -11,15 +11,9 @@ AnimatedMuRokTextButton::AnimatedMuRokTextButton (const juce::String& name) : ju
     VrkUiTicker::getInstance().addClient (this);
 }
 
-AnimatedMuRokTextButton::~AnimatedMuRokTextButton()
-{
-    VrkUiTicker::getInstance().removeClient (this);
-}
+AnimatedMuRokTextButton::~AnimatedMuRokTextButton() { VrkUiTicker::getInstance().removeClient (this); }
 
-bool AnimatedMuRokTextButton::isActive() const
-{
-    return isMouseOver (true) || getState() == juce::Button::buttonDown;
-}
+bool AnimatedMuRokTextButton::isActive() const { return isMouseOver (true) || getState() == juce::Button::buttonDown; }
 
 void AnimatedMuRokTextButton::tick()
 {

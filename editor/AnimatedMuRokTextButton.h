@@ -7,8 +7,7 @@
 // A character toggle: fill and caption ease (250 ms, smooth step) to the colours of its state
 // (on or off, pointed at or not) on the shared ticker, so a state set by the host shows without a
 // listener. MuRokButtonLAF draws it in the colours it is passing through.
-class AnimatedMuRokTextButton : public juce::TextButton,
-                                public VrkUiTicker::Client
+class AnimatedMuRokTextButton : public juce::TextButton, public VrkUiTicker::Client
 {
 public:
     explicit AnimatedMuRokTextButton (const juce::String& name);

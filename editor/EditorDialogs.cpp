@@ -23,7 +23,9 @@ void MuROKAudioProcessorEditor::showConfirmDialog (const juce::String& title, co
 
     VrkDialog::showDialog<ConfirmContent> (
         this,
-        [title, message, okText, cancelText] { return std::make_unique<ConfirmContent> (title, message, okText, cancelText); },
+        [title, message, okText, cancelText] {
+            return std::make_unique<ConfirmContent> (title, message, okText, cancelText);
+        },
         [] (ConfirmContent* content, juce::Component* host, std::function<void (int)> finish) {
             if (content == nullptr || host == nullptr)
                 return;

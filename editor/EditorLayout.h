@@ -26,7 +26,8 @@ inline constexpr int nextPresetX = slotAX - 46;
 inline constexpr int presetDisplayX = 206;
 
 inline const juce::Rectangle<int> prevPresetButton { 172, barY, barButtonSize, barButtonSize };
-inline const juce::Rectangle<int> presetDisplayButton { presetDisplayX, barY, nextPresetX - presetDisplayX, barButtonSize };
+inline const juce::Rectangle<int> presetDisplayButton { presetDisplayX, barY, nextPresetX - presetDisplayX,
+                                                        barButtonSize };
 inline const juce::Rectangle<int> nextPresetButton { nextPresetX, barY, barButtonSize, barButtonSize };
 inline const juce::Rectangle<int> slotAButton { slotAX, barY, barButtonSize, barButtonSize };
 inline const juce::Rectangle<int> slotBButton { slotBX, barY, barButtonSize, barButtonSize };

@@ -146,14 +146,15 @@ void MuROKAudioProcessorEditor::loadPreset (const juce::String& key)
 
     if (! presetStore->loadPresetFile (file))
     {
-        showConfirmDialog ("Preset not loaded", "We couldn't load this preset. Please try again.", "OK", {}, [] (int) {});
+        showConfirmDialog ("Preset not loaded", "We couldn't load this preset. Please try again.", "OK", {},
+                           [] (int) {});
         return;
     }
 
     if (k.equalsIgnoreCase (defaultPresetKey))
     {
-        for (auto* id : { murok::ids::warm, murok::ids::trafo, murok::ids::tube, murok::ids::clara,
-                          murok::ids::grit, murok::ids::fx })
+        for (auto* id : { murok::ids::warm, murok::ids::trafo, murok::ids::tube, murok::ids::clara, murok::ids::grit,
+                          murok::ids::fx })
             if (auto* parameter = state.getParameter (id))
                 setInsideGesture (*parameter, 0.0f);
 

@@ -97,7 +97,8 @@ void MuROKAudioProcessorEditor::showPresetBrowser()
     }
 
     menu->setSize (width, height);
-    auto& callout = juce::CallOutBox::launchAsynchronously (std::move (content), { anchorInEditor.x, anchorInEditor.y, width, 1 }, this);
+    auto& callout = juce::CallOutBox::launchAsynchronously (std::move (content),
+                                                            { anchorInEditor.x, anchorInEditor.y, width, 1 }, this);
 
     if (&callout.getLookAndFeel() != calloutLookAndFeel.get())
         callout.setLookAndFeel (calloutLookAndFeel.get());
@@ -120,7 +121,8 @@ void MuROKAudioProcessorEditor::showPresetBrowser()
     });
 
     callout.setAlpha (0.0f);
-    juce::Desktop::getInstance().getAnimator().animateComponent (&callout, callout.getBounds(), 1.0f, 250, false, 1.0, 1.0);
+    juce::Desktop::getInstance().getAnimator().animateComponent (&callout, callout.getBounds(), 1.0f, 250, false, 1.0,
+                                                                 1.0);
 
     presetBrowser = &callout;
     restackOverlays();

@@ -93,9 +93,8 @@ void MuROKAudioProcessorEditor::onPresetNameEntered (int code, const juce::Strin
     if (storable && target.existsAsFile())
     {
         WeakEditor weak (this);
-        showConfirmDialog ("Overwrite Preset", "\"" + storedName + "\" already exists. Overwrite it?",
-                           "OVERWRITE", "CANCEL",
-                           [weak, cleanName] (int answer) {
+        showConfirmDialog ("Overwrite Preset", "\"" + storedName + "\" already exists. Overwrite it?", "OVERWRITE",
+                           "CANCEL", [weak, cleanName] (int answer) {
                                auto* editor = weak.getComponent();
                                if (editor == nullptr || answer != 1)
                                    return;
@@ -158,9 +157,8 @@ void MuROKAudioProcessorEditor::deleteCurrentPreset()
 
     WeakEditor weak (this);
     showConfirmDialog ("Delete Preset",
-                       "Are you sure you want to permanently delete\n\"" + presetNameOfKey (key) + "\"?",
-                       "Delete", "Cancel",
-                       [weak] (int code) {
+                       "Are you sure you want to permanently delete\n\"" + presetNameOfKey (key) + "\"?", "Delete",
+                       "Cancel", [weak] (int code) {
                            if (auto* editor = weak.getComponent())
                                editor->onDeleteConfirmed (code);
                        });
@@ -195,7 +193,8 @@ void MuROKAudioProcessorEditor::onDeleteConfirmed (int code)
 
     if (file.existsAsFile())
     {
-        const bool removable = ! file.isAChildOf (presetStore->factoryFolder) && file.isAChildOf (presetStore->userFolder);
+        const bool removable =
+            ! file.isAChildOf (presetStore->factoryFolder) && file.isAChildOf (presetStore->userFolder);
 
         if (! removable || ! file.deleteFile())
             return failed();

@@ -132,9 +132,9 @@ bool MuROKAudioProcessorEditor::pasteStateIntoSlot (int slot)
 //==============================================================================
 void MuROKAudioProcessorEditor::listenToCallout (juce::CallOutBox& callout)
 {
-    launchedCallouts.erase (std::remove_if (launchedCallouts.begin(), launchedCallouts.end(),
-                                            [] (const auto& c) { return c == nullptr; }),
-                            launchedCallouts.end());
+    launchedCallouts.erase (
+        std::remove_if (launchedCallouts.begin(), launchedCallouts.end(), [] (const auto& c) { return c == nullptr; }),
+        launchedCallouts.end());
     launchedCallouts.emplace_back (&callout);
     callout.addComponentListener (this);
 }
@@ -229,7 +229,8 @@ void MuROKAudioProcessorEditor::showStateMenu (int slot, BarButton& button)
 
     callout.setAlpha (0.0f);
     callout.toFront (callout.isShowing());
-    juce::Desktop::getInstance().getAnimator().animateComponent (&callout, callout.getBounds(), 1.0f, 250, false, 1.0, 1.0);
+    juce::Desktop::getInstance().getAnimator().animateComponent (&callout, callout.getBounds(), 1.0f, 250, false, 1.0,
+                                                                 1.0);
 
     stateMenuCallout = &callout;
     restackOverlays();

@@ -165,7 +165,8 @@ bool MuROKAudioProcessorEditor::isTextEditorFocused() const
 }
 
 //==============================================================================
-Varnok::ui::ModalTransitionHost* MuROKAudioProcessorEditor::pushEmbeddedDialog (std::unique_ptr<Varnok::ui::ModalTransitionHost> host)
+Varnok::ui::ModalTransitionHost*
+    MuROKAudioProcessorEditor::pushEmbeddedDialog (std::unique_ptr<Varnok::ui::ModalTransitionHost> host)
 {
     if (host == nullptr || isBeingDestroyed.load())
         return nullptr;
@@ -237,8 +238,8 @@ void MuROKAudioProcessorEditor::detachCallbacks()
     infoToggleButton.onClick = nullptr;
 
     for (auto* b : { &prevPresetButton, &presetDisplayButton, &nextPresetButton, &slotAButton, &slotBButton,
-                     &sidePanelButton, &bypassButton, &modeButton, &safeModeButton, &linkModeButton,
-                     &stageOneButton, &stageTwoButton, &svButton, &manualButton, &websiteButton, &shortcutsButton })
+                     &sidePanelButton, &bypassButton, &modeButton, &safeModeButton, &linkModeButton, &stageOneButton,
+                     &stageTwoButton, &svButton, &manualButton, &websiteButton, &shortcutsButton })
         b->removeListener (this);
 }
 
@@ -303,13 +304,12 @@ MuROKAudioProcessorEditor::~MuROKAudioProcessorEditor()
         state.removeParameterListener (id, this);
     state.removeParameterListener (murok::ids::bypassOn, this);
 
-    for (juce::Component* c : { (juce::Component*) &warmButton, (juce::Component*) &trafoButton,
-                                (juce::Component*) &tubeButton, (juce::Component*) &claraButton,
-                                (juce::Component*) &gritButton, (juce::Component*) &fxButton,
-                                (juce::Component*) &inGainSlider, (juce::Component*) &outGainSlider,
-                                (juce::Component*) &clampSlider, (juce::Component*) &releaseKnob,
-                                (juce::Component*) &hpfKnob, (juce::Component*) &lpfKnob,
-                                (juce::Component*) &infoToggleButton })
+    for (juce::Component* c :
+         { (juce::Component*) &warmButton, (juce::Component*) &trafoButton, (juce::Component*) &tubeButton,
+           (juce::Component*) &claraButton, (juce::Component*) &gritButton, (juce::Component*) &fxButton,
+           (juce::Component*) &inGainSlider, (juce::Component*) &outGainSlider, (juce::Component*) &clampSlider,
+           (juce::Component*) &releaseKnob, (juce::Component*) &hpfKnob, (juce::Component*) &lpfKnob,
+           (juce::Component*) &infoToggleButton })
         c->setLookAndFeel (nullptr);
     hitboxLookAndFeel.reset();
     setLookAndFeel (nullptr);

@@ -4,8 +4,7 @@
 
 // The rearmost layer of the window: the background picture, with the grit picture cross-faded
 // over it (linearly, 250 ms) when the grit stage is switched.
-class GritBackgroundLayer : public juce::Component,
-                            private juce::Timer
+class GritBackgroundLayer : public juce::Component, private juce::Timer
 {
 public:
     GritBackgroundLayer();

@@ -2,10 +2,7 @@
 
 #include "uikit/controls/SmoothStep.h"
 
-InfoPanelToggleButton::~InfoPanelToggleButton()
-{
-    VrkUiTicker::getInstance().removeClient (this);
-}
+InfoPanelToggleButton::~InfoPanelToggleButton() { VrkUiTicker::getInstance().removeClient (this); }
 
 void InfoPanelToggleButton::mouseEnter (const juce::MouseEvent& e)
 {
@@ -25,10 +22,7 @@ void InfoPanelToggleButton::mouseDown (const juce::MouseEvent& e)
     fadeTo (1.0f);
 }
 
-void InfoPanelToggleButton::mouseUp (const juce::MouseEvent& e)
-{
-    juce::TextButton::mouseUp (e);
-}
+void InfoPanelToggleButton::mouseUp (const juce::MouseEvent& e) { juce::TextButton::mouseUp (e); }
 
 void InfoPanelToggleButton::fadeTo (float target)
 {

@@ -2,18 +2,14 @@
 
 #include "engine/processor/MuROKAudioProcessor.h"
 
-LedMeterBar::LedMeterBar (MuROKAudioProcessor& p, const Settings& s)
-    : processor (p), settings (s)
+LedMeterBar::LedMeterBar (MuROKAudioProcessor& p, const Settings& s) : processor (p), settings (s)
 {
     setInterceptsMouseClicks (false, false);
     reset();
     VrkUiTicker::getInstance().addClient (this);
 }
 
-LedMeterBar::~LedMeterBar()
-{
-    VrkUiTicker::getInstance().removeClient (this);
-}
+LedMeterBar::~LedMeterBar() { VrkUiTicker::getInstance().removeClient (this); }
 
 void LedMeterBar::reset()
 {
@@ -71,9 +67,9 @@ void LedMeterBar::tick()
         else
             shown = value <= shown ? value : juce::jmin (shown + settings.returnStepDb, value);
 
-        changed = LedMeterColumns::updateLedBrightness (shown, settings.thresholdsDb, ledBrightness[channel],
-                                                        settings.mode)
-                  || changed;
+        changed =
+            LedMeterColumns::updateLedBrightness (shown, settings.thresholdsDb, ledBrightness[channel], settings.mode)
+            || changed;
     }
 
     if (changed)

@@ -12,8 +12,7 @@ class MuROKAudioProcessor;
 // tick of the shared ticker. A change towards more lit LEDs shows at once; the way back is limited
 // to a fixed step per tick. Once no block has arrived for six ticks it falls back to its rest
 // value. The level and gain-reduction meters differ only in the settings they give it.
-class LedMeterBar : public juce::Component,
-                    public VrkUiTicker::Client
+class LedMeterBar : public juce::Component, public VrkUiTicker::Client
 {
 public:
     struct Settings
@@ -38,8 +37,14 @@ public:
     void reset();
 
     float getShownDb (int channel) const noexcept { return shownDb[(size_t) channel]; }
-    float getLedBrightness (int channel, int led) const noexcept { return ledBrightness[(size_t) channel][(size_t) led]; }
-    const LedMeterColumns::ColumnBounds& getLedBounds (int channel) const noexcept { return ledBounds[(size_t) channel]; }
+    float getLedBrightness (int channel, int led) const noexcept
+    {
+        return ledBrightness[(size_t) channel][(size_t) led];
+    }
+    const LedMeterColumns::ColumnBounds& getLedBounds (int channel) const noexcept
+    {
+        return ledBounds[(size_t) channel];
+    }
 
 private:
     MuROKAudioProcessor& processor;

@@ -15,10 +15,7 @@ namespace
 constexpr const char* productName = "muROK";
 constexpr const char* productVersion = MUROK_VERSION_STRING;
 
-juce::Image decodeResource (const char* data, int size)
-{
-    return loadEmbeddedImage (data, size);
-}
+juce::Image decodeResource (const char* data, int size) { return loadEmbeddedImage (data, size); }
 } // namespace
 
 MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
@@ -105,16 +102,14 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     addTopBarButton (presetDisplayButton, false);
     presetDisplayButton.setJustification (juce::Justification::centred);
     presetDisplayButton.setBrightText (true);
-    for (juce::Component* c : { (juce::Component*) &prevPresetButton, (juce::Component*) &nextPresetButton,
-                                (juce::Component*) &presetDisplayButton, (juce::Component*) &slotAButton,
-                                (juce::Component*) &slotBButton, (juce::Component*) &sidePanelButton,
-                                (juce::Component*) &bypassButton, (juce::Component*) &modeButton,
-                                (juce::Component*) &safeModeButton, (juce::Component*) &linkModeButton,
-                                (juce::Component*) &manualButton, (juce::Component*) &websiteButton,
-                                (juce::Component*) &shortcutsButton, (juce::Component*) &warmButton,
-                                (juce::Component*) &trafoButton, (juce::Component*) &tubeButton,
-                                (juce::Component*) &claraButton, (juce::Component*) &gritButton,
-                                (juce::Component*) &fxButton })
+    for (juce::Component* c :
+         { (juce::Component*) &prevPresetButton, (juce::Component*) &nextPresetButton,
+           (juce::Component*) &presetDisplayButton, (juce::Component*) &slotAButton, (juce::Component*) &slotBButton,
+           (juce::Component*) &sidePanelButton, (juce::Component*) &bypassButton, (juce::Component*) &modeButton,
+           (juce::Component*) &safeModeButton, (juce::Component*) &linkModeButton, (juce::Component*) &manualButton,
+           (juce::Component*) &websiteButton, (juce::Component*) &shortcutsButton, (juce::Component*) &warmButton,
+           (juce::Component*) &trafoButton, (juce::Component*) &tubeButton, (juce::Component*) &claraButton,
+           (juce::Component*) &gritButton, (juce::Component*) &fxButton })
         c->setWantsKeyboardFocus (false);
     presetDisplayButton.setTriggeredOnMouseDown (true);
     presetDisplayButton.getProperties().set ("isPresetDisplay", true);
@@ -143,7 +138,8 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     presetDisplayButton.setCornerRadius (0.0f);
 
     // The bypass button, attached to its parameter.
-    bypassAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, ids::bypassOn, bypassButton);
+    bypassAttachment =
+        std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, ids::bypassOn, bypassButton);
     vrkAaxAutomation::tagParameterControl (bypassButton, state, ids::bypassOn);
 
     // The bypass veil and the flash shown over the preset name after a load.
@@ -165,9 +161,10 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
         panel->setOpaque (false);
         panel->setVisible (false);
     }
-    for (juce::Component* c : { (juce::Component*) &modeButton, (juce::Component*) &safeModeButton,
-                                (juce::Component*) &linkModeButton, (juce::Component*) &hpfKnob,
-                                (juce::Component*) &lpfKnob, (juce::Component*) &hpfLabel, (juce::Component*) &lpfLabel })
+    for (juce::Component* c :
+         { (juce::Component*) &modeButton, (juce::Component*) &safeModeButton, (juce::Component*) &linkModeButton,
+           (juce::Component*) &hpfKnob, (juce::Component*) &lpfKnob, (juce::Component*) &hpfLabel,
+           (juce::Component*) &lpfLabel })
         sidePanel.addAndMakeVisible (c);
     for (auto* b : { &stageOneButton, &stageTwoButton, &svButton })
         developerPanel.addAndMakeVisible (b);
@@ -240,7 +237,9 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     addAndMakeVisible (grBar);
 
     // Character toggles, their parameters and click flashes.
-    AnimatedMuRokTextButton* toggles[] = { &warmButton, &trafoButton, &tubeButton, &claraButton, &gritButton, &fxButton };
+    AnimatedMuRokTextButton* toggles[] = {
+        &warmButton, &trafoButton, &tubeButton, &claraButton, &gritButton, &fxButton
+    };
     const char* toggleIds[] = { ids::warm, ids::trafo, ids::tube, ids::clara, ids::grit, ids::fx };
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>* toggleAttachments[] = {
         &warmAttachment, &trafoAttachment, &tubeAttachment, &claraAttachment, &gritAttachment, &fxAttachment
@@ -250,7 +249,8 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
         setUpToggleButton (*t);
     for (size_t i = 0; i < 6; ++i)
     {
-        *toggleAttachments[i] = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, toggleIds[i], *toggles[i]);
+        *toggleAttachments[i] =
+            std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, toggleIds[i], *toggles[i]);
         vrkAaxAutomation::tagParameterControl (*toggles[i], state, toggleIds[i]);
     }
     for (size_t i = 0; i < 6; ++i)
@@ -282,9 +282,11 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     lpfKnob.getProperties().set ("filterParam", "inputLpf");
 
     // Slider and knob parameters.
-    inGainAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, ids::inGainDb, inGainSlider);
+    inGainAttachment =
+        std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, ids::inGainDb, inGainSlider);
     vrkAaxAutomation::tagParameterControl (inGainSlider, state, ids::inGainDb);
-    clampCeilAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, ids::clampCeilDb, clampSlider);
+    clampCeilAttachment =
+        std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, ids::clampCeilDb, clampSlider);
     vrkAaxAutomation::tagParameterControl (clampSlider, state, ids::clampCeilDb);
     makeSliderAttachment (state, ids::outGainDb, outGainSlider, outGainAttachment);
     makeSliderAttachment (state, ids::releaseMs, releaseKnob, releaseAttachment);
@@ -608,9 +610,9 @@ void MuROKAudioProcessorEditor::setUpSliderNameLabel (juce::Label& label, juce::
     label.setVisible (false);
 }
 
-void MuROKAudioProcessorEditor::makeSliderAttachment (juce::AudioProcessorValueTreeState& state,
-                                                      const juce::String& parameterId, InteractiveSlider& slider,
-                                                      std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>& attachment)
+void MuROKAudioProcessorEditor::makeSliderAttachment (
+    juce::AudioProcessorValueTreeState& state, const juce::String& parameterId, InteractiveSlider& slider,
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>& attachment)
 {
     attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, parameterId, slider);
     vrkAaxAutomation::tagParameterControl (slider, state, parameterId);
@@ -625,7 +627,8 @@ void MuROKAudioProcessorEditor::subscribeToShortcutPreference()
 
 void MuROKAudioProcessorEditor::applyGritTextColours (bool on)
 {
-    ::applyGritTextColours (on, GritTextTargets { inLabel, outLabel, clampLabel, inGainSlider, outGainSlider, clampSlider });
+    ::applyGritTextColours (
+        on, GritTextTargets { inLabel, outLabel, clampLabel, inGainSlider, outGainSlider, clampSlider });
 }
 
 int MuROKAudioProcessorEditor::currentChoiceIndex (const juce::String& parameterId) const

@@ -69,7 +69,8 @@ public:
     void handleAsyncUpdate() override;
 
     // The dialog stack: hosts shown over the whole window, newest on top.
-    Varnok::ui::ModalTransitionHost* pushEmbeddedDialog (std::unique_ptr<Varnok::ui::ModalTransitionHost> host) override;
+    Varnok::ui::ModalTransitionHost*
+        pushEmbeddedDialog (std::unique_ptr<Varnok::ui::ModalTransitionHost> host) override;
     void closeEmbeddedDialog (Varnok::ui::ModalTransitionHost* host) override;
 
     // A question or notice (an empty cancel caption hides CANCEL): 1 for the confirm button, 0 for cancel.

@@ -24,8 +24,8 @@ void MuRokButtonLAF::drawButtonBackground (juce::Graphics& g, juce::Button& butt
     g.fillRoundedRectangle (1.0f, 1.0f, juce::jmax (w - 2.0f, 0.0f), juce::jmax (h - 2.0f, 0.0f), 12.0f);
 }
 
-void MuRokButtonLAF::drawButtonText (juce::Graphics& g, juce::TextButton& button,
-                                     bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown)
+void MuRokButtonLAF::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool shouldDrawButtonAsHighlighted,
+                                     bool shouldDrawButtonAsDown)
 {
     juce::Colour text;
 
@@ -42,7 +42,6 @@ void MuRokButtonLAF::drawButtonText (juce::Graphics& g, juce::TextButton& button
 
     g.setColour (text);
     g.setFont (VrkUI::montserratMediumFont (18.0f));
-    g.drawFittedText (button.getButtonText().toLowerCase(),
-                      6, 1, juce::jmax (button.getWidth() - 12, 0), juce::jmax (button.getHeight() - 4, 0),
-                      juce::Justification::centred, 1);
+    g.drawFittedText (button.getButtonText().toLowerCase(), 6, 1, juce::jmax (button.getWidth() - 12, 0),
+                      juce::jmax (button.getHeight() - 4, 0), juce::Justification::centred, 1);
 }

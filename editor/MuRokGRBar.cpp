@@ -8,10 +8,7 @@
 
 namespace
 {
-juce::Colour reductionLedColour (int)
-{
-    return juce::Colour (murok::colours::pink);
-}
+juce::Colour reductionLedColour (int) { return juce::Colour (murok::colours::pink); }
 
 // Entries 6 and 7 are the total reduction of the left and of the right channel. A reading that is
 // not finite is no reduction; it is checked before any arithmetic, which would pass a NaN through.
@@ -23,13 +20,12 @@ float reductionReading (const MuROKAudioProcessor& processor, int channel)
 } // namespace
 
 MuRokGRBar::MuRokGRBar (MuROKAudioProcessor& p)
-    : LedMeterBar (p, { { -0.5f, -1.0f, -2.0f, -3.0f, -4.0f, -5.0f, -6.0f, -8.0f,
-                          -10.0f, -12.0f, -14.0f, -16.0f, -18.0f, -20.0f, -24.0f },
+    : LedMeterBar (p, { { -0.5f, -1.0f, -2.0f, -3.0f, -4.0f, -5.0f, -6.0f, -8.0f, -10.0f, -12.0f, -14.0f, -16.0f,
+                          -18.0f, -20.0f, -24.0f },
                         LedMeterColumns::Mode::gainReduction,
                         0.0f,
                         0.6f,
                         false,
                         reductionLedColour,
                         reductionReading })
-{
-}
+{}

@@ -1,8 +1,6 @@
 #include "editor/MuRokKnobLAF.h"
 
-MuRokKnobLAF::MuRokKnobLAF (juce::Image knob) : knobImage (std::move (knob))
-{
-}
+MuRokKnobLAF::MuRokKnobLAF (juce::Image knob) : knobImage (std::move (knob)) {}
 
 bool MuRokKnobLAF::isDrawable (const juce::Image& knob)
 {

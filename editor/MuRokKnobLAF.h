@@ -9,9 +9,8 @@ public:
     explicit MuRokKnobLAF (juce::Image knob);
 
     // Draws nothing when the picture did not load.
-    void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height,
-                           float sliderPosProportional, float rotaryStartAngle, float rotaryEndAngle,
-                           juce::Slider& slider) override;
+    void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPosProportional,
+                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
 
     // Where a knob picture pointing up at angle 0 lands for a slider at (x, y, width, height).
     static juce::AffineTransform knobTransform (const juce::Image& knob, int x, int y, int width, int height,

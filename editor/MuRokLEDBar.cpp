@@ -28,13 +28,12 @@ float levelReading (const MuROKAudioProcessor& processor, int channel)
 } // namespace
 
 MuRokLEDBar::MuRokLEDBar (MuROKAudioProcessor& p)
-    : LedMeterBar (p, { { -65.0f, -50.0f, -45.0f, -40.0f, -35.0f, -30.0f, -26.0f, -22.0f,
-                          -18.0f, -15.0f, -12.0f, -10.0f, -7.0f, -3.0f, -0.5f },
+    : LedMeterBar (p, { { -65.0f, -50.0f, -45.0f, -40.0f, -35.0f, -30.0f, -26.0f, -22.0f, -18.0f, -15.0f, -12.0f,
+                          -10.0f, -7.0f, -3.0f, -0.5f },
                         LedMeterColumns::Mode::level,
                         silenceDb,
                         1.3125f,
                         true,
                         levelLedColour,
                         levelReading })
-{
-}
+{}

@@ -30,10 +30,7 @@ juce::Font MuRokLookAndFeel::getTextButtonFont (juce::TextButton& button, int bu
     return withEmbeddedTypeface (LookAndFeel_V4::getTextButtonFont (button, buttonHeight));
 }
 
-juce::Font MuRokLookAndFeel::getPopupMenuFont()
-{
-    return withEmbeddedTypeface (LookAndFeel_V4::getPopupMenuFont());
-}
+juce::Font MuRokLookAndFeel::getPopupMenuFont() { return withEmbeddedTypeface (LookAndFeel_V4::getPopupMenuFont()); }
 
 juce::Font MuRokLookAndFeel::getComboBoxFont (juce::ComboBox& box)
 {

@@ -5,12 +5,9 @@
 
 MuRokSmallWhiteKnobLAF::MuRokSmallWhiteKnobLAF()
     : knobImage (juce::ImageCache::getFromMemory (BinaryData::QOLT_KNOB_WHITE_png, BinaryData::QOLT_KNOB_WHITE_pngSize))
-{
-}
+{}
 
-MuRokSmallWhiteKnobLAF::MuRokSmallWhiteKnobLAF (juce::Image knob) : knobImage (std::move (knob))
-{
-}
+MuRokSmallWhiteKnobLAF::MuRokSmallWhiteKnobLAF (juce::Image knob) : knobImage (std::move (knob)) {}
 
 void MuRokSmallWhiteKnobLAF::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height,
                                                float sliderPosProportional, float rotaryStartAngle,
@@ -18,15 +15,15 @@ void MuRokSmallWhiteKnobLAF::drawRotarySlider (juce::Graphics& g, int x, int y, 
 {
     if (! MuRokKnobLAF::isDrawable (knobImage))
     {
-        LookAndFeel_V4::drawRotarySlider (g, x, y, width, height, sliderPosProportional,
-                                          rotaryStartAngle, rotaryEndAngle, slider);
+        LookAndFeel_V4::drawRotarySlider (g, x, y, width, height, sliderPosProportional, rotaryStartAngle,
+                                          rotaryEndAngle, slider);
         return;
     }
 
     if (g.getClipBounds().isEmpty())
         return;
 
-    g.drawImageTransformed (knobImage, MuRokKnobLAF::knobTransform (knobImage, x, y, width, height,
-                                                                    sliderPosProportional, rotaryStartAngle,
-                                                                    rotaryEndAngle));
+    g.drawImageTransformed (knobImage,
+                            MuRokKnobLAF::knobTransform (knobImage, x, y, width, height, sliderPosProportional,
+                                                         rotaryStartAngle, rotaryEndAngle));
 }

@@ -12,9 +12,8 @@ public:
     // With another picture (an invalid one gives JUCE's knob).
     explicit MuRokSmallWhiteKnobLAF (juce::Image knob);
 
-    void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height,
-                           float sliderPosProportional, float rotaryStartAngle, float rotaryEndAngle,
-                           juce::Slider& slider) override;
+    void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPosProportional,
+                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
 
     const juce::Image& getKnobImage() const noexcept { return knobImage; }
 

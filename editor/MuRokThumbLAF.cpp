@@ -4,16 +4,12 @@
 
 MuRokThumbLAF::MuRokThumbLAF (juce::Image thumb, juce::Rectangle<int> thumbRectangle)
     : thumbImage (std::move (thumb)), thumbBounds (thumbRectangle)
-{
-}
+{}
 
-int MuRokThumbLAF::getSliderThumbRadius (juce::Slider&)
-{
-    return thumbBounds.getHeight() / 2;
-}
+int MuRokThumbLAF::getSliderThumbRadius (juce::Slider&) { return thumbBounds.getHeight() / 2; }
 
-void MuRokThumbLAF::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height,
-                                      float, float, float, juce::Slider::SliderStyle, juce::Slider& slider)
+void MuRokThumbLAF::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float, float, float,
+                                      juce::Slider::SliderStyle, juce::Slider& slider)
 {
     const int thumbWidth = thumbBounds.getWidth();
     const int thumbHeight = thumbBounds.getHeight();

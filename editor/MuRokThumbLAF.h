@@ -15,9 +15,8 @@ public:
     // passes drawLinearSlider the rows over which the thumb's centre travels.
     int getSliderThumbRadius (juce::Slider&) override;
 
-    void drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height,
-                           float sliderPos, float minSliderPos, float maxSliderPos,
-                           juce::Slider::SliderStyle style, juce::Slider& slider) override;
+    void drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float minSliderPos,
+                           float maxSliderPos, juce::Slider::SliderStyle style, juce::Slider& slider) override;
 
 private:
     juce::Image thumbImage;

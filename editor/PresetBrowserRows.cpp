@@ -50,8 +50,9 @@ std::vector<PresetCalloutItem> buildPresetBrowserRows (const std::vector<PresetL
     for (auto& [name, entries] : folders)
     {
         const bool pinDefault = name.equalsIgnoreCase ("Factory");
-        std::stable_sort (entries.begin(), entries.end(),
-                          [pinDefault] (const auto& a, const auto& b) { return presetEntryLessByName (pinDefault, a, b); });
+        std::stable_sort (entries.begin(), entries.end(), [pinDefault] (const auto& a, const auto& b) {
+            return presetEntryLessByName (pinDefault, a, b);
+        });
     }
 
     std::vector<juce::String> names;
@@ -59,7 +60,8 @@ std::vector<PresetCalloutItem> buildPresetBrowserRows (const std::vector<PresetL
         names.push_back (name);
     std::stable_sort (names.begin(), names.end(), folderNameLess);
 
-    const auto factory = std::find_if (names.begin(), names.end(), [] (const auto& n) { return n.equalsIgnoreCase ("Factory"); });
+    const auto factory =
+        std::find_if (names.begin(), names.end(), [] (const auto& n) { return n.equalsIgnoreCase ("Factory"); });
     if (factory != names.end())
         std::rotate (names.begin(), factory, factory + 1);
 
@@ -80,8 +82,9 @@ std::vector<PresetCalloutItem> buildPresetBrowserRows (const std::vector<PresetL
         user = exactUser->second;
         folders.erase (exactUser);
     }
-    names.erase (std::remove_if (names.begin(), names.end(), [] (const auto& n) { return n.equalsIgnoreCase ("User"); }),
-                 names.end());
+    names.erase (
+        std::remove_if (names.begin(), names.end(), [] (const auto& n) { return n.equalsIgnoreCase ("User"); }),
+        names.end());
 
     std::vector<PresetCalloutItem> rows;
     rows.reserve (256);
@@ -129,7 +132,4 @@ int countVisiblePresetBrowserRows (const std::vector<PresetCalloutItem>& rows,
     return juce::jmax (4, count);
 }
 
-int presetBrowserHeight (int visibleRows)
-{
-    return juce::jmin (28 * visibleRows, 392) + 8;
-}
+int presetBrowserHeight (int visibleRows) { return juce::jmin (28 * visibleRows, 392) + 8; }

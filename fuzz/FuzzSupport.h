@@ -28,7 +28,10 @@ inline void initialiseOnce()
             setenv ("HOME", home.c_str(), 1);
             // Not through JUCE: its folder walk must never read a name that is not UTF-8, and the
             // folder scan target leaves such names behind.
-            std::atexit ([] { std::error_code ignored; std::filesystem::remove_all (home, ignored); });
+            std::atexit ([] {
+                std::error_code ignored;
+                std::filesystem::remove_all (home, ignored);
+            });
         }
 
         // Held for the whole run; libFuzzer ends the process without unwinding.

@@ -96,8 +96,8 @@ struct Allowance
 
     static Allowance during (const Allowance& a, const Allowance& b) noexcept
     {
-        return { std::max (a.ceiling, b.ceiling), std::max (a.outputGain, b.outputGain), std::max (a.fx, b.fx),
-                 false, a.bypassed || b.bypassed };
+        return { std::max (a.ceiling, b.ceiling), std::max (a.outputGain, b.outputGain), std::max (a.fx, b.fx), false,
+                 a.bypassed || b.bypassed };
     }
 };
 
@@ -108,8 +108,7 @@ Allowance allowance (MuROKAudioProcessor& processor)
     return { juce::Decibels::decibelsToGain (realValue (processor, clampCeilDb)),
              juce::Decibels::decibelsToGain (realValue (processor, outGainDb)),
              realValue (processor, murok::ids::fx) > 0.5f ? fxAllowance : 1.0f,
-             realValue (processor, safeLimiterMode) > 0.5f,
-             realValue (processor, bypassOn) > 0.5f };
+             realValue (processor, safeLimiterMode) > 0.5f, realValue (processor, bypassOn) > 0.5f };
 }
 } // namespace
 
@@ -183,7 +182,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
                 if (std::abs (y) > limit)
                 {
-                    std::fprintf (stderr, "sample %d of block %d, channel %d: %g above %g\n", i, block, ch, (double) y, (double) limit);
+                    std::fprintf (stderr, "sample %d of block %d, channel %d: %g above %g\n", i, block, ch, (double) y,
+                                  (double) limit);
                     fail ("the output exceeds what the ceiling allows");
                 }
             }

@@ -130,8 +130,7 @@ struct Scene
           root (store.presetRoot.getFullPathName().toStdString()),
           outside (fs::path (root).parent_path() / "Outside"),
           presets (factoryPresets())
-    {
-    }
+    {}
 
     MuROKAudioProcessor* processor;
     PresetStore& store;
@@ -234,7 +233,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
             fail ("a listed key names no regular file", key.toStdString());
 
         const auto bytes = readBytes (expected);
-        const auto isRealPreset = std::any_of (s.presets.begin(), s.presets.end(), [&bytes] (const auto& p) { return bytes.size() == (size_t) p.size && std::memcmp (bytes.data(), p.bytes, bytes.size()) == 0; });
+        const auto isRealPreset = std::any_of (s.presets.begin(), s.presets.end(), [&bytes] (const auto& p) {
+            return bytes.size() == (size_t) p.size && std::memcmp (bytes.data(), p.bytes, bytes.size()) == 0;
+        });
 
         if (isRealPreset && ! s.store.loadPresetFile (file))
             fail ("a listed preset does not load", key.toStdString());
@@ -252,8 +253,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         if (rootAfter.count (path) != 0)
             continue;
 
-        const bool removable = what.rfind ("file:", 0) == 0 && fs::path (path).extension() == ".vrk"
-                               && path.rfind (factory, 0) == 0;
+        const bool removable =
+            what.rfind ("file:", 0) == 0 && fs::path (path).extension() == ".vrk" && path.rfind (factory, 0) == 0;
 
         if (! removable)
             fail ("an installation pass removed what it may not", path);

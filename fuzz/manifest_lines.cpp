@@ -32,7 +32,8 @@ std::map<juce::String, juce::String> protectedFiles()
     for (const auto& entry : juce::RangedDirectoryIterator (home(), true, "*", juce::File::findFiles))
     {
         const auto file = entry.getFile();
-        const bool inOwnFolder = file.isAChildOf (root.getChildFile ("Factory")) && file.getFileName().endsWith (".vrk");
+        const bool inOwnFolder =
+            file.isAChildOf (root.getChildFile ("Factory")) && file.getFileName().endsWith (".vrk");
 
         if (! inOwnFolder && file != root.getChildFile (ShippedPresetManifest::fileName()))
             files[file.getFullPathName()] = file.loadFileAsString();
@@ -86,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
             if (before.count (path) == 0)
                 changed << "added: " << path << "\n";
 
-        fail ("an installation pass touched a file outside its folders", changed + "manifest: " + juce::String::fromUTF8 ((const char*) data, (int) size));
+        fail ("an installation pass touched a file outside its folders",
+              changed + "manifest: " + juce::String::fromUTF8 ((const char*) data, (int) size));
     }
 
     return 0;

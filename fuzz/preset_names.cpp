@@ -71,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     // Not getChildFile: that reads a leading "~" as a home folder.
     const juce::File expected (store.userFolder.getFullPathName() + "/" + cleaned + ".vrk");
 
-    if (key != "User/" + cleaned || store.getPresetFile (key) != expected || expected.getParentDirectory() != store.userFolder
-        || ! expected.existsAsFile())
+    if (key != "User/" + cleaned || store.getPresetFile (key) != expected
+        || expected.getParentDirectory() != store.userFolder || ! expected.existsAsFile())
         fail ("the preset was not saved as itself", name, key + " -> " + store.getPresetFile (key).getFullPathName());
 
     if (cleaned != "Sentinel" && sentinel.loadFileAsString() != sentinelText)

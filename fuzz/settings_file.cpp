@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     const auto chosen = vrkRescale::interfaceSizes[size % vrkRescale::interfaceSizes.size()];
 
-    if (! vrkRescale::writeStoredPercent (settingsName, chosen) || vrkRescale::readStoredPercent (settingsName) != chosen)
+    if (! vrkRescale::writeStoredPercent (settingsName, chosen)
+        || vrkRescale::readStoredPercent (settingsName) != chosen)
         fail ("a chosen size was not saved", chosen);
 
     return 0;

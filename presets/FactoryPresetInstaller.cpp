@@ -20,14 +20,17 @@ namespace
 juce::String presetFileNameFor (int index)
 {
     const auto* original = BinaryData::originalFilenames[index];
-    const auto fromSource = original != nullptr ? juce::File::createFileWithoutCheckingPath (juce::String::fromUTF8 (original)).getFileName()
-                                                : juce::String();
+    const auto fromSource =
+        original != nullptr
+            ? juce::File::createFileWithoutCheckingPath (juce::String::fromUTF8 (original)).getFileName()
+            : juce::String();
 
     if (fromSource.endsWithIgnoreCase (".vrk"))
         return fromSource;
 
     const juce::String resourceName (BinaryData::namedResourceList[index]);
-    const auto stem = resourceName.contains ("_vrk") ? resourceName.upToLastOccurrenceOf ("_vrk", false, false) : resourceName;
+    const auto stem =
+        resourceName.contains ("_vrk") ? resourceName.upToLastOccurrenceOf ("_vrk", false, false) : resourceName;
     return stem.replaceCharacter ('_', ' ').trim() + ".vrk";
 }
 
@@ -47,7 +50,8 @@ EmbeddedResources::Data dataFor (const ShippedPreset& preset)
 // The path with every link resolved, or "" when it can't be resolved.
 std::string realPathOf (const juce::File& file)
 {
-    const std::unique_ptr<char, decltype (&std::free)> resolved (realpath (file.getFullPathName().toRawUTF8(), nullptr), &std::free);
+    const std::unique_ptr<char, decltype (&std::free)> resolved (realpath (file.getFullPathName().toRawUTF8(), nullptr),
+                                                                 &std::free);
     return resolved != nullptr ? std::string (resolved.get()) : std::string();
 }
 
@@ -59,15 +63,16 @@ bool isRemovableFactoryFile (const juce::File& root, const juce::File& file)
     struct stat own
     {};
 
-    if (! file.getFileName().endsWith (".vrk") || lstat (file.getFullPathName().toRawUTF8(), &own) != 0 || ! S_ISREG (own.st_mode))
+    if (! file.getFileName().endsWith (".vrk") || lstat (file.getFullPathName().toRawUTF8(), &own) != 0
+        || ! S_ISREG (own.st_mode))
         return false;
 
     const auto realRoot = realPathOf (root);
     const auto realFactory = realPathOf (root.getChildFile ("Factory"));
     const auto realFile = realPathOf (file);
 
-    return ! realRoot.empty() && realFactory == realRoot + "/Factory"
-           && realFile.size() > realFactory.size() + 1 && realFile.compare (0, realFactory.size() + 1, realFactory + "/") == 0;
+    return ! realRoot.empty() && realFactory == realRoot + "/Factory" && realFile.size() > realFactory.size() + 1
+           && realFile.compare (0, realFactory.size() + 1, realFactory + "/") == 0;
 }
 
 void removeStaleFiles (const juce::File& root, const juce::StringArray& oldLines, const juce::StringArray& currentPaths,

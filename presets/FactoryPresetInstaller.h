@@ -17,7 +17,10 @@ struct FactoryInstallReport
     int failedRemovals = 0;
     bool manifestWritten = false;
 
-    bool failed() const noexcept { return missingResources > 0 || failedWrites > 0 || failedRemovals > 0 || ! manifestWritten; }
+    bool failed() const noexcept
+    {
+        return missingResources > 0 || failedWrites > 0 || failedRemovals > 0 || ! manifestWritten;
+    }
 };
 
 // Process-wide: set by the first writeFactoryPresets of the loaded module, never reset.

@@ -49,7 +49,8 @@ juce::String normalisePresetRelativePath (const juce::String& path)
 // take the path as absolute on Linux; elsewhere in a path it is an ordinary character).
 bool isPlainRelativePresetPath (const juce::String& normalisedPath)
 {
-    if (! isValidUtf8 (normalisedPath) || normalisedPath.isEmpty() || normalisedPath.startsWithChar ('~') || normalisedPath.containsChar (':'))
+    if (! isValidUtf8 (normalisedPath) || normalisedPath.isEmpty() || normalisedPath.startsWithChar ('~')
+        || normalisedPath.containsChar (':'))
         return false;
 
     for (const auto& segment : juce::StringArray::fromTokens (normalisedPath, "/", {}))

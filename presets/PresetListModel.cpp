@@ -7,20 +7,14 @@ namespace
 {
 const juce::String defaultPresetKey ("Factory/Default");
 
-bool naturalLess (const juce::String& a, const juce::String& b)
-{
-    return a.compareNatural (b, false) < 0;
-}
+bool naturalLess (const juce::String& a, const juce::String& b) { return a.compareNatural (b, false) < 0; }
 
 bool naturalLessLowerCased (const juce::String& a, const juce::String& b)
 {
     return naturalLess (a.toLowerCase(), b.toLowerCase());
 }
 
-bool isFolderNamed (const juce::String& folder, const char* name)
-{
-    return folder.equalsIgnoreCase (name);
-}
+bool isFolderNamed (const juce::String& folder, const char* name) { return folder.equalsIgnoreCase (name); }
 
 const juce::String& keyOf (const juce::String& key) { return key; }
 const juce::String& keyOf (const PresetListEntry& entry) { return entry.key; }
@@ -45,14 +39,12 @@ int indexOfKey (const std::vector<Item>& items, const juce::String& key)
 void sortFolder (const juce::String& folderName, std::vector<PresetListEntry>& entries)
 {
     const bool pin = isFolderNamed (folderName, "Factory");
-    std::sort (entries.begin(), entries.end(), [pin] (const auto& a, const auto& b) { return presetEntryLessByName (pin, a, b); });
+    std::sort (entries.begin(), entries.end(),
+               [pin] (const auto& a, const auto& b) { return presetEntryLessByName (pin, a, b); });
 }
 } // namespace
 
-PresetListEntry makeDefaultPresetEntry()
-{
-    return { defaultPresetKey, "Default", true };
-}
+PresetListEntry makeDefaultPresetEntry() { return { defaultPresetKey, "Default", true }; }
 
 bool isFactoryPresetKey (const juce::String& key)
 {
@@ -86,10 +78,7 @@ bool presetEntryLessByName (bool pinDefault, const PresetListEntry& a, const Pre
     return naturalLessLowerCased (a.displayName, b.displayName);
 }
 
-bool folderNameLess (const juce::String& a, const juce::String& b)
-{
-    return naturalLessLowerCased (a, b);
-}
+bool folderNameLess (const juce::String& a, const juce::String& b) { return naturalLessLowerCased (a, b); }
 
 bool presetEntryLessByKey (const PresetListEntry& a, const PresetListEntry& b)
 {
@@ -118,10 +107,7 @@ std::vector<PresetListEntry>::iterator removePresetEntriesNamed (std::vector<Pre
     });
 }
 
-int indexOfPresetKey (const std::vector<juce::String>& keys, const juce::String& key)
-{
-    return indexOfKey (keys, key);
-}
+int indexOfPresetKey (const std::vector<juce::String>& keys, const juce::String& key) { return indexOfKey (keys, key); }
 
 int indexOfPresetKey (const std::vector<PresetListEntry>& presetList, const juce::String& key)
 {
@@ -183,7 +169,8 @@ std::vector<juce::String> buildPresetCycleOrder (const std::vector<PresetListEnt
 
     std::sort (folderNames.begin(), folderNames.end(), folderNameLess);
 
-    const auto factory = std::find_if (folderNames.begin(), folderNames.end(), [] (const auto& n) { return isFolderNamed (n, "Factory"); });
+    const auto factory = std::find_if (folderNames.begin(), folderNames.end(),
+                                       [] (const auto& n) { return isFolderNamed (n, "Factory"); });
 
     if (factory != folderNames.end())
         std::rotate (folderNames.begin(), factory, factory + 1);

@@ -26,7 +26,8 @@ void PresetStore::addDefaultParamIfMissing (juce::ValueTree& tree, const juce::S
     // Clamping and snapping are left to the normalisation that follows.
     juce::ValueTree param ("PARAM");
     param.setProperty ("id", paramId, nullptr);
-    param.setProperty ("value", static_cast<double> (parameter->convertFrom0to1 (parameter->getDefaultValue())), nullptr);
+    param.setProperty ("value", static_cast<double> (parameter->convertFrom0to1 (parameter->getDefaultValue())),
+                       nullptr);
     tree.appendChild (param, nullptr);
 }
 
@@ -56,7 +57,8 @@ bool PresetStore::loadPresetFile (const juce::File& file)
 
     // Loading a preset never changes bypass.
     if (auto* bypass = apvts.getParameter (murok::ids::bypassOn))
-        murok::setParamValueInTree (tree, murok::ids::bypassOn, static_cast<double> (bypass->convertFrom0to1 (bypass->getValue())));
+        murok::setParamValueInTree (tree, murok::ids::bypassOn,
+                                    static_cast<double> (bypass->convertFrom0to1 (bypass->getValue())));
 
     // replaceState takes the value-tree state's lock.
     apvts.replaceState (tree);

@@ -71,10 +71,7 @@ juce::String cleanEnd (const juce::String& text)
     }
 }
 
-bool isUnusable (const juce::String& text)
-{
-    return text.isEmpty() || text == "." || text == "..";
-}
+bool isUnusable (const juce::String& text) { return text.isEmpty() || text == "." || text == ".."; }
 
 bool hasReservedStem (const juce::String& text)
 {

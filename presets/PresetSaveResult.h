@@ -11,7 +11,8 @@ struct PresetSaveResult
 {
     PresetSaveResult() = default;
     PresetSaveResult (int resultCode, juce::String resultMessage)
-        : code (resultCode), message (std::move (resultMessage)) {}
+        : code (resultCode), message (std::move (resultMessage))
+    {}
 
     bool wasSaved() const noexcept { return code == 0; }
 

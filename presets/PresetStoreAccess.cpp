@@ -6,10 +6,7 @@
 
 namespace murok
 {
-void PresetStoreDeleter::operator() (PresetStore* store) const noexcept
-{
-    delete store;
-}
+void PresetStoreDeleter::operator() (PresetStore* store) const noexcept { delete store; }
 
 std::unique_ptr<PresetStore, PresetStoreDeleter> createPresetStore (juce::AudioProcessorValueTreeState& state,
                                                                     const juce::String& productName)
@@ -17,18 +14,9 @@ std::unique_ptr<PresetStore, PresetStoreDeleter> createPresetStore (juce::AudioP
     return std::unique_ptr<PresetStore, PresetStoreDeleter> (new PresetStore (state, productName));
 }
 
-juce::File getPresetFile (const PresetStore& store, const juce::String& key)
-{
-    return store.getPresetFile (key);
-}
+juce::File getPresetFile (const PresetStore& store, const juce::String& key) { return store.getPresetFile (key); }
 
-juce::StringArray getPresetKeys (const PresetStore& store)
-{
-    return store.getPresetKeys();
-}
+juce::StringArray getPresetKeys (const PresetStore& store) { return store.getPresetKeys(); }
 
-bool loadPresetFile (PresetStore& store, const juce::File& file)
-{
-    return store.loadPresetFile (file);
-}
+bool loadPresetFile (PresetStore& store, const juce::File& file) { return store.loadPresetFile (file); }
 } // namespace murok

@@ -6,21 +6,9 @@
 juce::Array<ShippedPreset> makeShippedPresetList()
 {
     static const char* const names[] {
-        "808 Texture",
-        "All Lights On",
-        "Colourful Master Bus",
-        "Default",
-        "Drum Bus",
-        "Guitar Push",
-        "Instrument Bus Is Safe",
-        "Kick Drum Helper",
-        "Loop Goodness",
-        "Lots Of Excitement",
-        "Mix Bus Rounder",
-        "PreMaster Warmth",
-        "Smash N Grab",
-        "Vintage Bass",
-        "Warm Hug",
+        "808 Texture",     "All Lights On",          "Colourful Master Bus", "Default",       "Drum Bus",
+        "Guitar Push",     "Instrument Bus Is Safe", "Kick Drum Helper",     "Loop Goodness", "Lots Of Excitement",
+        "Mix Bus Rounder", "PreMaster Warmth",       "Smash N Grab",         "Vintage Bass",  "Warm Hug",
     };
 
     juce::Array<ShippedPreset> list;
@@ -48,10 +36,8 @@ juce::String normalisePath (const juce::String& path)
 
 bool isValidRelativePath (const juce::String& normalisedPath)
 {
-    return isPlainRelativePresetPath (normalisedPath)
-           && normalisedPath.containsChar ('/')
-           && ! normalisedPath.endsWithChar ('/')
-           && ! normalisedPath.contains ("..")
+    return isPlainRelativePresetPath (normalisedPath) && normalisedPath.containsChar ('/')
+           && ! normalisedPath.endsWithChar ('/') && ! normalisedPath.contains ("..")
            && ! normalisedPath.startsWithIgnoreCase ("User/");
 }
 
@@ -62,7 +48,8 @@ juce::StringArray readLines (const juce::File& manifest)
 
     // A manifest edited into malformed UTF-8 lists nothing: JUCE would keep an overlong NUL as it
     // is, and no String holding one is safe to work on.
-    if (manifest.existsAsFile() && manifest.loadFileAsData (bytes) && isStrictUtf8 (static_cast<const char*> (bytes.getData()), bytes.getSize()))
+    if (manifest.existsAsFile() && manifest.loadFileAsData (bytes)
+        && isStrictUtf8 (static_cast<const char*> (bytes.getData()), bytes.getSize()))
         lines.addLines (juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()));
 
     return lines;

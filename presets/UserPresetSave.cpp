@@ -9,10 +9,7 @@ namespace
 {
 constexpr size_t writeBufferBytes = 32768;
 
-bool isNonEmptyFile (const juce::File& file)
-{
-    return file.existsAsFile() && file.getSize() > 0;
-}
+bool isNonEmptyFile (const juce::File& file) { return file.existsAsFile() && file.getSize() > 0; }
 } // namespace
 
 PresetSaveResult PresetStore::saveUserPreset (const juce::String& name, juce::String& savedKey)
@@ -22,7 +19,8 @@ PresetSaveResult PresetStore::saveUserPreset (const juce::String& name, juce::St
     juce::String cleanedName, errorText;
 
     if (! sanitisePresetName (name, cleanedName, errorText))
-        return { 1, errorText.isNotEmpty() ? errorText : "This preset name can't be used. Please choose another name." };
+        return { 1,
+                 errorText.isNotEmpty() ? errorText : "This preset name can't be used. Please choose another name." };
 
     const auto key = "User/" + cleanedName;
     const auto file = getPresetFile (key);

@@ -17,10 +17,7 @@ using namespace murok::ids;
 
 constexpr float silenceLevel = 1.0e-6f;
 
-float switchAmount (bool on) noexcept
-{
-    return on ? 1.0f : 0.0f;
-}
+float switchAmount (bool on) noexcept { return on ? 1.0f : 0.0f; }
 
 // Largest magnitude of some samples, from their bit patterns: for non-negative floats integer order
 // is float order, and an integer maximum vectorises. A non-finite sample shows as 0x7f800000 or more.
@@ -99,10 +96,7 @@ float sanitiseAndMeasure (float* samples, int numSamples) noexcept
     return peakOf (samples, numSamples);
 }
 
-float gainReadingDb (float gain) noexcept
-{
-    return 20.0f * std::log10 (std::clamp (gain, 1.0e-6f, 1.0f));
-}
+float gainReadingDb (float gain) noexcept { return 20.0f * std::log10 (std::clamp (gain, 1.0e-6f, 1.0f)); }
 
 float peakReadingDb (float peak) noexcept
 {
@@ -185,8 +179,8 @@ void murok::SignalChain::processBlock (juce::AudioBuffer<float>& buffer) noexcep
     // Bypass crossfade; a block longer than the dry copy can hold jumps instead of fading.
     setTargetIfChanged (bypassRamp, raw (rawBypassOn) > 0.5f ? 0.0f : 1.0f);
 
-    bool bypassFading = bypassRamp.isSmoothing() || bypassRamp.getCurrentValue() < 0.9999f
-                        || bypassRamp.getTargetValue() < 0.9999f;
+    bool bypassFading =
+        bypassRamp.isSmoothing() || bypassRamp.getCurrentValue() < 0.9999f || bypassRamp.getTargetValue() < 0.9999f;
 
     if (bypassFading && (n > blockCapacity || n > dryBuffer.getNumSamples()))
     {
@@ -218,7 +212,8 @@ void murok::SignalChain::processBlock (juce::AudioBuffer<float>& buffer) noexcep
     const int limiterMode = static_cast<int> (raw (rawSafeLimiterMode));
     const int linkMode = static_cast<int> (raw (rawClampLinkMode));
 
-    const int clipCurve = std::max (modeIndex != 0 ? 1 : 0, juce::jlimit (0, 2, devStageOne.load (std::memory_order_relaxed)));
+    const int clipCurve =
+        std::max (modeIndex != 0 ? 1 : 0, juce::jlimit (0, 2, devStageOne.load (std::memory_order_relaxed)));
     const int svfOff = juce::jlimit (0, 1, devSvfOff.load (std::memory_order_relaxed));
 
     setTargetIfChanged (limiterOnAmount, switchAmount (limiterMode != 0));
@@ -357,7 +352,8 @@ void murok::SignalChain::processBlock (juce::AudioBuffer<float>& buffer) noexcep
                 if (inputClear)
                     juce::FloatVectorOperations::clear (dryBuffer.getWritePointer (ch), m);
                 else
-                    juce::FloatVectorOperations::copy (dryBuffer.getWritePointer (ch), buffer.getReadPointer (ch, offset), m);
+                    juce::FloatVectorOperations::copy (dryBuffer.getWritePointer (ch),
+                                                       buffer.getReadPointer (ch, offset), m);
             }
         }
 

@@ -16,10 +16,7 @@ constexpr int minimumBlockCapacity = 32768;
 
 constexpr double declickSeconds = 0.015;
 
-float switchAmount (float rawValue) noexcept
-{
-    return rawValue > 0.5f ? 1.0f : 0.0f;
-}
+float switchAmount (float rawValue) noexcept { return rawValue > 0.5f ? 1.0f : 0.0f; }
 } // namespace
 
 void murok::SignalChain::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock, int numChannels)
@@ -37,7 +34,8 @@ void murok::SignalChain::prepareToPlay (double sampleRate, int maximumExpectedSa
     // Every ramp length for the new rate, each parameter's from the parameter table.
     for (const auto& facts : murok::parameterTable)
         for (const auto& smoothing : facts.smoothing)
-            withSmoothedValue (smoothing.buffer, [rate, &smoothing] (auto& value) { value.reset (rate, smoothing.seconds); });
+            withSmoothedValue (smoothing.buffer,
+                               [rate, &smoothing] (auto& value) { value.reset (rate, smoothing.seconds); });
 
     declickRamp.reset (rate, declickSeconds);
 

@@ -50,7 +50,8 @@ namespace
             __m256d carried = _mm256_cvtps_pd (added);
 
             for (size_t column = 0; column < 4; ++column)
-                carried = _mm256_add_pd (carried, _mm256_mul_pd (columns[column], _mm256_broadcast_sd (&state[column])));
+                carried =
+                    _mm256_add_pd (carried, _mm256_mul_pd (columns[column], _mm256_broadcast_sd (&state[column])));
 
             _mm256_storeu_pd (state.data(), carried);
         }
@@ -67,8 +68,9 @@ namespace
 
     // The four runs of a register (high-pass s1, s2, low-pass s1, s2, one run per lane) joined onto a
     // channel's state with carryFourRuns.
-    __attribute__ ((target ("avx"))) inline void joinFourRunsWithAvx (const PrimingPropagator& propagator, int runLength,
-                                                                      PrimingState& state, __m128 (&lanes)[4]) noexcept
+    __attribute__ ((target ("avx"))) inline void joinFourRunsWithAvx (const PrimingPropagator& propagator,
+                                                                      int runLength, PrimingState& state,
+                                                                      __m128 (&lanes)[4]) noexcept
     {
         __m256d columns[4];
         loadColumns (propagator, runLength, columns);
@@ -86,8 +88,9 @@ namespace
     // joined, run after run, onto the channels' states.
     // With avxJoins (only inside the functions built for AVX), the runs are joined in AVX's double lanes.
     template <int chainsPerChannel, int length = primingChunkLength, bool avxJoins = false>
-    void primeGroup (const PrimingPropagator& propagator, const TptCoefficients& highPass, const TptCoefficients& lowPass,
-                     PrimingState* states, const float* const* input, const float* inputGain, int numChannels, int start) noexcept
+    void primeGroup (const PrimingPropagator& propagator, const TptCoefficients& highPass,
+                     const TptCoefficients& lowPass, PrimingState* states, const float* const* input,
+                     const float* inputGain, int numChannels, int start) noexcept
     {
         ChainLanes chains[2][chainsPerChannel];
 
@@ -152,7 +155,8 @@ namespace
                 for (int v = 0; v < chainsPerChannel; ++v)
                 {
                     const auto& chain = chains[ch][v];
-                    __m128 lanes[4] { chain.highPass.s1.v, chain.highPass.s2.v, chain.lowPass.s1.v, chain.lowPass.s2.v };
+                    __m128 lanes[4] { chain.highPass.s1.v, chain.highPass.s2.v, chain.lowPass.s1.v,
+                                      chain.lowPass.s2.v };
                     joinFourRunsWithAvx (propagator, length, states[ch], lanes);
                 }
             }
@@ -173,7 +177,8 @@ namespace
                 _mm_store_ps (values[3], chain.lowPass.s2.v);
 
                 for (int lane = 0; lane < 4; ++lane)
-                    propagator.carry (states[ch], { values[0][lane], values[1][lane], values[2][lane], values[3][lane] }, length);
+                    propagator.carry (states[ch],
+                                      { values[0][lane], values[1][lane], values[2][lane], values[3][lane] }, length);
             }
         }
     }
@@ -197,9 +202,11 @@ namespace
     }
 
     // tptStep on eight lanes; returns the high-pass output.
-    __attribute__ ((target ("avx"))) inline __m256 wideStep (const WideCoefficients& c, WideFilter& s, __m256 x) noexcept
+    __attribute__ ((target ("avx"))) inline __m256 wideStep (const WideCoefficients& c, WideFilter& s,
+                                                             __m256 x) noexcept
     {
-        const __m256 yHP = _mm256_mul_ps (c.h, _mm256_sub_ps (_mm256_sub_ps (x, _mm256_mul_ps (s.s1, c.gPlusR2)), s.s2));
+        const __m256 yHP =
+            _mm256_mul_ps (c.h, _mm256_sub_ps (_mm256_sub_ps (x, _mm256_mul_ps (s.s1, c.gPlusR2)), s.s2));
         const __m256 yBP = _mm256_add_ps (_mm256_mul_ps (yHP, c.g), s.s1);
         s.s1 = _mm256_add_ps (_mm256_mul_ps (yHP, c.g), yBP);
         const __m256 yLP = _mm256_add_ps (_mm256_mul_ps (yBP, c.g), s.s2);
@@ -208,7 +215,8 @@ namespace
     }
 
     // Four steps of eight runs: two turned blocks of four runs side by side.
-    __attribute__ ((target ("avx"))) inline void loadWideSteps (const float* values, int first, __m256 (&steps)[4]) noexcept
+    __attribute__ ((target ("avx"))) inline void loadWideSteps (const float* values, int first,
+                                                                __m256 (&steps)[4]) noexcept
     {
         constexpr int length = primingChunkLength;
         __m128 low[4], high[4];
@@ -244,10 +252,10 @@ namespace
     }
 
     template <int chainsPerChannel>
-    __attribute__ ((target ("avx"), noinline)) void primeWideGroup (const PrimingPropagator& propagator, const TptCoefficients& highPass,
-                                                                    const TptCoefficients& lowPass, PrimingState* states,
-                                                                    const float* const* input, const float* inputGain, int numChannels,
-                                                                    int start) noexcept
+    __attribute__ ((target ("avx"), noinline)) void
+        primeWideGroup (const PrimingPropagator& propagator, const TptCoefficients& highPass,
+                        const TptCoefficients& lowPass, PrimingState* states, const float* const* input,
+                        const float* inputGain, int numChannels, int start) noexcept
     {
         constexpr int length = primingChunkLength;
         constexpr int groupLength = 8 * chainsPerChannel * length;
@@ -303,9 +311,10 @@ namespace
     // of the right channel in the high half. Each lane does what primeGroup<1, length> does in its
     // lane, so the states come out the same to the bit, for half the filter instructions.
     template <int length>
-    __attribute__ ((target ("avx"), noinline)) void primePairedGroup (const PrimingPropagator& propagator, const TptCoefficients& highPass,
-                                                                      const TptCoefficients& lowPass, PrimingState* states,
-                                                                      const float* const* input, const float* inputGain, int start) noexcept
+    __attribute__ ((target ("avx"), noinline)) void
+        primePairedGroup (const PrimingPropagator& propagator, const TptCoefficients& highPass,
+                          const TptCoefficients& lowPass, PrimingState* states, const float* const* input,
+                          const float* inputGain, int start) noexcept
     {
         static_assert (length % 4 == 0);
         constexpr int groupLength = 4 * length;
@@ -345,7 +354,8 @@ namespace
 
             for (int step = 0; step < 4; ++step)
                 wideStep (lowPassLanes, lowPassChain,
-                          wideStep (highPassLanes, highPassChain, _mm256_mul_ps (_mm256_set_m128 (right[step], left[step]), gain[step])));
+                          wideStep (highPassLanes, highPassChain,
+                                    _mm256_mul_ps (_mm256_set_m128 (right[step], left[step]), gain[step])));
         }
 
         // The left channel's runs sit in the low half, the right channel's in the high half.
@@ -406,9 +416,10 @@ namespace
     // With pairChannels (two channels, and the processor has AVX), the runs below eight of the two
     // channels share registers; avxJoins is for the functions built for AVX.
     template <bool pairChannels, bool avxJoins>
-    forcedinline void primeInChunks (PrimingPropagator& propagator, const TptCoefficients& highPass, const TptCoefficients& lowPass,
-                                     TptState* highPassStates, TptState* lowPassStates, const float* const* input,
-                                     const float* inputGain, int numChannels, int numSamples, bool allowAvx) noexcept
+    forcedinline void primeInChunks (PrimingPropagator& propagator, const TptCoefficients& highPass,
+                                     const TptCoefficients& lowPass, TptState* highPassStates, TptState* lowPassStates,
+                                     const float* const* input, const float* inputGain, int numChannels, int numSamples,
+                                     bool allowAvx) noexcept
     {
         int done = 0;
 
@@ -437,40 +448,47 @@ namespace
 #endif
 
             for (; numSamples - done >= eightRuns; done += eightRuns)
-                primeGroup<2, primingChunkLength, avxJoins> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
+                primeGroup<2, primingChunkLength, avxJoins> (propagator, highPass, lowPass, states, input, inputGain,
+                                                             numChannels, done);
 
 #if MUROK_X86_FEATURE_DISPATCH
             if constexpr (pairChannels)
             {
                 for (; numSamples - done >= fourRuns; done += fourRuns)
-                    primePairedGroup<primingChunkLength> (propagator, highPass, lowPass, states, input, inputGain, done);
+                    primePairedGroup<primingChunkLength> (propagator, highPass, lowPass, states, input, inputGain,
+                                                          done);
 
                 if (numSamples - done >= fourRuns / 2)
                 {
-                    primePairedGroup<primingChunkLength / 2> (propagator, highPass, lowPass, states, input, inputGain, done);
+                    primePairedGroup<primingChunkLength / 2> (propagator, highPass, lowPass, states, input, inputGain,
+                                                              done);
                     done += fourRuns / 2;
                 }
 
                 if (numSamples - done >= fourRuns / 4)
                 {
-                    primePairedGroup<primingChunkLength / 4> (propagator, highPass, lowPass, states, input, inputGain, done);
+                    primePairedGroup<primingChunkLength / 4> (propagator, highPass, lowPass, states, input, inputGain,
+                                                              done);
                     done += fourRuns / 4;
                 }
             }
 #endif
 
             for (; numSamples - done >= fourRuns; done += fourRuns)
-                primeGroup<1, primingChunkLength, avxJoins> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
+                primeGroup<1, primingChunkLength, avxJoins> (propagator, highPass, lowPass, states, input, inputGain,
+                                                             numChannels, done);
 
             if (numSamples - done >= fourRuns / 2)
             {
-                primeGroup<1, primingChunkLength / 2, avxJoins> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
+                primeGroup<1, primingChunkLength / 2, avxJoins> (propagator, highPass, lowPass, states, input,
+                                                                 inputGain, numChannels, done);
                 done += fourRuns / 2;
             }
 
             if (numSamples - done >= fourRuns / 4)
             {
-                primeGroup<1, primingChunkLength / 4, avxJoins> (propagator, highPass, lowPass, states, input, inputGain, numChannels, done);
+                primeGroup<1, primingChunkLength / 4, avxJoins> (propagator, highPass, lowPass, states, input,
+                                                                 inputGain, numChannels, done);
                 done += fourRuns / 4;
             }
 
@@ -503,40 +521,45 @@ namespace
 // The same operations in AVX's three-operand encoding where the processor has it (no fused
 // multiply-add: the same results), which saves the register copies between them.
 #if MUROK_X86_FEATURE_DISPATCH
-    __attribute__ ((target ("avx"), flatten)) void primeInChunksWithAvx (PrimingPropagator& propagator, const TptCoefficients& highPass,
-                                                                         const TptCoefficients& lowPass, TptState* highPassStates,
-                                                                         TptState* lowPassStates, const float* const* input,
-                                                                         const float* inputGain, int numChannels, int numSamples) noexcept
+    __attribute__ ((target ("avx"), flatten)) void
+        primeInChunksWithAvx (PrimingPropagator& propagator, const TptCoefficients& highPass,
+                              const TptCoefficients& lowPass, TptState* highPassStates, TptState* lowPassStates,
+                              const float* const* input, const float* inputGain, int numChannels,
+                              int numSamples) noexcept
     {
-        primeInChunks<false, true> (propagator, highPass, lowPass, highPassStates, lowPassStates, input, inputGain, numChannels, numSamples, true);
+        primeInChunks<false, true> (propagator, highPass, lowPass, highPassStates, lowPassStates, input, inputGain,
+                                    numChannels, numSamples, true);
     }
 
-    __attribute__ ((target ("avx"), flatten)) void primeStereoInChunksWithAvx (PrimingPropagator& propagator, const TptCoefficients& highPass,
-                                                                               const TptCoefficients& lowPass, TptState* highPassStates,
-                                                                               TptState* lowPassStates, const float* const* input,
-                                                                               const float* inputGain, int numSamples) noexcept
+    __attribute__ ((target ("avx"), flatten)) void
+        primeStereoInChunksWithAvx (PrimingPropagator& propagator, const TptCoefficients& highPass,
+                                    const TptCoefficients& lowPass, TptState* highPassStates, TptState* lowPassStates,
+                                    const float* const* input, const float* inputGain, int numSamples) noexcept
     {
-        primeInChunks<true, true> (propagator, highPass, lowPass, highPassStates, lowPassStates, input, inputGain, 2, numSamples, true);
+        primeInChunks<true, true> (propagator, highPass, lowPass, highPassStates, lowPassStates, input, inputGain, 2,
+                                   numSamples, true);
     }
 #endif
 } // namespace
 
-void primeFiltersInChunks (PrimingPropagator& propagator, const TptCoefficients& highPass, const TptCoefficients& lowPass,
-                           TptState* highPassStates, TptState* lowPassStates, const float* const* input,
-                           const float* inputGain, int numChannels, int numSamples, bool allowAvx) noexcept
+void primeFiltersInChunks (PrimingPropagator& propagator, const TptCoefficients& highPass,
+                           const TptCoefficients& lowPass, TptState* highPassStates, TptState* lowPassStates,
+                           const float* const* input, const float* inputGain, int numChannels, int numSamples,
+                           bool allowAvx) noexcept
 {
 #if MUROK_X86_FEATURE_DISPATCH
     if (allowAvx && processorHasAvx())
     {
         if (numChannels == 2)
-            return primeStereoInChunksWithAvx (propagator, highPass, lowPass, highPassStates, lowPassStates, input, inputGain,
-                                               numSamples);
+            return primeStereoInChunksWithAvx (propagator, highPass, lowPass, highPassStates, lowPassStates, input,
+                                               inputGain, numSamples);
 
         return primeInChunksWithAvx (propagator, highPass, lowPass, highPassStates, lowPassStates, input, inputGain,
                                      numChannels, numSamples);
     }
 #endif
 
-    primeInChunks<false, false> (propagator, highPass, lowPass, highPassStates, lowPassStates, input, inputGain, numChannels, numSamples, allowAvx);
+    primeInChunks<false, false> (propagator, highPass, lowPass, highPassStates, lowPassStates, input, inputGain,
+                                 numChannels, numSamples, allowAvx);
 }
 } // namespace murok

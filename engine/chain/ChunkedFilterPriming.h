@@ -49,7 +49,8 @@ private:
 // sample by sample. Eight runs share a register where the processor has AVX (below eight runs, the
 // four runs of each of two channels do), unless allowAvx is false (so that the tests reach the
 // four-run path too); the states are the same to the bit either way. No allocation, no lock.
-void primeFiltersInChunks (PrimingPropagator& propagator, const TptCoefficients& highPass, const TptCoefficients& lowPass,
-                           TptState* highPassStates, TptState* lowPassStates, const float* const* input,
-                           const float* inputGain, int numChannels, int numSamples, bool allowAvx = true) noexcept;
+void primeFiltersInChunks (PrimingPropagator& propagator, const TptCoefficients& highPass,
+                           const TptCoefficients& lowPass, TptState* highPassStates, TptState* lowPassStates,
+                           const float* const* input, const float* inputGain, int numChannels, int numSamples,
+                           bool allowAvx = true) noexcept;
 } // namespace murok

@@ -7,10 +7,7 @@
 
 namespace
 {
-size_t inputFilterChannels (int numChannels) noexcept
-{
-    return static_cast<size_t> (juce::jlimit (1, 2, numChannels));
-}
+size_t inputFilterChannels (int numChannels) noexcept { return static_cast<size_t> (juce::jlimit (1, 2, numChannels)); }
 } // namespace
 
 float murok::SignalChain::clampFilterCutoff (float hz) const noexcept

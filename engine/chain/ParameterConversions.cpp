@@ -14,10 +14,7 @@ namespace
 constexpr int aggroLimiterMode = 2;
 constexpr float shortestReleaseMs = murok::parameterFacts (murok::ids::rawReleaseMs).range.start;
 
-float expOf (float exponent) noexcept
-{
-    return std::exp (exponent);
-}
+float expOf (float exponent) noexcept { return std::exp (exponent); }
 } // namespace
 
 float murok::SignalChain::inputGainFromDb (float db) noexcept

@@ -32,10 +32,15 @@ public:
 
     SignalChain (const RawParameters& rawParameterValues, const std::atomic<int>& developerStageOne,
                  const std::atomic<int>& developerSvfOff, std::array<std::atomic<float>, 2>& outputPeakReadings,
-                 std::atomic<int>& meterUpdateCounter, std::array<std::atomic<float>, 8>& gainReductionReadings) noexcept
-        : rawParams (rawParameterValues), devStageOne (developerStageOne), devSvfOff (developerSvfOff), outputPeakDb (outputPeakReadings), meterUpdateCount (meterUpdateCounter), gainReductionDb (gainReductionReadings)
-    {
-    }
+                 std::atomic<int>& meterUpdateCounter,
+                 std::array<std::atomic<float>, 8>& gainReductionReadings) noexcept
+        : rawParams (rawParameterValues),
+          devStageOne (developerStageOne),
+          devSvfOff (developerSvfOff),
+          outputPeakDb (outputPeakReadings),
+          meterUpdateCount (meterUpdateCounter),
+          gainReductionDb (gainReductionReadings)
+    {}
 
     // prepareToPlay's work on the chain, for the host's rate, block size and channel count.
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock, int numChannels);
@@ -56,7 +61,8 @@ public:
     // current through fully bypassed sub-blocks.
     KernelCapture prepareKernelCapture (juce::AudioBuffer<float>&, int offset, int numSamples, int numChannels,
                                         BlockGainMinima&, int clipCurve, int svfOff) noexcept;
-    void primeInputFilters (const juce::AudioBuffer<float>&, int offset, int numSamples, int numChannels, int svfOff) noexcept;
+    void primeInputFilters (const juce::AudioBuffer<float>&, int offset, int numSamples, int numChannels,
+                            int svfOff) noexcept;
 
     void updateTubeWindows() noexcept;
     bool tubeWindowsChanged() const noexcept;

@@ -212,10 +212,7 @@ namespace
 
     //==============================================================================
     // Counts 0..31 while a cutoff glides; true every 32nd call from the first, or when forced.
-    forcedinline bool refreshDue (int& counter, bool force) noexcept
-    {
-        return tickCutoffRefresh (counter, force);
-    }
+    forcedinline bool refreshDue (int& counter, bool force) noexcept { return tickCutoffRefresh (counter, force); }
 
     // Input gain, then the high-pass and the low-pass, each crossfaded in by its enable. Both filters
     // run whatever their enable, so switching one is a crossfade between states that are current.
@@ -239,18 +236,27 @@ namespace
         Sample limiterBound = splat<Sample> (safeLimitClipGain);
         Sample negativeLimiterBound = splat<Sample> (-safeLimitClipGain);
 
-        forcedinline Sample inputGainAt (int i) const noexcept { return steady ? inputGain : splat<Sample> (k.inputGain[i]); }
-        forcedinline Sample outputGainAt (int i) const noexcept { return steady ? outputGain : splat<Sample> (k.outputGain[i]); }
-        forcedinline Sample highPassEnableAt (int i) const noexcept { return steady ? highPassEnable : splat<Sample> (k.highPassEnable[i]); }
-        forcedinline Sample lowPassEnableAt (int i) const noexcept { return steady ? lowPassEnable : splat<Sample> (k.lowPassEnable[i]); }
+        forcedinline Sample inputGainAt (int i) const noexcept
+        {
+            return steady ? inputGain : splat<Sample> (k.inputGain[i]);
+        }
+        forcedinline Sample outputGainAt (int i) const noexcept
+        {
+            return steady ? outputGain : splat<Sample> (k.outputGain[i]);
+        }
+        forcedinline Sample highPassEnableAt (int i) const noexcept
+        {
+            return steady ? highPassEnable : splat<Sample> (k.highPassEnable[i]);
+        }
+        forcedinline Sample lowPassEnableAt (int i) const noexcept
+        {
+            return steady ? lowPassEnable : splat<Sample> (k.lowPassEnable[i]);
+        }
         forcedinline float limiterOnAt (int i) const noexcept { return steady ? limiterOn : k.limiterOn[i]; }
     };
 
     // Ramps are monotonic: equal ends mean a constant buffer.
-    bool restsWithin (const float* values, int numSamples) noexcept
-    {
-        return values[0] == values[numSamples - 1];
-    }
+    bool restsWithin (const float* values, int numSamples) noexcept { return values[0] == values[numSamples - 1]; }
 
     bool rampsRest (const KernelCapture& k) noexcept
     {
@@ -260,7 +266,8 @@ namespace
     }
 
     template <typename Sample, bool settled, typename Ramps>
-    forcedinline Sample inputFilterStep (const KernelCapture& k, KernelState<Sample>& s, const Ramps& ramps, int i, Sample x) noexcept
+    forcedinline Sample inputFilterStep (const KernelCapture& k, KernelState<Sample>& s, const Ramps& ramps, int i,
+                                         Sample x) noexcept
     {
         x = x * ramps.inputGainAt (i);
 
@@ -296,12 +303,13 @@ namespace
 
     // One step of the followers of a stage, from the magnitudes of the channels.
     template <typename Sample, LinkKind link>
-    forcedinline void stepFollowers (FollowerGains& f, Sample magnitudes, float target, float coefficient, float complement,
-                                     bool monoTakesLeft) noexcept
+    forcedinline void stepFollowers (FollowerGains& f, Sample magnitudes, float target, float coefficient,
+                                     float complement, bool monoTakesLeft) noexcept
     {
         if constexpr (std::is_same_v<Sample, float>)
         {
-            stepFollower (monoTakesLeft ? f.left : f.linked, followerTarget (magnitudes, target), coefficient, complement);
+            stepFollower (monoTakesLeft ? f.left : f.linked, followerTarget (magnitudes, target), coefficient,
+                          complement);
         }
         else
         {
@@ -323,7 +331,8 @@ namespace
     // samples of the linked (Stereo) and per-channel (Dual Mono) clamps, not their gains. Mono uses
     // the linked follower.
     template <typename Sample, LinkKind link, bool hardClip, typename Ramps>
-    forcedinline Sample clampStep (const KernelCapture& k, KernelState<Sample>& s, const Ramps& ramps, int i, const SampleValues& v, Sample x) noexcept
+    forcedinline Sample clampStep (const KernelCapture& k, KernelState<Sample>& s, const Ramps& ramps, int i,
+                                   const SampleValues& v, Sample x) noexcept
     {
         const float gritAmount = hardClip ? 0.0f : (k.gritInClamp ? k.grit[i] : 0.0f);
         const auto clip = [&] (Sample in, Sample gain) {
@@ -363,7 +372,8 @@ namespace
     // Output gain, then the safe limiter: its follower aims at -0.01 dBFS and its output is bounded
     // at -0.003 dBFS, blended in by the limiter-on amount. Mono uses the left follower.
     template <typename Sample, LinkKind link, bool limiterActive, typename Ramps>
-    forcedinline Sample outputLimiterStep (KernelState<Sample>& s, const Ramps& ramps, int i, const SampleValues& v, Sample x) noexcept
+    forcedinline Sample outputLimiterStep (KernelState<Sample>& s, const Ramps& ramps, int i, const SampleValues& v,
+                                           Sample x) noexcept
     {
         x = x * ramps.outputGainAt (i);
 
@@ -380,7 +390,8 @@ namespace
         };
 
         auto& f = s.limiter;
-        stepFollowers<Sample, link> (f, dsp::magnitude (x), safeLimitTargetGain, v.limiterRelease, v.limiterReleaseComplement, true);
+        stepFollowers<Sample, link> (f, dsp::magnitude (x), safeLimitTargetGain, v.limiterRelease,
+                                     v.limiterReleaseComplement, true);
         Sample limited;
 
         if constexpr (std::is_same_v<Sample, float> || link != LinkKind::crossfade)
@@ -409,24 +420,32 @@ namespace
 
     // The clamp over the sub-block, for its channel link and clip.
     template <typename Sample, LinkKind link, typename Ramps, typename ValuesOf>
-    forcedinline void clampPassFor (const KernelCapture& k, KernelState<Sample>& s, const Ramps& ramps, const ValuesOf& valuesOf,
-                                    const dsp::SampleBlock<Sample>& block) noexcept
+    forcedinline void clampPassFor (const KernelCapture& k, KernelState<Sample>& s, const Ramps& ramps,
+                                    const ValuesOf& valuesOf, const dsp::SampleBlock<Sample>& block) noexcept
     {
         if (k.clipCurve <= 0 && ! k.gritInClamp)
-            forEachSample (block, [&] (int i, Sample x) { return clampStep<Sample, link, true> (k, s, ramps, i, valuesOf (i), x); });
+            forEachSample (block, [&] (int i, Sample x) {
+                return clampStep<Sample, link, true> (k, s, ramps, i, valuesOf (i), x);
+            });
         else
-            forEachSample (block, [&] (int i, Sample x) { return clampStep<Sample, link, false> (k, s, ramps, i, valuesOf (i), x); });
+            forEachSample (block, [&] (int i, Sample x) {
+                return clampStep<Sample, link, false> (k, s, ramps, i, valuesOf (i), x);
+            });
     }
 
     // Output gain and the safe limiter over the sub-block, for its channel link.
     template <typename Sample, LinkKind link, typename Ramps, typename ValuesOf>
-    forcedinline void outputPassFor (const KernelCapture& k, KernelState<Sample>& s, const Ramps& ramps, const ValuesOf& valuesOf,
-                                     const dsp::SampleBlock<Sample>& block) noexcept
+    forcedinline void outputPassFor (const KernelCapture& k, KernelState<Sample>& s, const Ramps& ramps,
+                                     const ValuesOf& valuesOf, const dsp::SampleBlock<Sample>& block) noexcept
     {
         if (k.limiterActive)
-            forEachSample (block, [&] (int i, Sample x) { return outputLimiterStep<Sample, link, true> (s, ramps, i, valuesOf (i), x); });
+            forEachSample (block, [&] (int i, Sample x) {
+                return outputLimiterStep<Sample, link, true> (s, ramps, i, valuesOf (i), x);
+            });
         else
-            forEachSample (block, [&] (int i, Sample x) { return outputLimiterStep<Sample, link, false> (s, ramps, i, valuesOf (i), x); });
+            forEachSample (block, [&] (int i, Sample x) {
+                return outputLimiterStep<Sample, link, false> (s, ramps, i, valuesOf (i), x);
+            });
     }
 
     // Calls pass with the sub-block's channel link as a std::integral_constant (mono has one link).
@@ -494,7 +513,8 @@ namespace
             const auto block = blockOf<Sample> (k);
             auto& dsp = k.chain.characterDsp;
 
-            forEachSample (block, [&] (int i, Sample x) { return inputFilterStep<Sample, settled> (k, s, ramps, i, x); });
+            forEachSample (block,
+                           [&] (int i, Sample x) { return inputFilterStep<Sample, settled> (k, s, ramps, i, x); });
 
             if (k.warmActive)
             {
@@ -534,7 +554,8 @@ namespace
                 grit.process (block, k.grit, GritSampleInputs<decltype (valuesOf)> { k, valuesOf }, dsp, s.minima.grit);
             }
 
-            withLink<Sample> (k, [&] (auto link) { clampPassFor<Sample, decltype (link)::value> (k, s, ramps, valuesOf, block); });
+            withLink<Sample> (
+                k, [&] (auto link) { clampPassFor<Sample, decltype (link)::value> (k, s, ramps, valuesOf, block); });
 
             if (k.fxActive)
             {
@@ -547,7 +568,8 @@ namespace
                 fx.store (dsp);
             }
 
-            withLink<Sample> (k, [&] (auto link) { outputPassFor<Sample, decltype (link)::value> (k, s, ramps, valuesOf, block); });
+            withLink<Sample> (
+                k, [&] (auto link) { outputPassFor<Sample, decltype (link)::value> (k, s, ramps, valuesOf, block); });
 
             returnState (k, s);
         }
@@ -579,7 +601,8 @@ namespace
     template <typename Sample, LinkKind link>
     void runFused (const KernelCapture& k) noexcept
     {
-        k.limiterActive ? runKernel<FusedKernel<Sample, link, true>> (k) : runKernel<FusedKernel<Sample, link, false>> (k);
+        k.limiterActive ? runKernel<FusedKernel<Sample, link, true>> (k)
+                        : runKernel<FusedKernel<Sample, link, false>> (k);
     }
 
     // Picks the kernel for the facts of the sub-block: the fused one where it applies, with the
@@ -587,7 +610,8 @@ namespace
     template <typename Sample>
     void runFor (const KernelCapture& k) noexcept
     {
-        const bool character = k.warmActive || k.claraActive || k.trafoRunning || k.tubeActive || k.gritActive || k.fxActive;
+        const bool character =
+            k.warmActive || k.claraActive || k.trafoRunning || k.tubeActive || k.gritActive || k.fxActive;
         const bool hardClip = k.clipCurve <= 0 && ! k.gritInClamp;
         const bool settled = isSettled (k);
 
@@ -605,10 +629,7 @@ namespace
     }
 } // namespace
 
-void processStereoKernel (const KernelCapture& k) noexcept
-{
-    runFor<StereoSample> (k);
-}
+void processStereoKernel (const KernelCapture& k) noexcept { runFor<StereoSample> (k); }
 
 void processMonoKernel (const KernelCapture& k) noexcept
 {

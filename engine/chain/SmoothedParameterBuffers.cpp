@@ -6,7 +6,8 @@
 namespace
 {
 // Coefficient ramps are written only while they move; settled, the kernels read the scalar.
-void takeCoefficientRamp (murok::LinearSmoothedValue& value, float* buffer, float& now, bool& moving, int numSamples) noexcept
+void takeCoefficientRamp (murok::LinearSmoothedValue& value, float* buffer, float& now, bool& moving,
+                          int numSamples) noexcept
 {
     now = value.getCurrentValue();
     moving = value.isSmoothing();
@@ -26,7 +27,8 @@ void fillRamp (murok::LinearSmoothedValue& value, float* buffer, murok::FillCach
     murok::fillLinearRamp (value, buffer, cache, numSamples);
 }
 
-void fillRamp (murok::MultiplicativeSmoothedValue& value, float* buffer, murok::FillCacheEntry& cache, int numSamples) noexcept
+void fillRamp (murok::MultiplicativeSmoothedValue& value, float* buffer, murok::FillCacheEntry& cache,
+               int numSamples) noexcept
 {
     murok::fillMultiplicativeRamp (value, buffer, cache, numSamples);
 }
@@ -53,9 +55,12 @@ void murok::SignalChain::fillSmoothedBuffers (int numSamples) noexcept
         if (buffer == bufReleaseCoefficient)
             takeCoefficientRamp (releaseCoefficient, parameterBuffers[buffer], releaseNow, releaseMoving, numSamples);
         else if (buffer == bufLimiterRelease)
-            takeCoefficientRamp (limiterReleaseCoefficient, parameterBuffers[buffer], limiterReleaseNow, limiterReleaseMoving, numSamples);
+            takeCoefficientRamp (limiterReleaseCoefficient, parameterBuffers[buffer], limiterReleaseNow,
+                                 limiterReleaseMoving, numSamples);
         else
-            withSmoothedValue (buffer, [&] (auto& value) { fillRamp (value, parameterBuffers[buffer], fillCache[buffer], numSamples); });
+            withSmoothedValue (buffer, [&] (auto& value) {
+                fillRamp (value, parameterBuffers[buffer], fillCache[buffer], numSamples);
+            });
     }
 
     if (! ceilingMoving)
@@ -93,7 +98,8 @@ void murok::SignalChain::fillBypassedBuffers (int numSamples) noexcept
         if (buffer == bufReleaseCoefficient)
         {
             if (releaseCoefficient.isSmoothing())
-                takeCoefficientRamp (releaseCoefficient, parameterBuffers[buffer], releaseNow, releaseMoving, numSamples);
+                takeCoefficientRamp (releaseCoefficient, parameterBuffers[buffer], releaseNow, releaseMoving,
+                                     numSamples);
         }
         else if (buffer == bufLimiterRelease)
         {

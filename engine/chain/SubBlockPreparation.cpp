@@ -23,7 +23,8 @@ bool soundsWithin (const float* amounts, int numSamples) noexcept
 // The input gain into the high-pass and its output straight into the low-pass, for every sample
 // and channel; the outputs are discarded, only the filter states move on.
 template <typename Sample>
-void primeChannels (murok::SignalChain& p, const juce::AudioBuffer<float>& buffer, int offset, int numSamples, int numChannels) noexcept
+void primeChannels (murok::SignalChain& p, const juce::AudioBuffer<float>& buffer, int offset, int numSamples,
+                    int numChannels) noexcept
 {
     using namespace murok;
 
@@ -59,9 +60,10 @@ void primeChannels (murok::SignalChain& p, const juce::AudioBuffer<float>& buffe
 }
 } // namespace
 
-murok::KernelCapture murok::SignalChain::prepareKernelCapture (juce::AudioBuffer<float>& buffer, int offset, int numSamples,
-                                                               int numChannels, murok::BlockGainMinima& minima,
-                                                               int clipCurve, int svfOff) noexcept
+murok::KernelCapture murok::SignalChain::prepareKernelCapture (juce::AudioBuffer<float>& buffer, int offset,
+                                                               int numSamples, int numChannels,
+                                                               murok::BlockGainMinima& minima, int clipCurve,
+                                                               int svfOff) noexcept
 {
     using namespace murok;
 

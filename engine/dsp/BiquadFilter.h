@@ -42,7 +42,8 @@ struct ChannelBiquad : dsp::BiquadSection<Sample>
 {
     void prepare (const std::array<BiquadFilter, 2>& filters) noexcept
     {
-        dsp::BiquadSection<Sample>::prepare (filters[0].coefficients->getRawCoefficients(), filters[0].state, filters[1].state);
+        dsp::BiquadSection<Sample>::prepare (filters[0].coefficients->getRawCoefficients(), filters[0].state,
+                                             filters[1].state);
     }
 
     void store (std::array<BiquadFilter, 2>& filters) const noexcept

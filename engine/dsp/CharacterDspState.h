@@ -81,10 +81,7 @@ struct CharacterDspState
         }
     }
 
-    void resetTrafoShelf (size_t numChannels) noexcept
-    {
-        resetFilters (trafoShelf, numChannels);
-    }
+    void resetTrafoShelf (size_t numChannels) noexcept { resetFilters (trafoShelf, numChannels); }
 
     void resetGritFollower() noexcept
     {
@@ -92,10 +89,7 @@ struct CharacterDspState
         gritGain = 1.0f;
     }
 
-    void resetClampFollowers() noexcept
-    {
-        clampGain = clampGainLeft = clampGainRight = 1.0f;
-    }
+    void resetClampFollowers() noexcept { clampGain = clampGainLeft = clampGainRight = 1.0f; }
 
 private:
     static void resetFilters (ChannelFilters& filters, size_t numChannels) noexcept

@@ -22,12 +22,9 @@ namespace
         const double cosW = std::cos (w);
         const double beta = std::sin (w) * std::sqrt (A); // Q 1
 
-        return normalised (A * ((A + 1.0) - (A - 1.0) * cosW + beta),
-                           2.0 * A * ((A - 1.0) - (A + 1.0) * cosW),
-                           A * ((A + 1.0) - (A - 1.0) * cosW - beta),
-                           (A + 1.0) + (A - 1.0) * cosW + beta,
-                           -2.0 * ((A - 1.0) + (A + 1.0) * cosW),
-                           (A + 1.0) + (A - 1.0) * cosW - beta);
+        return normalised (A * ((A + 1.0) - (A - 1.0) * cosW + beta), 2.0 * A * ((A - 1.0) - (A + 1.0) * cosW),
+                           A * ((A + 1.0) - (A - 1.0) * cosW - beta), (A + 1.0) + (A - 1.0) * cosW + beta,
+                           -2.0 * ((A - 1.0) + (A + 1.0) * cosW), (A + 1.0) + (A - 1.0) * cosW - beta);
     }
 
     BiquadCoefficients peak (double sampleRate, double frequency, double q, double gainFactor) noexcept
@@ -130,7 +127,8 @@ void designCharacterFilters (CharacterDspState& state, double sampleRate, int ma
     assign (state.fxBandB.highPass, Coefficients::makeHighPass (fs, limited (500.0), 0.707f));
     assign (state.fxBandB.lowPass, Coefficients::makeLowPass (fs, limited (2200.0), 0.707f));
 
-    assign (state.claraPeakModern, Coefficients::makePeakFilter (fs, limited (3000.0), 0.707f, std::pow (10.0f, 0.15f)));
+    assign (state.claraPeakModern,
+            Coefficients::makePeakFilter (fs, limited (3000.0), 0.707f, std::pow (10.0f, 0.15f)));
     assign (state.claraPeakVintage, Coefficients::makePeakFilter (fs, limited (2400.0), 0.9f, std::pow (10.0f, 0.25f)));
 
     state.resetGritFollower();

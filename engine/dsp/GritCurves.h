@@ -14,7 +14,8 @@ namespace murok
 template <typename Sample>
 forcedinline Sample biasedPade (Sample x, float drive, float bias) noexcept
 {
-    return (padeSaturate (splat<Sample> (drive) * (x + splat<Sample> (bias))) - splat<Sample> (padeSaturate (drive * bias)))
+    return (padeSaturate (splat<Sample> (drive) * (x + splat<Sample> (bias)))
+            - splat<Sample> (padeSaturate (drive * bias)))
            / splat<Sample> (std::max (drive, 0.25f));
 }
 
@@ -71,8 +72,8 @@ inline float gritTargetGain (float envelope, float ceilingDb, float mode) noexce
     const float ratio = 2.0f + 0.35f * mode;
     const float thresholdDb = ceilingDb - (mode + 2.0f);
 
-    const float gainDb = std::clamp (softKneeCompressorCurve (gainToDecibels (envelope), thresholdDb, ratio, kneeDb),
-                                     -kneeDb, 0.0f);
+    const float gainDb =
+        std::clamp (softKneeCompressorCurve (gainToDecibels (envelope), thresholdDb, ratio, kneeDb), -kneeDb, 0.0f);
     return decibelsToGainFloored (gainDb);
 }
 
@@ -85,8 +86,8 @@ inline float gritGainStep (float& gain, float target, float attack, float releas
 }
 
 // Gain (linear, 1e-6..1) for a detector level, one sample.
-inline float gritGainComputer (CharacterDspState& state, float level, float ceilingDb, float mode,
-                               float attack, float release) noexcept
+inline float gritGainComputer (CharacterDspState& state, float level, float ceilingDb, float mode, float attack,
+                               float release) noexcept
 {
     const float envelope = gritEnvelopeStep (state.gritEnvelope, level, attack, release);
     return gritGainStep (state.gritGain, gritTargetGain (envelope, ceilingDb, mode), attack, release);

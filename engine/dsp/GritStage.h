@@ -36,7 +36,8 @@ inline float gritDetector (float shaped) noexcept { return std::abs (shaped); }
 
 inline float gritStereoDetector (float shapedLeft, float shapedRight) noexcept
 {
-    return 0.85f * std::max (std::abs (shapedLeft), std::abs (shapedRight)) + 0.15f * std::abs (0.5f * (shapedLeft + shapedRight));
+    return 0.85f * std::max (std::abs (shapedLeft), std::abs (shapedRight))
+           + 0.15f * std::abs (0.5f * (shapedLeft + shapedRight));
 }
 
 template <int n>
@@ -100,7 +101,8 @@ public:
             {
                 if (packable (c, count))
                 {
-                    Block::unpack (gritPreShape (block.loadPackAt (index + c), inputs.forShaping (index[c])), shaped + c);
+                    Block::unpack (gritPreShape (block.loadPackAt (index + c), inputs.forShaping (index[c])),
+                                   shaped + c);
                     c += perPack;
                 }
                 else
@@ -119,7 +121,8 @@ public:
             for (int c = 0; c < count; ++c)
             {
                 const int i = index[c];
-                const float gain = gritAppliedShare (gritGainStep (state.gritGain, target[c], attack, release), inputs.mode (i));
+                const float gain =
+                    gritAppliedShare (gritGainStep (state.gritGain, target[c], attack, release), inputs.mode (i));
                 lowestReading = std::min (lowestReading, gritReading (gain, amounts[i]));
                 shaped[c] = shaped[c] * splat<Sample> (gain);
             }
@@ -138,7 +141,8 @@ public:
                 else
                 {
                     const Sample x = block.load (index[c]);
-                    block.store (index[c], dsp::blend (x, gritLevelShaper (shaped[c], in.ceiling, in.mode), splat<Sample> (amounts[index[c]])));
+                    block.store (index[c], dsp::blend (x, gritLevelShaper (shaped[c], in.ceiling, in.mode),
+                                                       splat<Sample> (amounts[index[c]])));
                     ++c;
                 }
             }

@@ -15,7 +15,8 @@ public:
     // The waveform over -pi .. pi, tabulated at the given number of points.
     void initialise (const std::function<float (float)>& function, size_t lookupTableNumPoints)
     {
-        table.initialise (function, -juce::MathConstants<float>::pi, juce::MathConstants<float>::pi, lookupTableNumPoints);
+        table.initialise (function, -juce::MathConstants<float>::pi, juce::MathConstants<float>::pi,
+                          lookupTableNumPoints);
         initialised = true;
     }
 

@@ -25,7 +25,10 @@ struct SampleBlock<float>
     forcedinline Pack loadPack (int i) const noexcept { return loadRun (samples + i, samplesPerPack); }
     forcedinline void storePack (int i, Pack x) const noexcept { storeRun (samples + i, samplesPerPack, x); }
     static forcedinline Pack spread (const float* values) noexcept { return loadRun (values, samplesPerPack); }
-    static forcedinline Pack packOf (const float* samplesOfRun) noexcept { return loadRun (samplesOfRun, samplesPerPack); }
+    static forcedinline Pack packOf (const float* samplesOfRun) noexcept
+    {
+        return loadRun (samplesOfRun, samplesPerPack);
+    }
 
     static forcedinline void unpack (Pack x, float* out) noexcept { storeRun (out, samplesPerPack, x); }
 
@@ -82,7 +85,10 @@ struct SampleBlock<Stereo>
     }
 
     static forcedinline Pack spread (const float* values) noexcept { return perStereoSample (values[0], values[1]); }
-    static forcedinline Pack packOf (const Stereo* samplesOfRun) noexcept { return joinStereo (samplesOfRun[0], samplesOfRun[1]); }
+    static forcedinline Pack packOf (const Stereo* samplesOfRun) noexcept
+    {
+        return joinStereo (samplesOfRun[0], samplesOfRun[1]);
+    }
 
     static forcedinline void unpack (Pack x, Stereo* out) noexcept
     {
@@ -90,7 +96,10 @@ struct SampleBlock<Stereo>
         out[1] = secondStereo (x);
     }
 
-    forcedinline Pack loadPackAt (const int* indices) const noexcept { return joinStereo (load (indices[0]), load (indices[1])); }
+    forcedinline Pack loadPackAt (const int* indices) const noexcept
+    {
+        return joinStereo (load (indices[0]), load (indices[1]));
+    }
 
     forcedinline void storePackAt (const int* indices, Pack x) const noexcept
     {

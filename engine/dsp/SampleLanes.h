@@ -244,7 +244,10 @@ forcedinline Lanes<n> perLane (Lanes<n> x, Function&& f) noexcept
 
 //==============================================================================
 // Packing: two channels of one sample, and two stereo samples (lanes 0, 1 and 2, 3).
-forcedinline Stereo stereoOf (float left, float right) noexcept { return { _mm_unpacklo_ps (_mm_set_ss (left), _mm_set_ss (right)) }; }
+forcedinline Stereo stereoOf (float left, float right) noexcept
+{
+    return { _mm_unpacklo_ps (_mm_set_ss (left), _mm_set_ss (right)) };
+}
 forcedinline Stereo loadStereo (const float* left, const float* right, int i) noexcept
 {
     return { _mm_unpacklo_ps (_mm_load_ss (left + i), _mm_load_ss (right + i)) };
@@ -256,7 +259,10 @@ forcedinline void storeStereo (float* left, float* right, int i, Stereo x) noexc
     _mm_store_ss (right + i, _mm_shuffle_ps (x.v, x.v, _MM_SHUFFLE (1, 1, 1, 1)));
 }
 
-forcedinline Lanes<4> joinStereo (Stereo first, Stereo second) noexcept { return { _mm_movelh_ps (first.v, second.v) }; }
+forcedinline Lanes<4> joinStereo (Stereo first, Stereo second) noexcept
+{
+    return { _mm_movelh_ps (first.v, second.v) };
+}
 forcedinline Stereo firstStereo (Lanes<4> x) noexcept { return { x.v }; }
 forcedinline Stereo secondStereo (Lanes<4> x) noexcept { return { _mm_movehl_ps (x.v, x.v) }; }
 forcedinline Lanes<4> perStereoSample (float first, float second) noexcept
@@ -435,16 +441,25 @@ forcedinline Lanes<n> perLane (Lanes<n> x, Function&& f) noexcept
 }
 
 forcedinline Stereo stereoOf (float left, float right) noexcept { return { { left, right, 0.0f, 0.0f } }; }
-forcedinline Stereo loadStereo (const float* left, const float* right, int i) noexcept { return stereoOf (left[i], right[i]); }
+forcedinline Stereo loadStereo (const float* left, const float* right, int i) noexcept
+{
+    return stereoOf (left[i], right[i]);
+}
 forcedinline void storeStereo (float* left, float* right, int i, Stereo x) noexcept
 {
     left[i] = x.v[0];
     right[i] = x.v[1];
 }
-forcedinline Lanes<4> joinStereo (Stereo first, Stereo second) noexcept { return { { first.v[0], first.v[1], second.v[0], second.v[1] } }; }
+forcedinline Lanes<4> joinStereo (Stereo first, Stereo second) noexcept
+{
+    return { { first.v[0], first.v[1], second.v[0], second.v[1] } };
+}
 forcedinline Stereo firstStereo (Lanes<4> x) noexcept { return { { x.v[0], x.v[1], x.v[2], x.v[3] } }; }
 forcedinline Stereo secondStereo (Lanes<4> x) noexcept { return { { x.v[2], x.v[3], x.v[2], x.v[3] } }; }
-forcedinline Lanes<4> perStereoSample (float first, float second) noexcept { return { { first, first, second, second } }; }
+forcedinline Lanes<4> perStereoSample (float first, float second) noexcept
+{
+    return { { first, first, second, second } };
+}
 
 forcedinline Lanes<4> loadRun (const float* samples, int count) noexcept
 {

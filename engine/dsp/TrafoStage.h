@@ -53,7 +53,10 @@ public:
         using Pack = typename Block::Pack;
         constexpr int perPack = Block::samplesPerPack;
 
-        const auto settledVintage = [&] (int i) { const auto& v = valuesOf (i); return ! v.modernOnly && v.mode == 1.0f; };
+        const auto settledVintage = [&] (int i) {
+            const auto& v = valuesOf (i);
+            return ! v.modernOnly && v.mode == 1.0f;
+        };
 
         for (int start = 0; start < block.numSamples; start += runLength)
         {
@@ -83,8 +86,9 @@ public:
 
                 if (i + perPack <= end && allSound (amounts + i, perPack) && allOf (settledVintage, i, perPack))
                 {
-                    const Curves<Pack> c { Block::packOf (shelved + j), Block::spread (modernGain + j), Block::spread (drive + j),
-                                           Block::spread (vintageGain + j), Block::spread (vintageDrive + j) };
+                    const Curves<Pack> c { Block::packOf (shelved + j), Block::spread (modernGain + j),
+                                           Block::spread (drive + j), Block::spread (vintageGain + j),
+                                           Block::spread (vintageDrive + j) };
                     Pack vintage;
 
                     if (vintageWithoutTanh (c, vintage))

@@ -52,7 +52,8 @@ struct TubeStage
 {
     // One sample (or a pack of them, each lane with its own amount); amount is above the skip level.
     template <typename Sample>
-    static forcedinline Sample process (Sample x, Sample amount, float mode, bool modernOnly, const TubeShape& shape) noexcept
+    static forcedinline Sample process (Sample x, Sample amount, float mode, bool modernOnly,
+                                        const TubeShape& shape) noexcept
     {
         const Sample level = dsp::magnitude (x);
         const Sample g = modernWeight (level, amount, shape);
@@ -63,7 +64,8 @@ struct TubeStage
         {
             const float drive = shape.drive;
             const Sample curved = dsp::perLane (x, [drive] (float s) { return std::tanh (drive * s); });
-            y1 = dsp::select (saturating, dsp::blend (x, curved / splat<Sample> (drive) * splat<Sample> (shape.makeupGain), g), x);
+            y1 = dsp::select (saturating,
+                              dsp::blend (x, curved / splat<Sample> (drive) * splat<Sample> (shape.makeupGain), g), x);
         }
 
         if (modernOnly)
@@ -82,7 +84,9 @@ struct TubeStage
         const Sample g = modernWeight (level, amount, shape);
         const Sample share = dsp::onlyWhere (dsp::greaterThan (g, splat<Sample> (1.0e-4f)), g);
         const Sample inverseDrive = splat<Sample> (1.0f / shape.drive);
-        const auto y1With = [&] (Sample curved) { return dsp::blend (level, curved * inverseDrive * splat<Sample> (shape.makeupGain), share); };
+        const auto y1With = [&] (Sample curved) {
+            return dsp::blend (level, curved * inverseDrive * splat<Sample> (shape.makeupGain), share);
+        };
         Sample lower, upper;
         dsp::tanhBounds (splat<Sample> (shape.drive) * level, lower, upper);
         y2 = vintageValue (x, level, amount, shape);
@@ -98,7 +102,10 @@ struct TubeStage
         using Pack = typename Block::Pack;
         constexpr int perPack = Block::samplesPerPack;
 
-        const auto settledVintage = [&] (int i) { const auto& v = valuesOf (i); return ! v.modernOnly && v.mode == 1.0f; };
+        const auto settledVintage = [&] (int i) {
+            const auto& v = valuesOf (i);
+            return ! v.modernOnly && v.mode == 1.0f;
+        };
         const auto packable = [&] (int i) {
             if (i + perPack > block.numSamples)
                 return false;

@@ -35,8 +35,9 @@ namespace detail
 class FiniteParameterFloat : public juce::AudioParameterFloat
 {
 public:
-    FiniteParameterFloat (const juce::ParameterID& parameterId, const juce::String& parameterName, juce::NormalisableRange<float> valueRange,
-                          float defaultValue, const juce::AudioParameterFloatAttributes& attributes)
+    FiniteParameterFloat (const juce::ParameterID& parameterId, const juce::String& parameterName,
+                          juce::NormalisableRange<float> valueRange, float defaultValue,
+                          const juce::AudioParameterFloatAttributes& attributes)
         : juce::AudioParameterFloat (parameterId, parameterName, valueRange, defaultValue, attributes),
           valueToText (attributes.getStringFromValueFunction())
     {

@@ -57,12 +57,13 @@ inline constexpr std::array<const char*, numTrackedParameters> trackedParamOrder
     return order;
 }();
 
-static_assert ([] {
-    for (const auto* id : trackedParamOrder)
-        if (id == nullptr)
-            return false;
+static_assert (
+    [] {
+        for (const auto* id : trackedParamOrder)
+            if (id == nullptr)
+                return false;
 
-    return true;
-}(),
-               "every tracked slot is taken once");
+        return true;
+    }(),
+    "every tracked slot is taken once");
 } // namespace murok::ids

@@ -11,10 +11,7 @@ namespace
 {
     using Range = juce::NormalisableRange<float>;
 
-    juce::ParameterID parameterIdOf (const ParameterFacts& facts)
-    {
-        return { facts.id, facts.versionHint };
-    }
+    juce::ParameterID parameterIdOf (const ParameterFacts& facts) { return { facts.id, facts.versionHint }; }
 
     Range rangeOf (const ParameterRange& range)
     {
@@ -36,7 +33,8 @@ namespace
         return choices;
     }
 
-    std::unique_ptr<juce::AudioParameterChoice> makeChoiceParameter (const ParameterFacts& facts, const juce::StringArray& choices, int defaultIndex)
+    std::unique_ptr<juce::AudioParameterChoice> makeChoiceParameter (const ParameterFacts& facts,
+                                                                     const juce::StringArray& choices, int defaultIndex)
     {
         return std::make_unique<FiniteParameterChoice> (parameterIdOf (facts), facts.name, choices, defaultIndex);
     }
@@ -68,29 +66,28 @@ namespace
     }
 } // namespace
 
-std::unique_ptr<juce::AudioParameterFloat> makeFloatParameter (const juce::ParameterID& id,
-                                                               const juce::String& name,
-                                                               juce::NormalisableRange<float> range,
-                                                               float defaultValue,
+std::unique_ptr<juce::AudioParameterFloat> makeFloatParameter (const juce::ParameterID& id, const juce::String& name,
+                                                               juce::NormalisableRange<float> range, float defaultValue,
                                                                const juce::AudioParameterFloatAttributes& attributes)
 {
     return std::make_unique<FiniteParameterFloat> (id, name, range, defaultValue, attributes);
 }
 
-std::unique_ptr<juce::AudioParameterBool> makeBoolParameter (const juce::ParameterID& id,
-                                                             const juce::String& name,
+std::unique_ptr<juce::AudioParameterBool> makeBoolParameter (const juce::ParameterID& id, const juce::String& name,
                                                              bool defaultValue,
                                                              const juce::AudioParameterBoolAttributes& attributes)
 {
     return std::make_unique<FiniteParameterBool> (id, name, defaultValue, attributes);
 }
 
-std::unique_ptr<juce::AudioParameterChoice> makeLimiterModeParameter (const juce::StringArray& choices, int defaultIndex)
+std::unique_ptr<juce::AudioParameterChoice> makeLimiterModeParameter (const juce::StringArray& choices,
+                                                                      int defaultIndex)
 {
     return makeChoiceParameter (parameterFacts (ids::rawSafeLimiterMode), choices, defaultIndex);
 }
 
-std::unique_ptr<juce::AudioParameterChoice> makeChannelModeParameter (const juce::StringArray& choices, int defaultIndex)
+std::unique_ptr<juce::AudioParameterChoice> makeChannelModeParameter (const juce::StringArray& choices,
+                                                                      int defaultIndex)
 {
     return makeChoiceParameter (parameterFacts (ids::rawClampLinkMode), choices, defaultIndex);
 }

@@ -29,10 +29,7 @@ namespace
         return (float) ((double) pivot * std::pow ((double) filterMaxHz / (double) pivot, 2.0 * (double) c - 1.0));
     }
 
-    float linearPart (float hz, float pivot)
-    {
-        return (hz - filterMinHz) / std::max (pivot - filterMinHz, 0.0001f);
-    }
+    float linearPart (float hz, float pivot) { return (hz - filterMinHz) / std::max (pivot - filterMinHz, 0.0001f); }
 
     float logarithmicPart (float hz, float pivot)
     {

@@ -80,7 +80,8 @@ constexpr ParameterRange linearRange (float start, float end, float interval)
     return { ParameterRange::Kind::linear, start, end, interval, nullptr, nullptr, nullptr, {} };
 }
 
-constexpr ParameterRange mappedRange (float start, float end, RangeFunction from0To1, RangeFunction to0To1, RangeFunction snap = nullptr)
+constexpr ParameterRange mappedRange (float start, float end, RangeFunction from0To1, RangeFunction to0To1,
+                                      RangeFunction snap = nullptr)
 {
     return { ParameterRange::Kind::mapped, start, end, 0.0f, from0To1, to0To1, snap, {} };
 }
@@ -129,7 +130,9 @@ struct ParameterFacts
     std::array<Smoothing, 2> smoothing;
 };
 
-// Every parameter, in the order the host sees them: by group, and within each group as listed.
+// Every parameter, in the order the host sees them: by group, and within each group as listed; a row
+// a parameter, read across.
+// clang-format off
 inline constexpr ParameterFacts parameterTable[] {
     // General
     { "inGainDb", "Input", 0, ParameterGroup::general, linearRange (-30.0f, 30.0f, 0.01f), 0.0f, decibelText, ids::rawInGainDb, 0, { { { bufInputGain, 0.02 } } } },
@@ -155,6 +158,7 @@ inline constexpr ParameterFacts parameterTable[] {
     { "grit", "Grit", 0, ParameterGroup::character, onOffRange(), 0.0f, namedValues, ids::rawGrit, 10, { { { bufGrit, 0.02 } } } },
     { "fx", "FX", 0, ParameterGroup::character, onOffRange(), 0.0f, namedValues, ids::rawFx, 11, { { { bufFx, 0.02 } } } },
 };
+// clang-format on
 
 inline constexpr int numParameterFacts = (int) std::size (parameterTable);
 

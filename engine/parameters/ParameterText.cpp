@@ -42,7 +42,8 @@ namespace
 
         // Longer suffixes first, so "kHz" is not read as "Hz" and "ms" not as "s".
         static constexpr std::pair<const char*, Unit> suffixes[] {
-            { "db", Unit::decibels }, { "ms", Unit::milliseconds }, { "khz", Unit::kilohertz }, { "hz", Unit::hertz }, { "sec", Unit::seconds }, { "s", Unit::seconds }, { "x", Unit::times }
+            { "db", Unit::decibels }, { "ms", Unit::milliseconds }, { "khz", Unit::kilohertz }, { "hz", Unit::hertz },
+            { "sec", Unit::seconds }, { "s", Unit::seconds },       { "x", Unit::times }
         };
 
         for (const auto& [suffix, unit] : suffixes)
@@ -150,10 +151,7 @@ namespace
         return std::isnan (value) ? fallback : juce::jlimit (lowest, highest, value);
     }
 
-    juce::String wholeHertzText (float value)
-    {
-        return juce::String ((int) std::round (value)) + " Hz";
-    }
+    juce::String wholeHertzText (float value) { return juce::String ((int) std::round (value)) + " Hz"; }
 } // namespace
 
 juce::String decibelValueToText (float value, int)
@@ -185,20 +183,11 @@ juce::String lpfValueToText (float value, int)
     return std::round (hz) > filterMaxHz ? juce::String ("Off") : wholeHertzText (hz);
 }
 
-juce::String onOffValueToText (bool value, int)
-{
-    return value ? "On" : "Off";
-}
+juce::String onOffValueToText (bool value, int) { return value ? "On" : "Off"; }
 
-float parseValueWithUnits (const juce::String& text)
-{
-    return parseWithUnit (text).value;
-}
+float parseValueWithUnits (const juce::String& text) { return parseWithUnit (text).value; }
 
-float numberTextToValue (const juce::String& text)
-{
-    return parseValueWithUnits (text);
-}
+float numberTextToValue (const juce::String& text) { return parseValueWithUnits (text); }
 
 float releaseTextToValue (const juce::String& text)
 {

@@ -48,7 +48,8 @@ struct FillCacheEntry
 namespace detail
 {
     template <typename Smoothing>
-    void fillRamp (juce::SmoothedValue<float, Smoothing>& value, float* buffer, FillCacheEntry& cache, int numSamples) noexcept
+    void fillRamp (juce::SmoothedValue<float, Smoothing>& value, float* buffer, FillCacheEntry& cache,
+                   int numSamples) noexcept
     {
         if (! value.isSmoothing())
         {
@@ -75,7 +76,8 @@ inline void fillLinearRamp (LinearSmoothedValue& value, float* buffer, FillCache
     detail::fillRamp (value, buffer, cache, numSamples);
 }
 
-inline void fillMultiplicativeRamp (MultiplicativeSmoothedValue& value, float* buffer, FillCacheEntry& cache, int numSamples) noexcept
+inline void fillMultiplicativeRamp (MultiplicativeSmoothedValue& value, float* buffer, FillCacheEntry& cache,
+                                    int numSamples) noexcept
 {
     detail::fillRamp (value, buffer, cache, numSamples);
 }

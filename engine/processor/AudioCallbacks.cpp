@@ -22,10 +22,7 @@ void MuROKAudioProcessor::releaseResources()
     cancelPendingUpdate();
 }
 
-void MuROKAudioProcessor::reset()
-{
-    chain.resetDspState();
-}
+void MuROKAudioProcessor::reset() { chain.resetDspState(); }
 
 void MuROKAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {

@@ -2,8 +2,7 @@
 
 namespace Varnok::rt
 {
-MessageThreadPoller::MessageThreadPoller (std::function<void()> callbackToRun)
-    : callback (std::move (callbackToRun))
+MessageThreadPoller::MessageThreadPoller (std::function<void()> callbackToRun) : callback (std::move (callbackToRun))
 {
     jassert (callback != nullptr);
 }

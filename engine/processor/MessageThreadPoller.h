@@ -33,7 +33,8 @@ class ParameterChangeFlagGuard
 {
 public:
     ParameterChangeFlagGuard (std::atomic<bool>& recomputePending, std::atomic<bool>& pollerPending) noexcept
-        : recompute (&recomputePending), poller (&pollerPending) {}
+        : recompute (&recomputePending), poller (&pollerPending)
+    {}
 
     ~ParameterChangeFlagGuard()
     {

@@ -90,7 +90,4 @@ void MuROKAudioProcessor::loadStartUpPreset()
 
 //==============================================================================
 //==============================================================================
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new MuROKAudioProcessor();
-}
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new MuROKAudioProcessor(); }

@@ -67,7 +67,8 @@ public:
     bool loadStateBlob (int slot, const juce::MemoryBlock& blob);
     bool isValidStateBlob (const juce::MemoryBlock& blob) const;
     void getStateBaseline (int slot, std::vector<float>& out);
-    void setStateMetadata (int slot, const juce::String& key, bool dirty, bool baselineValid, const std::vector<float>& baseline);
+    void setStateMetadata (int slot, const juce::String& key, bool dirty, bool baselineValid,
+                           const std::vector<float>& baseline);
     bool hasStateBaseline (int slot) const noexcept;
     bool isStateDirty (int slot) const noexcept;
     juce::String getStatePresetPath (int slot);

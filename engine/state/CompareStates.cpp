@@ -49,15 +49,9 @@ void MuROKAudioProcessor::notifyStateChange() noexcept
         messagePoller.raise();
 }
 
-void MuROKAudioProcessor::requestDeclick() noexcept
-{
-    chain.declickRequested.store (true);
-}
+void MuROKAudioProcessor::requestDeclick() noexcept { chain.declickRequested.store (true); }
 
-void MuROKAudioProcessor::suppressDirtyTracking() noexcept
-{
-    suppressDirtyTrackingFor (stateApplicationWindowMs);
-}
+void MuROKAudioProcessor::suppressDirtyTracking() noexcept { suppressDirtyTrackingFor (stateApplicationWindowMs); }
 
 void MuROKAudioProcessor::suppressDirtyTrackingFor (int milliseconds) noexcept
 {
@@ -90,7 +84,8 @@ void MuROKAudioProcessor::parameterChanged (const juce::String& parameterID, flo
 void MuROKAudioProcessor::updateDirtyBit (const juce::String& parameterID) noexcept
 {
     const auto& tracked = murok::ids::trackedParamOrder;
-    const auto found = std::find_if (tracked.begin(), tracked.end(), [&] (const char* id) { return parameterID == id; });
+    const auto found =
+        std::find_if (tracked.begin(), tracked.end(), [&] (const char* id) { return parameterID == id; });
 
     if (found == tracked.end())
         return;
@@ -419,7 +414,8 @@ void MuROKAudioProcessor::ensureStateBaseline (int slot)
             statePresetPath[s] = "Factory/Default";
         else if (presetFileExists ("Default"))
             statePresetPath[s] = "Default";
-        else if (const auto keys = presetStore != nullptr ? murok::getPresetKeys (*presetStore) : juce::StringArray(); ! keys.isEmpty())
+        else if (const auto keys = presetStore != nullptr ? murok::getPresetKeys (*presetStore) : juce::StringArray();
+                 ! keys.isEmpty())
             statePresetPath[s] = keys[0];
         else
             statePresetPath[s] = "Factory/Default";

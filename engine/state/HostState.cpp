@@ -130,7 +130,8 @@ void MuROKAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     root.setAttribute ("dirtyMaskB", dirtyMask[1].load());
 
     for (int slot = 0; slot < 2; ++slot)
-        root.createNewChildElement (juce::String ("BASELINE_") + slotLetters[slot])->addTextElement (encodeBaseline (slot));
+        root.createNewChildElement (juce::String ("BASELINE_") + slotLetters[slot])
+            ->addTextElement (encodeBaseline (slot));
 
     root.setAttribute ("pluginVersion", MUROK_VERSION_STRING);
 
@@ -269,8 +270,7 @@ void MuROKAudioProcessor::setStateInformation (const void* data, int sizeInBytes
         auto word = uiShortcutsEnabled.load();
 
         while ((word & 2) == 0 && ! uiShortcutsEnabled.compare_exchange_weak (word, enabled))
-        {
-        }
+        {}
     }
 
     applyStateBlob (activeBlob);

@@ -2,10 +2,7 @@
 
 namespace murok
 {
-juce::String encodeMemoryBlockText (const juce::MemoryBlock& block)
-{
-    return block.toBase64Encoding();
-}
+juce::String encodeMemoryBlockText (const juce::MemoryBlock& block) { return block.toBase64Encoding(); }
 
 bool decodeMemoryBlockText (const juce::String& text, juce::MemoryBlock& out)
 {

@@ -73,15 +73,9 @@ bool isValidUtf8 (const unsigned char* p, size_t size)
     return true;
 }
 
-bool isNameStart (char c) noexcept
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
-}
+bool isNameStart (char c) noexcept { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':'; }
 
-bool isNameChar (char c) noexcept
-{
-    return isNameStart (c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
+bool isNameChar (char c) noexcept { return isNameStart (c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
 bool isPlainName (const char* name)
 {
@@ -189,7 +183,9 @@ bool decodeReferences (const char* text, bool isText, juce::String& result)
 
         const auto* name = p + 1;
         const auto length = (size_t) (semicolon - name);
-        const auto is = [&] (const char* entity) { return std::strlen (entity) == length && std::memcmp (name, entity, length) == 0; };
+        const auto is = [&] (const char* entity) {
+            return std::strlen (entity) == length && std::memcmp (name, entity, length) == 0;
+        };
 
         if (is ("lt"))
             out += '<';
@@ -351,8 +347,8 @@ std::unique_ptr<juce::XmlElement> parseOutsideXml (const char* text, size_t size
     // No escapes, end-of-line or whitespace conversion: references are decoded here, strictly, and
     // text stays as JUCE's own reader gives it. Declarations, DOCTYPEs and PIs are kept so that they
     // can be seen and refused.
-    constexpr auto options = pugi::parse_cdata | pugi::parse_comments | pugi::parse_declaration
-                             | pugi::parse_doctype | pugi::parse_pi;
+    constexpr auto options =
+        pugi::parse_cdata | pugi::parse_comments | pugi::parse_declaration | pugi::parse_doctype | pugi::parse_pi;
 
     pugi::xml_document document;
 
@@ -367,8 +363,7 @@ std::unique_ptr<juce::XmlElement> parseOutsideXml (const char* text, size_t size
         const auto type = node.type();
 
         if (type == pugi::node_declaration && position == 0)
-        {
-        }
+        {}
         else if (type == pugi::node_element && root.empty())
         {
             root = node;

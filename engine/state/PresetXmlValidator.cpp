@@ -18,10 +18,8 @@ bool tagIsIgnoringCase (const juce::XmlElement& element, const char* tag)
 
 namespace murok
 {
-bool validatePresetXml (const juce::XmlElement& root,
-                        juce::AudioProcessorValueTreeState& state,
-                        const juce::StringArray& legacyParamIds,
-                        const juce::StringArray& alternativeRootTags,
+bool validatePresetXml (const juce::XmlElement& root, juce::AudioProcessorValueTreeState& state,
+                        const juce::StringArray& legacyParamIds, const juce::StringArray& alternativeRootTags,
                         const juce::StringArray& ignoredTags)
 {
     const bool allowNestedState = alternativeRootTags.contains (root.getTagName());
@@ -33,16 +31,14 @@ bool validatePresetXml (const juce::XmlElement& root,
     return validator.checkChildren (root, 0);
 }
 
-PresetXmlValidator::PresetXmlValidator (const juce::StringArray& tagsToIgnore,
-                                        bool nestedStateAllowed,
+PresetXmlValidator::PresetXmlValidator (const juce::StringArray& tagsToIgnore, bool nestedStateAllowed,
                                         juce::AudioProcessorValueTreeState& parameterState,
                                         const juce::StringArray& legacyIds)
     : ignoredTags (tagsToIgnore),
       allowNestedState (nestedStateAllowed),
       state (parameterState),
       legacyParamIds (legacyIds)
-{
-}
+{}
 
 bool PresetXmlValidator::checkChildren (const juce::XmlElement& element, int depth)
 {
@@ -83,7 +79,8 @@ bool PresetXmlValidator::checkParam (const juce::XmlElement& param)
     if (! parseStrictNumber (param.getStringAttribute ("value"), number))
         return false;
 
-    const auto previous = std::find_if (seen.begin(), seen.end(), [&id] (const auto& entry) { return entry.first == id; });
+    const auto previous =
+        std::find_if (seen.begin(), seen.end(), [&id] (const auto& entry) { return entry.first == id; });
 
     if (previous == seen.end())
     {

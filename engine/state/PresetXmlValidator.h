@@ -14,20 +14,16 @@ namespace murok
 // also allows "STATE" elements down to two levels below the root. Every other child must be an empty
 // "PARAM" with an "id" that names a parameter or a legacy id and a strictly numeric "value"; an id
 // given twice must carry the same number both times.
-bool validatePresetXml (const juce::XmlElement& root,
-                        juce::AudioProcessorValueTreeState& state,
-                        const juce::StringArray& legacyParamIds,
-                        const juce::StringArray& alternativeRootTags,
+bool validatePresetXml (const juce::XmlElement& root, juce::AudioProcessorValueTreeState& state,
+                        const juce::StringArray& legacyParamIds, const juce::StringArray& alternativeRootTags,
                         const juce::StringArray& ignoredTags);
 
 // One validation run; the ids seen so far are shared by every level of the document.
 class PresetXmlValidator
 {
 public:
-    PresetXmlValidator (const juce::StringArray& ignoredTags,
-                        bool allowNestedState,
-                        juce::AudioProcessorValueTreeState& state,
-                        const juce::StringArray& legacyParamIds);
+    PresetXmlValidator (const juce::StringArray& ignoredTags, bool allowNestedState,
+                        juce::AudioProcessorValueTreeState& state, const juce::StringArray& legacyParamIds);
 
     bool checkChildren (const juce::XmlElement& element, int depth);
 

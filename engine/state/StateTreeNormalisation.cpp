@@ -11,9 +11,8 @@ const juce::Identifier valueProperty ("value");
 float clampAndSnap (const juce::RangedAudioParameter& parameter, double number)
 {
     const auto& range = parameter.getNormalisableRange();
-    const auto clamped = static_cast<float> (juce::jlimit (static_cast<double> (range.start),
-                                                           static_cast<double> (range.end),
-                                                           number));
+    const auto clamped =
+        static_cast<float> (juce::jlimit (static_cast<double> (range.start), static_cast<double> (range.end), number));
     return range.snapToLegalValue (clamped);
 }
 
@@ -21,14 +20,14 @@ bool fitsInAState (const juce::ValueTree& tree)
 {
     const auto xml = tree.createXml();
     return xml != nullptr
-           && xml->toString (juce::XmlElement::TextFormat().singleLine()).getNumBytesAsUTF8() <= murok::maxStateTreeBytes;
+           && xml->toString (juce::XmlElement::TextFormat().singleLine()).getNumBytesAsUTF8()
+                  <= murok::maxStateTreeBytes;
 }
 } // namespace
 
 namespace murok
 {
-bool normaliseStateTree (juce::ValueTree& tree,
-                         juce::AudioProcessorValueTreeState& state,
+bool normaliseStateTree (juce::ValueTree& tree, juce::AudioProcessorValueTreeState& state,
                          const juce::StringArray& excludedParamIds)
 {
     if (! tree.isValid() || tree.getType() != state.state.getType())
@@ -82,7 +81,8 @@ bool normaliseStateTree (juce::ValueTree& tree,
             continue;
 
         const auto& range = parameter->getNormalisableRange();
-        const auto defaultValue = range.snapToLegalValue (range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, parameter->getDefaultValue())));
+        const auto defaultValue =
+            range.snapToLegalValue (range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, parameter->getDefaultValue())));
         setParamValueInTree (copy, id, static_cast<double> (defaultValue));
     }
 

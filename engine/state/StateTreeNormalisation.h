@@ -16,8 +16,7 @@ inline constexpr size_t maxStateTreeBytes = 256 * 1024;
 // A tree whose type is not exactly the state type, or that holds "PARAM" elements in another letter
 // case, is refused: the value-tree state would load every parameter at its default from it. So is
 // a tree whose XML would exceed maxStateTreeBytes.
-bool normaliseStateTree (juce::ValueTree& tree,
-                         juce::AudioProcessorValueTreeState& state,
+bool normaliseStateTree (juce::ValueTree& tree, juce::AudioProcessorValueTreeState& state,
                          const juce::StringArray& excludedParamIds);
 
 // Sets "value" on the first child whose "id" is paramId, appending a "PARAM" when there is none.

@@ -28,7 +28,8 @@ namespace
                 {
                     const auto& range = parameter->getNormalisableRange();
                     const auto normalised = juce::jlimit (0.0f, 1.0f, parameter->getDefaultValue());
-                    child.setProperty (valueProperty, range.snapToLegalValue (range.convertFrom0to1 (normalised)), nullptr);
+                    child.setProperty (valueProperty, range.snapToLegalValue (range.convertFrom0to1 (normalised)),
+                                       nullptr);
                 }
             }
 
@@ -83,8 +84,9 @@ double quantiseForDirtyCompare (const juce::String& paramId, double value)
 
     // Plain pointers, not a StringArray: this runs on the audio thread for host automation, and a
     // function-local array would be built (allocating) by the first call there.
-    static constexpr const char* positions[] { ids::warm, ids::trafo, ids::tube, ids::clara, ids::grit, ids::fx,
-                                               ids::mode, ids::safeLimiterMode, ids::clampLinkMode };
+    static constexpr const char* positions[] { ids::warm,         ids::trafo, ids::tube, ids::clara,
+                                               ids::grit,         ids::fx,    ids::mode, ids::safeLimiterMode,
+                                               ids::clampLinkMode };
 
     for (const auto* id : positions)
         if (paramId == id)

@@ -41,7 +41,8 @@ juce::MemoryBlock audioSeed (MuROKAudioProcessor& processor, int channels)
     out.writeByte (3);
 
     for (auto* id : murok::ids::rawParamOrder)
-        out.writeShort ((short) (juce::uint16) juce::roundToInt (processor.apvts.getParameter (id)->getValue() * 65529.0f));
+        out.writeShort (
+            (short) (juce::uint16) juce::roundToInt (processor.apvts.getParameter (id)->getValue() * 65529.0f));
 
     out.writeByte (0);
 
@@ -157,7 +158,8 @@ int main (int argc, char** argv)
 
     for (const auto percent : vrkRescale::interfaceSizes)
         if (vrkRescale::writeStoredPercent ("Rescale-muROK", percent))
-            vrkRescale::getSettingsFile ("Rescale-muROK").copyFileTo (settingsFile.getChildFile ("percent_" + juce::String (percent)));
+            vrkRescale::getSettingsFile ("Rescale-muROK")
+                .copyFileTo (settingsFile.getChildFile ("percent_" + juce::String (percent)));
 
     std::cout << "seeds written to " << corpus.getFullPathName() << "\n";
     return 0;

@@ -41,11 +41,18 @@ HarnessRun runHarnessScreenshots (const juce::File& home, const juce::File& outD
 {
     // A HOME of its own: the harness installs the factory presets there as on a first start, and
     // writes the interface size it opens at.
-    const juce::StringArray command { "env", "HOME=" + home.getFullPathName(),
+    const juce::StringArray command { "env",
+                                      "HOME=" + home.getFullPathName(),
                                       juce::String ("MUROK_XVFB_SCREEN=") + screen,
-                                      MUROK_XVFB_RUNNER, MUROK_HOST_TOOL, "screenshot",
-                                      "--sizes", sizes, "--settle", "1000",
-                                      "--out-dir", outDir.getFullPathName() };
+                                      MUROK_XVFB_RUNNER,
+                                      MUROK_HOST_TOOL,
+                                      "screenshot",
+                                      "--sizes",
+                                      sizes,
+                                      "--settle",
+                                      "1000",
+                                      "--out-dir",
+                                      outDir.getFullPathName() };
     HarnessRun run;
     juce::ChildProcess child;
 
@@ -117,8 +124,7 @@ TEST_F (HarnessScreenshots, MatchTheEditorPaintedInProcessAtEachSize)
         SCOPED_TRACE (size.percent);
         const auto picture = outDir.getChildFile ("editor-" + juce::String (size.percent) + ".png");
         const auto hosted = juce::ImageFileFormat::loadFrom (picture).convertedToFormat (juce::Image::ARGB);
-        ASSERT_TRUE (hosted.isValid()) << picture.getFullPathName() << "\n"
-                                       << run.output;
+        ASSERT_TRUE (hosted.isValid()) << picture.getFullPathName() << "\n" << run.output;
         EXPECT_EQ (hosted.getBounds(), juce::Rectangle<int> (size.width, size.height));
 
         const auto inProcess = paintEditorInProcess (size.percent);

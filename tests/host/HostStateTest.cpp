@@ -10,8 +10,9 @@ namespace
 {
 using namespace murok::testing;
 
-const char* const trackedIds[] { "inGainDb", "clampCeilDb", "outGainDb", "releaseMs", "inputHpf", "inputLpf", "warm",
-                                 "trafo", "tube", "clara", "grit", "fx", "mode", "safeLimiterMode", "clampLinkMode" };
+const char* const trackedIds[] { "inGainDb", "clampCeilDb",     "outGainDb",    "releaseMs", "inputHpf", "inputLpf",
+                                 "warm",     "trafo",           "tube",         "clara",     "grit",     "fx",
+                                 "mode",     "safeLimiterMode", "clampLinkMode" };
 
 std::vector<float> decodeBaselineText (const juce::String& text)
 {
@@ -86,9 +87,13 @@ TEST_F (HostState, AFreshChunkHoldsBothStatesWithCleanBaselines)
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->getTagName(), "MuROKState");
 
-    const juce::StringArray expectedAttributes { "isStateA", "uiShortcutsEnabled", "globalBypassOn", "presetAPath",
-                                                 "presetBPath", "dirtyMaskA", "dirtyMaskB", "pluginVersion" };
-    const juce::StringArray expectedValues { "1", "1", "0", "Factory/Default", "Factory/Default", "0", "0", MUROK_VERSION_STRING };
+    const juce::StringArray expectedAttributes {
+        "isStateA",    "uiShortcutsEnabled", "globalBypassOn", "presetAPath",
+        "presetBPath", "dirtyMaskA",         "dirtyMaskB",     "pluginVersion"
+    };
+    const juce::StringArray expectedValues {
+        "1", "1", "0", "Factory/Default", "Factory/Default", "0", "0", MUROK_VERSION_STRING
+    };
     juce::StringArray names, values;
 
     for (int i = 0; i < xml->getNumAttributes(); ++i)
@@ -181,9 +186,8 @@ TEST_F (HostState, ARoundTripIntoAFreshInstanceRestoresEverything)
 
     const auto restoredXml = chunkXmlOf (*other.instance);
     ASSERT_NE (restoredXml, nullptr);
-    EXPECT_TRUE (restoredXml->isEquivalentTo (savedXml.get(), false))
-        << restoredXml->toString() << "\n"
-        << savedXml->toString();
+    EXPECT_TRUE (restoredXml->isEquivalentTo (savedXml.get(), false)) << restoredXml->toString() << "\n"
+                                                                      << savedXml->toString();
 }
 
 //==============================================================================
@@ -262,7 +266,8 @@ TEST_F (CraftedChunk, ABareParameterTreeIsAnOlderStateForBothSlots)
     EXPECT_EQ (xml->getStringAttribute ("presetBPath"), "Factory/Default");
     EXPECT_EQ (xml->getIntAttribute ("dirtyMaskA"), 0);
     EXPECT_EQ (xml->getIntAttribute ("dirtyMaskB"), 0);
-    EXPECT_EQ (xml->getChildByName ("BASELINE_A")->getAllSubText(), xml->getChildByName ("BASELINE_B")->getAllSubText());
+    EXPECT_EQ (xml->getChildByName ("BASELINE_A")->getAllSubText(),
+               xml->getChildByName ("BASELINE_B")->getAllSubText());
     EXPECT_FLOAT_EQ (decodeBaselineText (xml->getChildByName ("BASELINE_A")->getAllSubText())[0],
                      parameter ("inGainDb").getValue());
 }
@@ -290,7 +295,9 @@ TEST_F (CraftedChunk, AMissingOrEmptyStateBecomesACopyOfTheOther)
         const auto after = chunk();
         EXPECT_EQ (after->getStringAttribute ("isStateA"), "1") << damage;
         EXPECT_EQ (after->getStringAttribute ("presetBPath"), after->getStringAttribute ("presetAPath")) << damage;
-        EXPECT_EQ (after->getChildByName ("STATE_B")->getAllSubText(), after->getChildByName ("STATE_A")->getAllSubText()) << damage;
+        EXPECT_EQ (after->getChildByName ("STATE_B")->getAllSubText(),
+                   after->getChildByName ("STATE_A")->getAllSubText())
+            << damage;
         set ("inGainDb", "0");
     }
 }

@@ -29,7 +29,8 @@ class HostedChain : public HostedPlugin
 {
 protected:
     // Applies the settings and re-prepares, so that processing starts from them with no ramp running.
-    static void configure (juce::AudioPluginInstance& instance, int channels, const std::vector<Setting>& settings, int blockSize = 512)
+    static void configure (juce::AudioPluginInstance& instance, int channels, const std::vector<Setting>& settings,
+                           int blockSize = 512)
     {
         instance.releaseResources(); // a layout changes only while the plug-in is inactive
         ASSERT_TRUE (setChannels (instance, channels));
@@ -59,7 +60,8 @@ protected:
         return audio;
     }
 
-    static bool identical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int channel, int from = 0)
+    static bool identical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int channel,
+                           int from = 0)
     {
         for (int i = from; i < a.getNumSamples(); ++i)
             if (std::memcmp (a.getReadPointer (channel) + i, b.getReadPointer (channel) + i, sizeof (float)) != 0)
@@ -72,7 +74,20 @@ protected:
 // Transparent: gains and ceiling 0 dB, filters off, switches off, Modern, Stereo.
 std::vector<Setting> transparentWith (const char* limiterMode)
 {
-    return { { "inGainDb", "0" }, { "outGainDb", "0" }, { "clampCeilDb", "0" }, { "inputHpf", "Off" }, { "inputLpf", "Off" }, { "warm", "Off" }, { "clara", "Off" }, { "trafo", "Off" }, { "tube", "Off" }, { "grit", "Off" }, { "fx", "Off" }, { "mode", "Modern" }, { "safeLimiterMode", limiterMode }, { "clampLinkMode", "Stereo" } };
+    return { { "inGainDb", "0" },
+             { "outGainDb", "0" },
+             { "clampCeilDb", "0" },
+             { "inputHpf", "Off" },
+             { "inputLpf", "Off" },
+             { "warm", "Off" },
+             { "clara", "Off" },
+             { "trafo", "Off" },
+             { "tube", "Off" },
+             { "grit", "Off" },
+             { "fx", "Off" },
+             { "mode", "Modern" },
+             { "safeLimiterMode", limiterMode },
+             { "clampLinkMode", "Stereo" } };
 }
 
 //==============================================================================
@@ -85,7 +100,9 @@ struct TransparentCase
 
 TEST_F (HostedChain, TransparentSettingsPassTheSignalBitIdentically)
 {
-    const TransparentCase cases[] { { "Off", 2, 0.99f }, { "Off", 1, 0.99f }, { "Safe", 2, 0.99f }, { "Safe", 1, 0.5f } };
+    const TransparentCase cases[] {
+        { "Off", 2, 0.99f }, { "Off", 1, 0.99f }, { "Safe", 2, 0.99f }, { "Safe", 1, 0.5f }
+    };
 
     for (const auto& c : cases)
     {
@@ -98,7 +115,8 @@ TEST_F (HostedChain, TransparentSettingsPassTheSignalBitIdentically)
             processInBlocks (*plugin, output, 512);
 
             for (int ch = 0; ch < c.channels; ++ch)
-                EXPECT_TRUE (identical (input, output, ch)) << c.limiterMode << ", " << c.channels << " channel(s), " << kind;
+                EXPECT_TRUE (identical (input, output, ch))
+                    << c.limiterMode << ", " << c.channels << " channel(s), " << kind;
         }
     }
 }
@@ -114,7 +132,9 @@ struct CeilingCase
 TEST_F (HostedChain, NoOutputSampleExceedsTheCeilingAtAnyGain)
 {
     const float minus6dB = std::pow (10.0f, -6.0f / 20.0f);
-    const std::vector<Setting> colour { { "warm", "On" }, { "clara", "On" }, { "tube", "On" }, { "grit", "On" }, { "trafo", "On" } };
+    const std::vector<Setting> colour {
+        { "warm", "On" }, { "clara", "On" }, { "tube", "On" }, { "grit", "On" }, { "trafo", "On" }
+    };
 
     auto with = [] (std::vector<Setting> a, const std::vector<Setting>& b) {
         a.insert (a.end(), b.begin(), b.end());
@@ -122,16 +142,25 @@ TEST_F (HostedChain, NoOutputSampleExceedsTheCeilingAtAnyGain)
     };
 
     const CeilingCase cases[] {
-        { "limiter Off, +30 dB in, ceiling -6 dB", with (transparentWith ("Off"), { { "inGainDb", "30" }, { "clampCeilDb", "-6" } }),
-          minus6dB * clipTrim },
+        { "limiter Off, +30 dB in, ceiling -6 dB",
+          with (transparentWith ("Off"), { { "inGainDb", "30" }, { "clampCeilDb", "-6" } }), minus6dB * clipTrim },
         { "limiter Off, colour stages, +12 dB in, Vintage",
           with (with (transparentWith ("Off"), colour), { { "inGainDb", "12" }, { "mode", "Vintage" } }), clipTrim },
-        { "limiter Off, Dual Mono, +30 dB in", with (transparentWith ("Off"), { { "inGainDb", "30" }, { "clampLinkMode", "Dual Mono" } }),
-          clipTrim },
-        { "Safe, +30 dB in and out, fx", with (with (transparentWith ("Safe"), colour), { { "inGainDb", "30" }, { "outGainDb", "30" }, { "fx", "On" } }),
+        { "limiter Off, Dual Mono, +30 dB in",
+          with (transparentWith ("Off"), { { "inGainDb", "30" }, { "clampLinkMode", "Dual Mono" } }), clipTrim },
+        { "Safe, +30 dB in and out, fx",
+          with (with (transparentWith ("Safe"), colour),
+                { { "inGainDb", "30" }, { "outGainDb", "30" }, { "fx", "On" } }),
           limiterBound },
-        { "Aggro, +12 dB out, Dual Mono, filters", with (transparentWith ("Aggro"), { { "outGainDb", "12" }, { "clampLinkMode", "Dual Mono" }, { "inputHpf", "120" }, { "inputLpf", "6000" }, { "fx", "On" } }), limiterBound },
-        { "Safe, +30 dB out, no clamp reduction", with (transparentWith ("Safe"), { { "outGainDb", "30" } }), limiterBound },
+        { "Aggro, +12 dB out, Dual Mono, filters",
+          with (transparentWith ("Aggro"), { { "outGainDb", "12" },
+                                             { "clampLinkMode", "Dual Mono" },
+                                             { "inputHpf", "120" },
+                                             { "inputLpf", "6000" },
+                                             { "fx", "On" } }),
+          limiterBound },
+        { "Safe, +30 dB out, no clamp reduction", with (transparentWith ("Safe"), { { "outGainDb", "30" } }),
+          limiterBound },
     };
 
     for (const auto& c : cases)
@@ -227,9 +256,12 @@ struct MonoCase
 
 TEST_F (HostedChain, AMonoLayoutEqualsTheLeftChannelOfStereoFedTheSameSignal)
 {
-    const std::vector<Setting> everyStageButTrafoAndGrit {
-        { "warm", "On" }, { "clara", "On" }, { "tube", "On" }, { "fx", "On" }, { "mode", "Vintage" }, { "safeLimiterMode", "Aggro" }, { "inputHpf", "80" }, { "inputLpf", "9000" }, { "inGainDb", "9" }, { "clampCeilDb", "-4" }, { "outGainDb", "3" }, { "releaseMs", "40" }
-    };
+    const std::vector<Setting> everyStageButTrafoAndGrit { { "warm", "On" },      { "clara", "On" },
+                                                           { "tube", "On" },      { "fx", "On" },
+                                                           { "mode", "Vintage" }, { "safeLimiterMode", "Aggro" },
+                                                           { "inputHpf", "80" },  { "inputLpf", "9000" },
+                                                           { "inGainDb", "9" },   { "clampCeilDb", "-4" },
+                                                           { "outGainDb", "3" },  { "releaseMs", "40" } };
 
     auto withGrit = everyStageButTrafoAndGrit;
     withGrit.push_back ({ "grit", "On" });
@@ -270,7 +302,10 @@ TEST_F (HostedChain, AMonoLayoutEqualsTheLeftChannelOfStereoFedTheSameSignal)
 //==============================================================================
 TEST_F (HostedChain, NonFiniteInputSamplesAreTreatedAsSilence)
 {
-    const std::vector<Setting> settings { { "inputHpf", "40" }, { "inputLpf", "12000" }, { "warm", "On" }, { "clara", "On" }, { "tube", "On" }, { "grit", "On" }, { "fx", "On" }, { "mode", "Vintage" }, { "clampCeilDb", "-3" }, { "inGainDb", "6" } };
+    const std::vector<Setting> settings { { "inputHpf", "40" }, { "inputLpf", "12000" }, { "warm", "On" },
+                                          { "clara", "On" },    { "tube", "On" },        { "grit", "On" },
+                                          { "fx", "On" },       { "mode", "Vintage" },   { "clampCeilDb", "-3" },
+                                          { "inGainDb", "6" } };
 
     auto reference = loadAnother();
     ASSERT_NE (reference, nullptr);

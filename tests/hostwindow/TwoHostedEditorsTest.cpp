@@ -12,10 +12,7 @@
 
 namespace
 {
-void pump (int ms)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-}
+void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
 
 struct OpenEditor
 {
@@ -46,7 +43,8 @@ OpenEditor openInWindow (juce::Point<int> topLeft)
 float brightnessOf (juce::Component& window)
 {
     juce::String error;
-    const auto dump = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("murok-editor", ".xwd");
+    const auto dump =
+        juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("murok-editor", ".xwd");
     const auto image = murok::host::grabWindow (window, dump, error);
     if (! image.isValid())
     {

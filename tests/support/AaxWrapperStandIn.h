@@ -26,9 +26,7 @@ public:
     explicit AaxWrapperStandIn (std::unique_ptr<juce::AudioProcessorEditor> editorToOwn,
                                 SizePolicy policyToUse = SizePolicy::follow,
                                 juce::Point<int> alteredSizeToUse = { 700, 400 })
-        : editor (std::move (editorToOwn)),
-          policy (policyToUse),
-          alteredSize (alteredSizeToUse)
+        : editor (std::move (editorToOwn)), policy (policyToUse), alteredSize (alteredSizeToUse)
     {
         setOpaque (true);
         addAndMakeVisible (*editor);
@@ -58,8 +56,7 @@ public:
     juce::AudioProcessorEditor& getEditor() const { return *editor; }
 
     // What the host would show for a parameter (its automation colour, a highlight).
-    void highlightControl (int parameterIndex, bool isHighlighted,
-                           juce::Colour colour = {})
+    void highlightControl (int parameterIndex, bool isHighlighted, juce::Colour colour = {})
     {
         editor->setControlHighlight ({ parameterIndex, isHighlighted, colour });
     }

@@ -37,7 +37,8 @@ public:
     struct GainPair : juce::Component, vrkAaxAutomation::ParameterHitTest
     {
         explicit GainPair (MuROKAudioProcessor& p)
-            : inIndex (parameterIndexOf (p, "inGainDb")), outIndex (parameterIndexOf (p, "outGainDb")) {}
+            : inIndex (parameterIndexOf (p, "inGainDb")), outIndex (parameterIndexOf (p, "outGainDb"))
+        {}
 
         int getParameterIndexAt (juce::Point<int> point) override
         {
@@ -47,8 +48,7 @@ public:
         int inIndex, outIndex;
     };
 
-    explicit AutomationEditorFixture (MuROKAudioProcessor& p)
-        : vrkAaxAutomation::Editor (p), gainPair (p)
+    explicit AutomationEditorFixture (MuROKAudioProcessor& p) : vrkAaxAutomation::Editor (p), gainPair (p)
     {
         ceiling.setSliderStyle (juce::Slider::LinearHorizontal);
         ceiling.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);

@@ -39,10 +39,7 @@ namespace
         return value.equalsIgnoreCase ("true") || value == "1";
     }
 
-    bool updateRequested()
-    {
-        return environment ("MUROK_UPDATE_SNAPSHOTS") == "1" && ! runningInCi();
-    }
+    bool updateRequested() { return environment ("MUROK_UPDATE_SNAPSHOTS") == "1" && ! runningInCi(); }
 
     juce::String pngName (const juce::String& name, const char* suffix = "")
     {
@@ -78,10 +75,9 @@ namespace
 
     int largestChannelDifference (juce::PixelARGB a, juce::PixelARGB b)
     {
-        return juce::jmax (std::abs ((int) a.getAlpha() - (int) b.getAlpha()),
-                           std::abs ((int) a.getRed() - (int) b.getRed()),
-                           std::abs ((int) a.getGreen() - (int) b.getGreen()),
-                           std::abs ((int) a.getBlue() - (int) b.getBlue()));
+        return juce::jmax (
+            std::abs ((int) a.getAlpha() - (int) b.getAlpha()), std::abs ((int) a.getRed() - (int) b.getRed()),
+            std::abs ((int) a.getGreen() - (int) b.getGreen()), std::abs ((int) a.getBlue() - (int) b.getBlue()));
     }
 } // namespace
 
@@ -107,8 +103,8 @@ juce::Image paintComponent (juce::Component& c, float scale, juce::Colour backgr
 {
     // As the component's parent would paint it: its own alpha applies.
     return paintImage (
-        c.getWidth(), c.getHeight(), scale,
-        [&c] (juce::Graphics& g) { c.paintEntireComponent (g, false); }, background);
+        c.getWidth(), c.getHeight(), scale, [&c] (juce::Graphics& g) { c.paintEntireComponent (g, false); },
+        background);
 }
 
 juce::Colour pixelAt (const juce::Image& image, int x, int y)
@@ -187,8 +183,8 @@ testing::AssertionResult matchesImage (const juce::Image& image, const juce::Ima
     if (reference.getBounds() != image.getBounds())
         return testing::AssertionFailure()
                << "snapshot " << name << " is " << image.getWidth() << " x " << image.getHeight()
-               << " px, the expected image " << reference.getWidth() << " x " << reference.getHeight()
-               << " px (see " << artifactFolder().getFullPathName() << ")";
+               << " px, the expected image " << reference.getWidth() << " x " << reference.getHeight() << " px (see "
+               << artifactFolder().getFullPathName() << ")";
 
     const auto masked = [&mask] (int x, int y) {
         return mask.isValid() && mask.getBounds().contains (x, y) && mask.getPixelAt (x, y).getAlpha() != 0;
@@ -203,9 +199,9 @@ testing::AssertionResult matchesImage (const juce::Image& image, const juce::Ima
         for (int x = 0; x < image.getWidth(); ++x)
         {
             const auto actual = image.getPixelAt (x, y);
-            const int difference = masked (x, y) ? 0
-                                                 : largestChannelDifference (premultiplied (image, x, y),
-                                                                             premultiplied (reference, x, y));
+            const int difference =
+                masked (x, y) ? 0
+                              : largestChannelDifference (premultiplied (image, x, y), premultiplied (reference, x, y));
 
             if (difference > tolerance.perChannel)
             {
@@ -217,7 +213,9 @@ testing::AssertionResult matchesImage (const juce::Image& image, const juce::Ima
             }
             else
             {
-                diff.setPixelAt (x, y, juce::Colours::white.interpolatedWith (actual.withAlpha (1.0f), 0.25f * actual.getFloatAlpha()));
+                diff.setPixelAt (
+                    x, y,
+                    juce::Colours::white.interpolatedWith (actual.withAlpha (1.0f), 0.25f * actual.getFloatAlpha()));
             }
         }
     }
@@ -229,17 +227,13 @@ testing::AssertionResult matchesImage (const juce::Image& image, const juce::Ima
     const auto diffFile = artifactFolder().getChildFile (pngName (name, "-diff"));
     writePng (diff, diffFile);
 
-    return testing::AssertionFailure()
-           << "snapshot " << name << ": " << differing << " pixels differ by more than "
-           << tolerance.perChannel << " (allowed " << tolerance.allowedPixels << "), the largest by " << worst
-           << ", the first at (" << firstDifference.x << ", " << firstDifference.y << "); see "
-           << diffFile.getFullPathName() << ".";
+    return testing::AssertionFailure() << "snapshot " << name << ": " << differing << " pixels differ by more than "
+                                       << tolerance.perChannel << " (allowed " << tolerance.allowedPixels
+                                       << "), the largest by " << worst << ", the first at (" << firstDifference.x
+                                       << ", " << firstDifference.y << "); see " << diffFile.getFullPathName() << ".";
 }
 
-void pumpMessages (int ms)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-}
+void pumpMessages (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
 
 bool pumpUntil (const std::function<bool()>& done, int timeoutMs)
 {

@@ -10,8 +10,7 @@
 #include <memory>
 #include <vector>
 
-class DialogStackStandIn : public juce::Component,
-                           public VrkDialog::DialogStack
+class DialogStackStandIn : public juce::Component, public VrkDialog::DialogStack
 {
 public:
     DialogStackStandIn()
@@ -51,7 +50,8 @@ public:
 
     void closeEmbeddedDialog (Varnok::ui::ModalTransitionHost* host) override
     {
-        const auto found = std::find_if (stack.begin(), stack.end(), [host] (const auto& h) { return h.get() == host; });
+        const auto found =
+            std::find_if (stack.begin(), stack.end(), [host] (const auto& h) { return h.get() == host; });
 
         if (host == nullptr || found == stack.end())
             return;
@@ -78,7 +78,10 @@ public:
             g.fillEllipse (120.0f + 200.0f * (float) i, 200.0f, 120.0f, 120.0f);
     }
 
-    Varnok::ui::ModalTransitionHost* host (size_t index) const { return index < stack.size() ? stack[index].get() : nullptr; }
+    Varnok::ui::ModalTransitionHost* host (size_t index) const
+    {
+        return index < stack.size() ? stack[index].get() : nullptr;
+    }
     size_t size() const { return stack.size(); }
 
     bool refusePushes = false;

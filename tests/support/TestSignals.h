@@ -15,7 +15,8 @@ inline std::vector<float> sine (double frequencyHz, double sampleRate, float amp
     std::vector<float> samples ((size_t) numSamples);
 
     for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * frequencyHz * (double) i / sampleRate);
+        samples[i] =
+            amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * frequencyHz * (double) i / sampleRate);
 
     return samples;
 }
@@ -43,8 +44,5 @@ inline float peakFrom (const std::vector<float>& samples, size_t from)
     return peak;
 }
 
-inline float decibels (float ratio)
-{
-    return 20.0f * std::log10 (ratio);
-}
+inline float decibels (float ratio) { return 20.0f * std::log10 (ratio); }
 } // namespace murok::test

@@ -19,8 +19,7 @@ class WrappedEditorFixture : public juce::AudioProcessorEditor
 public:
     static constexpr int knobParameterIndex = 3;
 
-    explicit WrappedEditorFixture (juce::AudioProcessor& processorToUse)
-        : juce::AudioProcessorEditor (processorToUse)
+    explicit WrappedEditorFixture (juce::AudioProcessor& processorToUse) : juce::AudioProcessorEditor (processorToUse)
     {
         knob.setBounds (300, 160, 200, 160);
         addAndMakeVisible (knob);
@@ -41,10 +40,7 @@ public:
 
     void setControlHighlight (ParameterControlHighlightInfo info) override { highlights.push_back (info); }
 
-    int getControlParameterIndex (juce::Component& c) override
-    {
-        return &c == &knob ? knobParameterIndex : -1;
-    }
+    int getControlParameterIndex (juce::Component& c) override { return &c == &knob ? knobParameterIndex : -1; }
 
     bool supportsHostMIDIControllerPresence (bool available) override
     {
@@ -69,8 +65,8 @@ public:
 // The rescale wrapper as createEditor builds it, around the fixture editor.
 inline std::unique_ptr<vrkRescale::Editor> makeRescaleWrapper (juce::AudioProcessor& processor)
 {
-    return std::make_unique<vrkRescale::Editor> (processor, std::make_unique<WrappedEditorFixture> (processor),
-                                                 "muROK", VrkUI::montserratMediumFont (18.0f));
+    return std::make_unique<vrkRescale::Editor> (processor, std::make_unique<WrappedEditorFixture> (processor), "muROK",
+                                                 VrkUI::montserratMediumFont (18.0f));
 }
 
 inline WrappedEditorFixture& fixtureIn (vrkRescale::Editor& wrapper)

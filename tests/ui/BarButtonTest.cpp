@@ -144,7 +144,10 @@ TEST (BarButtonRightClick, CallsItsCallbackOnceAndLightsTheButton)
     ClockedBarButton button;
     int rightClicks = 0;
     juce::ModifierKeys seen;
-    button.onRightClick = [&] (const juce::MouseEvent& e) { ++rightClicks; seen = e.mods; };
+    button.onRightClick = [&] (const juce::MouseEvent& e) {
+        ++rightClicks;
+        seen = e.mods;
+    };
 
     button.mouseDown (mouseEvent (button, rightButton));
     button.mouseUp (mouseEvent (button, rightButton));
@@ -169,7 +172,8 @@ TEST (BarButtonRightClick, ACallbackMayDeleteItsButton)
     const std::weak_ptr<int> watch = token;
     bool tokenLivedThroughTheCall = false;
 
-    button->onRightClick = [&button, &tokenLivedThroughTheCall, &watch, token = std::move (token)] (const juce::MouseEvent&) {
+    button->onRightClick = [&button, &tokenLivedThroughTheCall, &watch,
+                            token = std::move (token)] (const juce::MouseEvent&) {
         button.reset();
         // The running function is a copy: what it holds outlives the button's stored one.
         tokenLivedThroughTheCall = ! watch.expired() && *token == 7;
@@ -189,10 +193,7 @@ TEST (BarButtonRightClick, ACallbackMayDeleteItsButton)
 
 constexpr int buttonW = 140, buttonH = 40;
 
-juce::Image paintButton (BarButton& button)
-{
-    return paintComponent (button, buttonW, buttonH);
-}
+juce::Image paintButton (BarButton& button) { return paintComponent (button, buttonW, buttonH); }
 
 // The caption's colour: the pixel of the caption area that is furthest from the fill.
 juce::Colour captionColour (const juce::Image& image, juce::Colour fill)
@@ -230,7 +231,8 @@ void expectLook (BarButton& button, Look look)
     // Glyph cores may land a step off the caption colour.
     const auto caption = captionColour (image, juce::Colour (look.fill));
     const juce::Colour expected (look.caption);
-    EXPECT_TRUE (std::abs (caption.getRed() - expected.getRed()) <= 2 && std::abs (caption.getGreen() - expected.getGreen()) <= 2
+    EXPECT_TRUE (std::abs (caption.getRed() - expected.getRed()) <= 2
+                 && std::abs (caption.getGreen() - expected.getGreen()) <= 2
                  && std::abs (caption.getBlue() - expected.getBlue()) <= 2)
         << "caption " << caption.toString() << ", expected " << expected.toString();
     EXPECT_EQ (pixelAt (image, 0, buttonH / 2).getARGB(), look.ring ? 0xFFFFFFFFu : look.fill) << "hover ring";
@@ -275,26 +277,179 @@ TEST (BarButtonPaint, FillsCaptionsAndRingPerStyleAndState)
 {
     const PaintCase cases[] {
         { "plain", Style::plain, true, 0.0f, false, false, false, false, false, { 0xFF2D2D2D, 0xFFFFFFFF, false } },
-        { "plain hovered", Style::plain, true, 1.0f, false, false, false, false, false, { 0xFF2D2D2D, 0xFFFFFFFF, true } },
-        { "plain ignores colours, selection, enablement", Style::plain, false, 0.0f, true, true, true, false, false, { 0xFF2D2D2D, 0xFFFFFFFF, false } },
-        { "plain hovered, accent ignored", Style::plain, true, 1.0f, false, true, false, false, false, { 0xFF2D2D2D, 0xFFFFFFFF, true } },
+        { "plain hovered",
+          Style::plain,
+          true,
+          1.0f,
+          false,
+          false,
+          false,
+          false,
+          false,
+          { 0xFF2D2D2D, 0xFFFFFFFF, true } },
+        { "plain ignores colours, selection, enablement",
+          Style::plain,
+          false,
+          0.0f,
+          true,
+          true,
+          true,
+          false,
+          false,
+          { 0xFF2D2D2D, 0xFFFFFFFF, false } },
+        { "plain hovered, accent ignored",
+          Style::plain,
+          true,
+          1.0f,
+          false,
+          true,
+          false,
+          false,
+          false,
+          { 0xFF2D2D2D, 0xFFFFFFFF, true } },
 
         { "solid", Style::solid, true, 0.0f, false, false, false, false, false, { 0xFF2D2D2D, 0xFFFFFFFF, false } },
-        { "solid hovered has no ring", Style::solid, true, 1.0f, false, false, false, false, false, { 0xFF2D2D2D, 0xFFFFFFFF, false } },
-        { "solid disabled", Style::solid, false, 0.0f, false, false, false, false, false, { 0xFF2D2D2D, 0xFF6D6E71, false } },
-        { "solid custom", Style::solid, true, 0.0f, true, false, false, false, false, { 0xFFEA7993, 0xFF1C1C1C, false } },
-        { "solid custom disabled keeps its caption", Style::solid, false, 0.0f, true, false, false, false, false, { 0xFFEA7993, 0xFF1C1C1C, false } },
-        { "solid custom bright", Style::solid, true, 0.0f, true, false, false, true, false, { 0xFFEA7993, 0xFFFFFFFF, false } },
-        { "solid disabled bright", Style::solid, false, 0.0f, false, false, false, true, false, { 0xFF2D2D2D, 0xFFFFFFFF, false } },
-        { "solid accent at rest", Style::solid, true, 0.0f, false, true, false, false, false, { 0xFF2D2D2D, 0xFFFFFFFF, false } },
-        { "solid accent hovered", Style::solid, true, 1.0f, false, true, false, false, false, { 0xFFEA7993, 0xFFFFFFFF, false } },
+        { "solid hovered has no ring",
+          Style::solid,
+          true,
+          1.0f,
+          false,
+          false,
+          false,
+          false,
+          false,
+          { 0xFF2D2D2D, 0xFFFFFFFF, false } },
+        { "solid disabled",
+          Style::solid,
+          false,
+          0.0f,
+          false,
+          false,
+          false,
+          false,
+          false,
+          { 0xFF2D2D2D, 0xFF6D6E71, false } },
+        { "solid custom",
+          Style::solid,
+          true,
+          0.0f,
+          true,
+          false,
+          false,
+          false,
+          false,
+          { 0xFFEA7993, 0xFF1C1C1C, false } },
+        { "solid custom disabled keeps its caption",
+          Style::solid,
+          false,
+          0.0f,
+          true,
+          false,
+          false,
+          false,
+          false,
+          { 0xFFEA7993, 0xFF1C1C1C, false } },
+        { "solid custom bright",
+          Style::solid,
+          true,
+          0.0f,
+          true,
+          false,
+          false,
+          true,
+          false,
+          { 0xFFEA7993, 0xFFFFFFFF, false } },
+        { "solid disabled bright",
+          Style::solid,
+          false,
+          0.0f,
+          false,
+          false,
+          false,
+          true,
+          false,
+          { 0xFF2D2D2D, 0xFFFFFFFF, false } },
+        { "solid accent at rest",
+          Style::solid,
+          true,
+          0.0f,
+          false,
+          true,
+          false,
+          false,
+          false,
+          { 0xFF2D2D2D, 0xFFFFFFFF, false } },
+        { "solid accent hovered",
+          Style::solid,
+          true,
+          1.0f,
+          false,
+          true,
+          false,
+          false,
+          false,
+          { 0xFFEA7993, 0xFFFFFFFF, false } },
 
-        { "menu row", Style::menuRow, true, 0.0f, false, false, false, false, false, { 0xFF383838, 0xFF1C1C1C, false } },
-        { "menu row hovered", Style::menuRow, true, 1.0f, false, false, false, false, false, { 0xFF4C4C4C, 0xFF1C1C1C, false } },
-        { "menu row selected", Style::menuRow, true, 0.0f, false, false, true, false, false, { 0xFF383838, 0xFFF2F0E9, false } },
-        { "menu row toggled on", Style::menuRow, true, 0.0f, false, false, false, false, true, { 0xFF383838, 0xFFF2F0E9, false } },
-        { "menu row bright", Style::menuRow, true, 1.0f, false, false, false, true, false, { 0xFF4C4C4C, 0xFFF2F0E9, false } },
-        { "menu row disabled, selected and hovered", Style::menuRow, false, 1.0f, false, false, true, false, false, { 0xFF383838, 0xFF1C1C1C, false } },
+        { "menu row",
+          Style::menuRow,
+          true,
+          0.0f,
+          false,
+          false,
+          false,
+          false,
+          false,
+          { 0xFF383838, 0xFF1C1C1C, false } },
+        { "menu row hovered",
+          Style::menuRow,
+          true,
+          1.0f,
+          false,
+          false,
+          false,
+          false,
+          false,
+          { 0xFF4C4C4C, 0xFF1C1C1C, false } },
+        { "menu row selected",
+          Style::menuRow,
+          true,
+          0.0f,
+          false,
+          false,
+          true,
+          false,
+          false,
+          { 0xFF383838, 0xFFF2F0E9, false } },
+        { "menu row toggled on",
+          Style::menuRow,
+          true,
+          0.0f,
+          false,
+          false,
+          false,
+          false,
+          true,
+          { 0xFF383838, 0xFFF2F0E9, false } },
+        { "menu row bright",
+          Style::menuRow,
+          true,
+          1.0f,
+          false,
+          false,
+          false,
+          true,
+          false,
+          { 0xFF4C4C4C, 0xFFF2F0E9, false } },
+        { "menu row disabled, selected and hovered",
+          Style::menuRow,
+          false,
+          1.0f,
+          false,
+          false,
+          true,
+          false,
+          false,
+          { 0xFF383838, 0xFF1C1C1C, false } },
     };
 
     for (const auto& c : cases)
@@ -441,12 +596,9 @@ TEST (BarButtonPaint, SnapshotMatrixOfStylesAndStates)
         bool custom, accent, selected;
     };
     const Row rows[] {
-        { "PRESETS", Style::plain, false, false, false },
-        { "MANUAL", Style::solid, false, false, false },
-        { "DELETE", Style::solid, true, false, false },
-        { "SAVE", Style::solid, false, true, false },
-        { "Copy A to B", Style::menuRow, false, false, false },
-        { "Paste", Style::menuRow, false, false, true },
+        { "PRESETS", Style::plain, false, false, false },       { "MANUAL", Style::solid, false, false, false },
+        { "DELETE", Style::solid, true, false, false },         { "SAVE", Style::solid, false, true, false },
+        { "Copy A to B", Style::menuRow, false, false, false }, { "Paste", Style::menuRow, false, false, true },
     };
     struct Column
     {
@@ -456,7 +608,8 @@ TEST (BarButtonPaint, SnapshotMatrixOfStylesAndStates)
     const Column columns[] { { true, 0.0f }, { true, 1.0f }, { false, 0.0f } };
 
     constexpr int gap = 10;
-    const int width = gap + 3 * (buttonW + gap), height = gap + (int) std::size (rows) * (buttonH + gap) + buttonH + gap;
+    const int width = gap + 3 * (buttonW + gap),
+              height = gap + (int) std::size (rows) * (buttonH + gap) + buttonH + gap;
 
     const auto image = paintImage (width, height, 1.0f, [&] (juce::Graphics& g) {
         g.fillAll (juce::Colour (0xFF1C1C1C));
@@ -469,8 +622,8 @@ TEST (BarButtonPaint, SnapshotMatrixOfStylesAndStates)
                 ClockedBarButton button (row.caption);
                 button.setFont (VrkUI::montserratMediumFont (15.0f));
                 button.setSize (buttonW, buttonH);
-                PaintCase c { row.caption, row.style, columns[col].enabled, columns[col].hover,
-                              row.custom, row.accent, row.selected };
+                PaintCase c { row.caption, row.style,  columns[col].enabled, columns[col].hover,
+                              row.custom,  row.accent, row.selected };
                 setUp (button, c);
 
                 juce::Graphics::ScopedSaveState state (g);
@@ -480,9 +633,9 @@ TEST (BarButtonPaint, SnapshotMatrixOfStylesAndStates)
         }
 
         // Corners: square, top only, bottom only.
-        const std::array<std::array<bool, 4>, 3> corners { { { false, false, false, false },
-                                                             { true, true, false, false },
-                                                             { false, false, true, true } } };
+        const std::array<std::array<bool, 4>, 3> corners {
+            { { false, false, false, false }, { true, true, false, false }, { false, false, true, true } }
+        };
         for (size_t col = 0; col < corners.size(); ++col)
         {
             ClockedBarButton button ("A/B");

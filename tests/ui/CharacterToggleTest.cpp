@@ -40,8 +40,8 @@ struct ToggleTest : testing::Test
 
 void expectColour (juce::Colour actual, juce::Colour expected, const char* what)
 {
-    EXPECT_EQ (actual.getARGB(), expected.getARGB()) << what << ": " << actual.toDisplayString (true)
-                                                     << " instead of " << expected.toDisplayString (true);
+    EXPECT_EQ (actual.getARGB(), expected.getARGB())
+        << what << ": " << actual.toDisplayString (true) << " instead of " << expected.toDisplayString (true);
 }
 
 TEST_F (ToggleTest, StartsInTheColoursOfItsStateWithoutAnimating)
@@ -147,10 +147,7 @@ TEST_F (ToggleTest, TimesItsFadeAcrossTheCountersWrap)
 }
 
 //==============================================================================
-juce::Image paintToggle (juce::Button& b)
-{
-    return paintComponent (b, 64, 32, 2.0f, juce::Colour (0xFFF2F0EC));
-}
+juce::Image paintToggle (juce::Button& b) { return paintComponent (b, 64, 32, 2.0f, juce::Colour (0xFFF2F0EC)); }
 
 TEST_F (ToggleTest, DrawsItsCaptionInLowerCase)
 {
@@ -175,7 +172,9 @@ TEST_F (ToggleTest, SnapshotsOfEveryState)
         bool down;
         const char* caption;
     };
-    const State states[] = { { false, false, "warm" }, { false, true, "trafo" }, { true, false, "grit" }, { true, true, "clara" } };
+    const State states[] = {
+        { false, false, "warm" }, { false, true, "trafo" }, { true, false, "grit" }, { true, true, "clara" }
+    };
 
     std::vector<juce::Image> images;
     for (const auto& s : states)

@@ -19,10 +19,7 @@ using Rect = juce::Rectangle<int>;
 
 const juce::Colour headerText (0xFFF2F0E9);
 
-int brandWidth()
-{
-    return VrkDialog::measureTextWidth ("Varnok  |", VrkUI::montserratBoldFont (16.0f)) + 10;
-}
+int brandWidth() { return VrkDialog::measureTextWidth ("Varnok  |", VrkUI::montserratBoldFont (16.0f)) + 10; }
 
 juce::String linesOfText (int count)
 {
@@ -226,7 +223,8 @@ TEST (DialogLook, RoundsTheFieldAndDrawsNoChrome)
     EXPECT_EQ (pixelAt (image, 0, 0).getAlpha(), 0);
     EXPECT_EQ (pixelAt (image, 50, 0), juce::Colour (0xFF2D2D2D));
 
-    EXPECT_EQ (look.getTypefaceForFont (juce::Font ("Montserrat", 16.0f, juce::Font::bold)), VrkUI::montserratBoldTypeface());
+    EXPECT_EQ (look.getTypefaceForFont (juce::Font ("Montserrat", 16.0f, juce::Font::bold)),
+               VrkUI::montserratBoldTypeface());
     EXPECT_EQ (look.getTypefaceForFont (juce::Font ("Arial", 16.0f, 0)), VrkUI::montserratMediumTypeface());
 }
 
@@ -235,7 +233,8 @@ TEST (DialogSnapshots, NamePromptInItsOwnLook)
     // As a host shows it: the content inherits the look the host takes from it.
     PresetNameContent name ("Save Preset", "Enter a name for your preset.", "My Preset");
     name.setLookAndFeel (&name.dialogLook);
-    EXPECT_TRUE (matchesReference (paintComponent (name, 1.0f, juce::Colour (0xFF2D2D2D)), "PresetNameContent", { 2, 40 }));
+    EXPECT_TRUE (
+        matchesReference (paintComponent (name, 1.0f, juce::Colour (0xFF2D2D2D)), "PresetNameContent", { 2, 40 }));
     name.setLookAndFeel (nullptr);
 }
 } // namespace

@@ -28,7 +28,8 @@ class DialogHost : public testing::Test
 {
 protected:
     // Shows a confirmation whose buttons finish with 1 and 0; results are logged.
-    void showConfirm (const juce::String& title = "Delete Preset", const juce::String& message = "Delete the preset \"Warm Hug\"?",
+    void showConfirm (const juce::String& title = "Delete Preset",
+                      const juce::String& message = "Delete the preset \"Warm Hug\"?",
                       const juce::String& okText = "Delete")
     {
         VrkDialog::showDialog<ConfirmContent> (
@@ -55,7 +56,8 @@ protected:
 
     VrkDialog::EmbeddedDialogHost* top() const
     {
-        return editor.size() == 0 ? nullptr : dynamic_cast<VrkDialog::EmbeddedDialogHost*> (editor.host (editor.size() - 1));
+        return editor.size() == 0 ? nullptr
+                                  : dynamic_cast<VrkDialog::EmbeddedDialogHost*> (editor.host (editor.size() - 1));
     }
 
     ConfirmContent* topConfirm() const
@@ -73,10 +75,7 @@ protected:
     }
 
     // The stand-in's white face at a corner, away from its grey blocks and the dialogs.
-    int whiteCornerLevel()
-    {
-        return pixelAt (paintComponent (editor), 6, 470).getRed();
-    }
+    int whiteCornerLevel() { return pixelAt (paintComponent (editor), 6, 470).getRed(); }
 
     DialogStackStandIn editor;
     std::vector<int> results;
@@ -200,7 +199,11 @@ TEST_F (DialogHost, AnswersReturnOnlyWhereTheContentConfirmsOnReturnOrWithCtrl)
     const Case cases[] {
         { "confirming content, Return", true, juce::KeyPress (juce::KeyPress::returnKey), true, { 1 } },
         { "other content, Return", false, juce::KeyPress (juce::KeyPress::returnKey), false, {} },
-        { "other content, Ctrl+Return", false, juce::KeyPress (juce::KeyPress::returnKey, juce::ModifierKeys::ctrlModifier, 0), true, { 1 } },
+        { "other content, Ctrl+Return",
+          false,
+          juce::KeyPress (juce::KeyPress::returnKey, juce::ModifierKeys::ctrlModifier, 0),
+          true,
+          { 1 } },
         { "any content, another key", true, juce::KeyPress ('a'), false, {} },
     };
 
@@ -226,7 +229,11 @@ TEST_F (DialogHost, StackedDialogsKeepOneBackdropLayerUntilTheLastCloses)
 {
     // The save flow's case: the overwrite question over the name prompt.
     VrkDialog::showDialog<VrkDialog::PresetNameContent> (
-        &editor, [] { return std::make_unique<VrkDialog::PresetNameContent> ("Save Preset", "Enter a name for your preset.", "Warm Hug"); },
+        &editor,
+        [] {
+            return std::make_unique<VrkDialog::PresetNameContent> ("Save Preset", "Enter a name for your preset.",
+                                                                   "Warm Hug");
+        },
         [this] (VrkDialog::PresetNameContent* content, juce::Component* host, std::function<void (int)> finish) {
             host->setLookAndFeel (&content->dialogLook);
             lastFinish = finish;
@@ -245,7 +252,10 @@ TEST_F (DialogHost, StackedDialogsKeepOneBackdropLayerUntilTheLastCloses)
 
     // Opening over a dim that is already full keeps it there: never darker than one layer.
     int darkest = 255;
-    pumpUntil ([&] { darkest = std::min (darkest, whiteCornerLevel()); return settled(); });
+    pumpUntil ([&] {
+        darkest = std::min (darkest, whiteCornerLevel());
+        return settled();
+    });
     EXPECT_EQ (darkest, 115);
     EXPECT_EQ (whiteCornerLevel(), 115);
     EXPECT_TRUE (matchesReference (paintComponent (editor), "TwoStackedDialogs", { 2, 40 }));
@@ -255,7 +265,11 @@ TEST_F (DialogHost, StackedDialogsKeepOneBackdropLayerUntilTheLastCloses)
     EXPECT_TRUE (first->ownsTheBackdrop());
     EXPECT_FALSE (second->ownsTheBackdrop());
     int lightest = 0;
-    pumpUntil ([&] { lightest = std::max (lightest, whiteCornerLevel()); darkest = std::min (darkest, whiteCornerLevel()); return editor.size() == 1; });
+    pumpUntil ([&] {
+        lightest = std::max (lightest, whiteCornerLevel());
+        darkest = std::min (darkest, whiteCornerLevel());
+        return editor.size() == 1;
+    });
     EXPECT_EQ (lightest, 115);
     EXPECT_EQ (darkest, 115);
 
@@ -277,12 +291,20 @@ TEST_F (DialogHost, ShowsNothingWithoutAStackOrAContent)
 {
     int made = 0;
     VrkDialog::showDialog<ConfirmContent> (
-        nullptr, [&] { ++made; return std::make_unique<ConfirmContent> ("t", "m", "", ""); }, {},
-        [this] (ConfirmContent*, int code) { results.push_back (code); });
+        nullptr,
+        [&] {
+            ++made;
+            return std::make_unique<ConfirmContent> ("t", "m", "", "");
+        },
+        {}, [this] (ConfirmContent*, int code) { results.push_back (code); });
     EXPECT_EQ (made, 0);
 
     VrkDialog::showDialog<ConfirmContent> (
-        &editor, [&] { ++made; return std::unique_ptr<ConfirmContent>(); },
+        &editor,
+        [&] {
+            ++made;
+            return std::unique_ptr<ConfirmContent>();
+        },
         [this] (ConfirmContent*, juce::Component*, std::function<void (int)>) { ++wired; }, {});
     EXPECT_EQ (made, 1);
     EXPECT_EQ (editor.pushes, 0);
@@ -324,9 +346,13 @@ TEST_F (DialogHost, AResultThatDeletesTheEditorEndsCleanly)
             finish = f;
             content->okButton.onClick = [f] { f (1); };
         },
-        [&] (ConfirmContent*, int code) { results.push_back (code); owner.reset(); });
+        [&] (ConfirmContent*, int code) {
+            results.push_back (code);
+            owner.reset();
+        });
 
-    auto* content = dynamic_cast<ConfirmContent*> (dynamic_cast<VrkDialog::EmbeddedDialogHost*> (owner->host (0))->getDialogContent());
+    auto* content = dynamic_cast<ConfirmContent*> (
+        dynamic_cast<VrkDialog::EmbeddedDialogHost*> (owner->host (0))->getDialogContent());
     content->okButton.triggerClick();
     pumpMessages (350);
 

@@ -382,7 +382,8 @@ TEST (LevelSliderThumbs, SitOnThePrintedTicksAtTheEndsAndTheMiddleAtEveryScale)
         {
             auto& slider = *level.slider;
             const auto column = slider.getBounds().withTop (96).withBottom (labelsTop);
-            const auto columnPixels = column.toFloat().transformedBy (juce::AffineTransform::scale (scale)).toNearestInt();
+            const auto columnPixels =
+                column.toFloat().transformedBy (juce::AffineTransform::scale (scale)).toNearestInt();
 
             slider.setVisible (false);
             const auto background = paintComponent (*wrapper);
@@ -390,7 +391,8 @@ TEST (LevelSliderThumbs, SitOnThePrintedTicksAtTheEndsAndTheMiddleAtEveryScale)
 
             for (const auto& tick : ticks)
             {
-                const auto name = juce::String (level.name) + "-" + juce::String (percent) + "-" + juce::String (tick.proportion);
+                const auto name =
+                    juce::String (level.name) + "-" + juce::String (percent) + "-" + juce::String (tick.proportion);
                 SCOPED_TRACE (name);
                 slider.setValue (slider.proportionOfLengthToValue (tick.proportion), juce::sendNotificationSync);
 
@@ -408,8 +410,8 @@ TEST (LevelSliderThumbs, SitOnThePrintedTicksAtTheEndsAndTheMiddleAtEveryScale)
                 }
 
                 const auto painted = paintComponent (*wrapper);
-                EXPECT_TRUE (matchesImage (painted.getClippedImage (columnPixels), expected.getClippedImage (columnPixels),
-                                           "LevelThumb-" + name));
+                EXPECT_TRUE (matchesImage (painted.getClippedImage (columnPixels),
+                                           expected.getClippedImage (columnPixels), "LevelThumb-" + name));
             }
         }
     }
@@ -430,10 +432,11 @@ const WindowState windowStates[] = {
     { "EditorBypassOn", [] (MuROKAudioProcessor& p, Editor&) { setParameter (p, murok::ids::bypassOn, 1.0f); } },
     { "EditorSidePanel", [] (MuROKAudioProcessor&, Editor& e) { e.sidePanelButton.triggerClick(); } },
     { "EditorInfoPanel", [] (MuROKAudioProcessor&, Editor& e) { e.infoToggleButton.triggerClick(); } },
-    { "EditorDeveloperPanel", [] (MuROKAudioProcessor&, Editor& e) {
-         e.developerPanelVisible = true;
-         e.updateDeveloperPanelVisibility();
-     } },
+    { "EditorDeveloperPanel",
+      [] (MuROKAudioProcessor&, Editor& e) {
+          e.developerPanelVisible = true;
+          e.updateDeveloperPanelVisibility();
+      } },
 };
 
 TEST (EditorSnapshots, TheWindowInEachOfItsMainStates)

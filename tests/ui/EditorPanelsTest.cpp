@@ -45,7 +45,8 @@ MuROKAudioProcessor& withModesAtZero (MuROKAudioProcessor& p)
 struct EditorPanelsTest : testing::Test
 {
     MuROKAudioProcessor processor;
-    std::unique_ptr<MuROKAudioProcessorEditor> editor = std::make_unique<MuROKAudioProcessorEditor> (withModesAtZero (processor));
+    std::unique_ptr<MuROKAudioProcessorEditor> editor =
+        std::make_unique<MuROKAudioProcessorEditor> (withModesAtZero (processor));
 
     void click (juce::Button& b)
     {

@@ -98,12 +98,10 @@ TEST_F (EditorPresetBar, LoadingAKeyInAnySpellingRecordsTheListedKey)
         const char* typed;
         const char* recorded;
     };
-    for (auto c : { Case { "Factory/Warm Hug", "Factory/Warm Hug" },
-                    Case { "factory/warm hug", "Factory/Warm Hug" },
-                    Case { "  FACTORY/Warm Hug\t", "Factory/Warm Hug" },
-                    Case { "user/night drive", "User/Night Drive" },
-                    Case { "factory/default", "Factory/Default" },
-                    Case { "", "Factory/Default" } })
+    for (auto c :
+         { Case { "Factory/Warm Hug", "Factory/Warm Hug" }, Case { "factory/warm hug", "Factory/Warm Hug" },
+           Case { "  FACTORY/Warm Hug\t", "Factory/Warm Hug" }, Case { "user/night drive", "User/Night Drive" },
+           Case { "factory/default", "Factory/Default" }, Case { "", "Factory/Default" } })
     {
         SCOPED_TRACE (c.typed);
         processor.setStatePresetPath (0, "Factory/Smash N Grab");
@@ -276,13 +274,11 @@ TEST_F (EditorPresetBar, TheDisplayShowsTheActiveSlotsPresetAndMarksEdits)
         bool dirty;
         const char* shown;
     };
-    for (auto c : { Case { "Factory/Warm Hug", false, " Warm Hug " },
-                    Case { "Factory/Warm Hug", true, " Warm Hug * " },
-                    Case { "factory/warm hug", false, " Warm Hug " },
-                    Case { "  User/Night Drive ", true, " Night Drive * " },
-                    Case { "", false, " Default " },
-                    Case { "User/Deleted Meanwhile", false, " Default " },
-                    Case { "Night Drive", false, " Night Drive " } })
+    for (auto c :
+         { Case { "Factory/Warm Hug", false, " Warm Hug " }, Case { "Factory/Warm Hug", true, " Warm Hug * " },
+           Case { "factory/warm hug", false, " Warm Hug " }, Case { "  User/Night Drive ", true, " Night Drive * " },
+           Case { "", false, " Default " }, Case { "User/Deleted Meanwhile", false, " Default " },
+           Case { "Night Drive", false, " Night Drive " } })
     {
         SCOPED_TRACE (c.stored);
         processor.setStateMetadata (0, c.stored, c.dirty, true, baseline);
@@ -351,14 +347,10 @@ TEST_F (EditorPresetBar, SteppingWrapsRoundTheCycleOrder)
         int direction;
         juce::String to;
     };
-    for (const auto& c : { Case { first, 1, order[1] },
-                           Case { first, -1, last },
-                           Case { last, 1, first },
-                           Case { order[1], -1, first },
-                           Case { first.toLowerCase(), 1, order[1] },
-                           Case { "User/Deleted Meanwhile", 1, order[1] },
-                           Case { "User/Deleted Meanwhile", -1, last },
-                           Case { "", 1, order[1] } })
+    for (const auto& c :
+         { Case { first, 1, order[1] }, Case { first, -1, last }, Case { last, 1, first }, Case { order[1], -1, first },
+           Case { first.toLowerCase(), 1, order[1] }, Case { "User/Deleted Meanwhile", 1, order[1] },
+           Case { "User/Deleted Meanwhile", -1, last }, Case { "", 1, order[1] } })
     {
         SCOPED_TRACE (c.from + " " + juce::String (c.direction));
         processor.statePresetPath[0] = c.from;

@@ -118,7 +118,8 @@ TEST_F (EditorPresetBrowser, TheListStartsWithTheCurrentPresetSecondFromTheTop)
     EXPECT_EQ (content()->getList().getSelectedRow(), row);
     // As far towards that as the list scrolls: its last row at the bottom.
     const int rows = (int) content()->getVisibleRows().size();
-    EXPECT_EQ (content()->getList().getViewport()->getViewPositionY(), juce::jmin ((row - 1) * 28, rows * 28 - 14 * 28));
+    EXPECT_EQ (content()->getList().getViewport()->getViewPositionY(),
+               juce::jmin ((row - 1) * 28, rows * 28 - 14 * 28));
 }
 
 TEST_F (EditorPresetBrowser, ShowsTheFactoryNoticeWhileTheLastInstallationFailed)
@@ -172,10 +173,8 @@ TEST_F (EditorPresetBrowser, ReopeningRightAfterACloseByTheDisplayIsRefused)
         juce::uint32 retryAfter;
         bool reopens;
     };
-    for (auto c : { Case { "at once", 5000, 0, false },
-                    Case { "within the guard", 5000, 219, false },
-                    Case { "when the guard ends", 5000, 220, true },
-                    Case { "well after", 5000, 60000, true },
+    for (auto c : { Case { "at once", 5000, 0, false }, Case { "within the guard", 5000, 219, false },
+                    Case { "when the guard ends", 5000, 220, true }, Case { "well after", 5000, 60000, true },
                     Case { "guard running across the wrap", 0xFFFFFF80u, 100, false },
                     Case { "guard ended across the wrap", 0xFFFFFF80u, 300, true },
                     Case { "guard set just before the wrap, long ago", 0xFFFFFFF0u, 0x7FFFFFFFu, true } })
@@ -231,9 +230,10 @@ TEST_F (EditorPresetBrowser, TheBarStaysLitWhileTheMenuIsOpen)
     editor->togglePresetBrowser();
     for (auto* b : bar())
         EXPECT_FALSE ((bool) b->getProperties()["menuHoverLock"]);
-    EXPECT_TRUE (pumpUntil ([this] { return editor->prevPresetButton.getHoverLevel() == 0.0f
-                                            && editor->presetDisplayButton.getHoverLevel() == 0.0f
-                                            && editor->nextPresetButton.getHoverLevel() == 0.0f; }));
+    EXPECT_TRUE (pumpUntil ([this] {
+        return editor->prevPresetButton.getHoverLevel() == 0.0f && editor->presetDisplayButton.getHoverLevel() == 0.0f
+               && editor->nextPresetButton.getHoverLevel() == 0.0f;
+    }));
 }
 
 TEST_F (EditorPresetBrowser, AMenuThatClosedItselfReleasesTheBar)
@@ -261,10 +261,10 @@ TEST_F (EditorPresetBrowser, ChoosingAPresetLoadsItAndClosesTheMenu)
     const int row = rowOf ("Factory/Warm Hug");
     ASSERT_GE (row, 0);
 
-    content()->listBoxItemClicked (row, juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {},
-                                                          {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, content(), content(),
-                                                          juce::Time::getCurrentTime(), {}, juce::Time::getCurrentTime(),
-                                                          1, false));
+    content()->listBoxItemClicked (row, juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {},
+                                                          0.0f, 0.0f, 0.0f, 0.0f, 0.0f, content(), content(),
+                                                          juce::Time::getCurrentTime(), {},
+                                                          juce::Time::getCurrentTime(), 1, false));
     EXPECT_EQ (processor.getStatePresetPath (0), "Factory/Warm Hug");
     EXPECT_EQ (editor->presetBrowser, nullptr);
     EXPECT_EQ (editor->presetDisplayButton.getButtonText(), " Warm Hug ");
@@ -279,9 +279,11 @@ TEST_F (EditorPresetBrowser, OtherMenusAndDialogsCloseIt)
     };
     const Case cases[] = {
         { "the A state menu", [] (MuROKAudioProcessorEditor& e) { e.showStateMenu (0, e.slotAButton); } },
-        { "a dialog", [] (MuROKAudioProcessorEditor& e) {
-             e.pushEmbeddedDialog (std::make_unique<Varnok::ui::ModalTransitionHost> (std::make_unique<juce::Component>()));
-         } },
+        { "a dialog",
+          [] (MuROKAudioProcessorEditor& e) {
+              e.pushEmbeddedDialog (
+                  std::make_unique<Varnok::ui::ModalTransitionHost> (std::make_unique<juce::Component>()));
+          } },
         { "a load by stepping", [] (MuROKAudioProcessorEditor& e) { e.stepPreset (1); } },
     };
 

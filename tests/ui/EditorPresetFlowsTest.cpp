@@ -42,10 +42,7 @@ std::ostream& operator<< (std::ostream& os, const Shown& s)
     return os << "{ \"" << s.title << "\", \"" << s.message << "\", \"" << s.ok << "\", \"" << s.cancel << "\" }";
 }
 
-Shown notice (const char* title, const char* message)
-{
-    return { title, message, "OK", {} };
-}
+Shown notice (const char* title, const char* message) { return { title, message, "OK", {} }; }
 
 const char* const unusableName = "This preset name can't be used. Please choose another name.";
 const char* const couldNotSave = "We couldn't save your preset. Please try again.";
@@ -62,7 +59,8 @@ struct PresetFlows : testing::Test
     VrkDialog::EmbeddedDialogHost* openHost() const
     {
         for (auto it = editor->dialogStack.rbegin(); it != editor->dialogStack.rend(); ++it)
-            if (auto* host = dynamic_cast<VrkDialog::EmbeddedDialogHost*> (it->get()); host != nullptr && ! host->isClosing())
+            if (auto* host = dynamic_cast<VrkDialog::EmbeddedDialogHost*> (it->get());
+                host != nullptr && ! host->isClosing())
                 return host;
         return nullptr;
     }
@@ -88,7 +86,8 @@ struct PresetFlows : testing::Test
         auto* content = open<VrkDialog::ConfirmContent>();
         if (content == nullptr)
             return std::nullopt;
-        return Shown { content->titleLabel.getText(), content->messageLabel.getText(), content->okButton.getButtonText(),
+        return Shown { content->titleLabel.getText(), content->messageLabel.getText(),
+                       content->okButton.getButtonText(),
                        content->cancelButton.isVisible() ? content->cancelButton.getButtonText() : juce::String() };
     }
 
@@ -115,7 +114,10 @@ struct PresetFlows : testing::Test
 
     juce::String activeKey() { return processor.getStatePresetPath (processor.isStateA.load() ? 0 : 1); }
 
-    void setActiveKey (const juce::String& key) { processor.setStatePresetPath (processor.isStateA.load() ? 0 : 1, key); }
+    void setActiveKey (const juce::String& key)
+    {
+        processor.setStatePresetPath (processor.isStateA.load() ? 0 : 1, key);
+    }
 
     juce::File userFile (const juce::String& name) const { return store.userFolder.getChildFile (name + ".vrk"); }
     juce::File rootFile (const juce::String& name) const { return store.presetRoot.getChildFile (name + ".vrk"); }
@@ -264,8 +266,9 @@ TEST_F (PresetFlows, AnExistingUserPresetIsOverwrittenOnlyWhenConfirmed)
         editor->showSavePresetDialog();
         enterName (c.typed);
 
-        const Shown question { "Overwrite Preset", "\"" + juce::String (c.existing) + "\" already exists. Overwrite it?",
-                               "OVERWRITE", "CANCEL" };
+        const Shown question { "Overwrite Preset",
+                               "\"" + juce::String (c.existing) + "\" already exists. Overwrite it?", "OVERWRITE",
+                               "CANCEL" };
         EXPECT_EQ (shown(), question);
         EXPECT_EQ (existing.loadFileAsString(), before) << "nothing is written before the answer";
 
@@ -292,12 +295,17 @@ TEST_F (PresetFlows, ASavedPresetBecomesTheActiveCleanPresetAndIsListed)
 
     // The menu lists it under USER, marked as the current preset.
     const auto rows = buildPresetBrowserRows (editor->presetList, activeKey());
-    const auto user = std::find_if (rows.begin(), rows.end(), [] (const VrkDialog::PresetCalloutItem& r) { return r.kind == VrkDialog::PresetCalloutItem::folderHeader && r.label == "USER"; });
+    const auto user = std::find_if (rows.begin(), rows.end(), [] (const VrkDialog::PresetCalloutItem& r) {
+        return r.kind == VrkDialog::PresetCalloutItem::folderHeader && r.label == "USER";
+    });
     ASSERT_NE (user, rows.end());
-    const auto saved = std::find_if (user, rows.end(), [] (const VrkDialog::PresetCalloutItem& r) { return r.key == "User/Night Bus"; });
+    const auto saved = std::find_if (user, rows.end(),
+                                     [] (const VrkDialog::PresetCalloutItem& r) { return r.key == "User/Night Bus"; });
     ASSERT_NE (saved, rows.end());
     EXPECT_TRUE (saved->isCurrent);
-    const auto separator = std::find_if (user, rows.end(), [] (const VrkDialog::PresetCalloutItem& r) { return r.kind == VrkDialog::PresetCalloutItem::separator; });
+    const auto separator = std::find_if (user, rows.end(), [] (const VrkDialog::PresetCalloutItem& r) {
+        return r.kind == VrkDialog::PresetCalloutItem::separator;
+    });
     EXPECT_LT (saved, separator);
 }
 
@@ -381,8 +389,16 @@ TEST_F (PresetFlows, CancellingOrEscapingAnyDialogChangesNothing)
     };
     const Case cases[] = {
         { "name prompt", [] (PresetFlows& t) { t.editor->showSavePresetDialog(); } },
-        { "overwrite question", [] (PresetFlows& t) { t.editor->showSavePresetDialog(); t.enterName ("Keep"); } },
-        { "delete question", [] (PresetFlows& t) { t.setActiveKey ("User/Keep"); t.editor->deleteCurrentPreset(); } },
+        { "overwrite question",
+          [] (PresetFlows& t) {
+              t.editor->showSavePresetDialog();
+              t.enterName ("Keep");
+          } },
+        { "delete question",
+          [] (PresetFlows& t) {
+              t.setActiveKey ("User/Keep");
+              t.editor->deleteCurrentPreset();
+          } },
     };
 
     for (const auto& c : cases)
@@ -421,8 +437,10 @@ TEST_F (PresetFlows, DeletingAsksFirstAndRefusesWhatItMayNotRemove)
         { "   ", notice ("Delete Preset", "No preset selected. Select a preset to delete.") },
         { "Factory/Default", notice ("Delete Preset", "Factory presets cannot be deleted.") },
         { "Other/Thing", notice ("Delete Preset", "Factory presets cannot be deleted.") },
-        { "User/Mine", Shown { "Delete Preset", "Are you sure you want to permanently delete\n\"Mine\"?", "DELETE", "CANCEL" } },
-        { "Loose", Shown { "Delete Preset", "Are you sure you want to permanently delete\n\"Loose\"?", "DELETE", "CANCEL" } },
+        { "User/Mine",
+          Shown { "Delete Preset", "Are you sure you want to permanently delete\n\"Mine\"?", "DELETE", "CANCEL" } },
+        { "Loose",
+          Shown { "Delete Preset", "Are you sure you want to permanently delete\n\"Loose\"?", "DELETE", "CANCEL" } },
     };
 
     for (const auto& c : cases)
@@ -451,13 +469,29 @@ TEST_F (PresetFlows, ConfirmedDeleteRemovesOnlyTheUserFileTheKeyNames)
         { "user preset in a sub-folder", "User/Sub/Deep", { "User/Sub/Deep" }, {}, std::nullopt },
         { "file already gone", "User/Gone", { "User/Other" }, { "User/Other" }, std::nullopt },
         // a bare key names the loose file in the root, never the user preset of the same name
-        { "loose preset beside a user preset", "Twin", { "Twin", "User/Twin" }, { "Twin", "User/Twin" }, notice ("Delete Preset", couldNotDelete) },
+        { "loose preset beside a user preset",
+          "Twin",
+          { "Twin", "User/Twin" },
+          { "Twin", "User/Twin" },
+          notice ("Delete Preset", couldNotDelete) },
         { "loose preset only", "Loose", { "Loose" }, { "Loose" }, notice ("Delete Preset", couldNotDelete) },
         // found by use: the slot shows and loads "User/Twin" through the bare key, so a fall back
         // would report a delete that removed nothing
-        { "gone loose preset beside a user preset", "Twin", { "User/Twin" }, { "User/Twin" }, notice ("Delete Preset", couldNotDelete) },
-        { "key in another letter case than its file", "User/mine", { "User/Mine" }, { "User/Mine" }, notice ("Delete Preset", couldNotDelete) },
-        { "presets differing only in letter case", "User/kick", { "User/Kick", "User/kick" }, { "User/Kick" }, std::nullopt },
+        { "gone loose preset beside a user preset",
+          "Twin",
+          { "User/Twin" },
+          { "User/Twin" },
+          notice ("Delete Preset", couldNotDelete) },
+        { "key in another letter case than its file",
+          "User/mine",
+          { "User/Mine" },
+          { "User/Mine" },
+          notice ("Delete Preset", couldNotDelete) },
+        { "presets differing only in letter case",
+          "User/kick",
+          { "User/Kick", "User/kick" },
+          { "User/Kick" },
+          std::nullopt },
     };
 
     for (const auto& c : cases)
@@ -479,7 +513,8 @@ TEST_F (PresetFlows, ConfirmedDeleteRemovesOnlyTheUserFileTheKeyNames)
             const bool kept = std::find_if (c.filesAfter.begin(), c.filesAfter.end(),
                                             [relative] (const char* f) { return juce::String (f) == relative; })
                               != c.filesAfter.end();
-            EXPECT_EQ (store.presetRoot.getChildFile (juce::String (relative) + ".vrk").existsAsFile(), kept) << relative;
+            EXPECT_EQ (store.presetRoot.getChildFile (juce::String (relative) + ".vrk").existsAsFile(), kept)
+                << relative;
         }
         EXPECT_EQ (activeKey(), c.notice.has_value() ? juce::String (c.activeKey) : juce::String ("Factory/Default"));
 
@@ -529,20 +564,50 @@ TEST_F (PresetFlows, EachDialogLooksRight)
         std::function<void (PresetFlows&)> show;
     };
     const Case cases[] = {
-        { "FlowNamePrompt", [] (PresetFlows& t) { t.setActiveKey ("Factory/Default"); t.editor->showSavePresetDialog(); } },
-        { "FlowInvalidName", [] (PresetFlows& t) { t.editor->showSavePresetDialog(); t.enterName ("  "); } },
-        { "FlowOverwrite", [] (PresetFlows& t) { t.editor->showSavePresetDialog(); t.enterName ("Warm Hug"); } },
-        { "FlowNoPresetSelected", [] (PresetFlows& t) { t.setActiveKey ({}); t.editor->deleteCurrentPreset(); } },
-        { "FlowFactoryNotDeleted", [] (PresetFlows& t) { t.setActiveKey ("Factory/Default"); t.editor->deleteCurrentPreset(); } },
-        { "FlowDeleteQuestion", [] (PresetFlows& t) { t.setActiveKey ("User/Warm Hug"); t.editor->deleteCurrentPreset(); } },
-        { "FlowNotDeleted", [] (PresetFlows& t) { t.setActiveKey ("Loose Take"); t.editor->deleteCurrentPreset(); t.answer (1); } },
-        { "FlowNotSaved", [] (PresetFlows& t) {
-             t.store.userFolder.deleteRecursively();
-             t.store.userFolder.replaceWithText ("not a folder");
-             t.setActiveKey ("Factory/Default");
-             t.editor->showSavePresetDialog();
-             t.enterName ("Bus");
-         } },
+        { "FlowNamePrompt",
+          [] (PresetFlows& t) {
+              t.setActiveKey ("Factory/Default");
+              t.editor->showSavePresetDialog();
+          } },
+        { "FlowInvalidName",
+          [] (PresetFlows& t) {
+              t.editor->showSavePresetDialog();
+              t.enterName ("  ");
+          } },
+        { "FlowOverwrite",
+          [] (PresetFlows& t) {
+              t.editor->showSavePresetDialog();
+              t.enterName ("Warm Hug");
+          } },
+        { "FlowNoPresetSelected",
+          [] (PresetFlows& t) {
+              t.setActiveKey ({});
+              t.editor->deleteCurrentPreset();
+          } },
+        { "FlowFactoryNotDeleted",
+          [] (PresetFlows& t) {
+              t.setActiveKey ("Factory/Default");
+              t.editor->deleteCurrentPreset();
+          } },
+        { "FlowDeleteQuestion",
+          [] (PresetFlows& t) {
+              t.setActiveKey ("User/Warm Hug");
+              t.editor->deleteCurrentPreset();
+          } },
+        { "FlowNotDeleted",
+          [] (PresetFlows& t) {
+              t.setActiveKey ("Loose Take");
+              t.editor->deleteCurrentPreset();
+              t.answer (1);
+          } },
+        { "FlowNotSaved",
+          [] (PresetFlows& t) {
+              t.store.userFolder.deleteRecursively();
+              t.store.userFolder.replaceWithText ("not a folder");
+              t.setActiveKey ("Factory/Default");
+              t.editor->showSavePresetDialog();
+              t.enterName ("Bus");
+          } },
     };
 
     for (const auto& c : cases)

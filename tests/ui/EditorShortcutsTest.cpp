@@ -102,7 +102,8 @@ TEST_F (EditorShortcuts, EachKeySendsItsCommand)
         { "C", letter ('C', shift), EditorCommand::copySlot },
         { "p", letter ('p'), EditorCommand::togglePresetBrowser },
         { "m", letter ('m'), EditorCommand::toggleGrit },
-        { "M with Ctrl (only the character counts)", letter ('m', juce::ModifierKeys::ctrlModifier), EditorCommand::toggleGrit },
+        { "M with Ctrl (only the character counts)", letter ('m', juce::ModifierKeys::ctrlModifier),
+          EditorCommand::toggleGrit },
         { "Shift + Right arrow", juce::KeyPress (juce::KeyPress::rightKey, shift, 0), EditorCommand::nextPreset },
         { "Shift + Left arrow", juce::KeyPress (juce::KeyPress::leftKey, shift, 0), EditorCommand::previousPreset },
 #if JUCE_LINUX
@@ -150,8 +151,9 @@ TEST_F (EditorShortcuts, WithShortcutsOffOnlyTheDeveloperKeyAnswers)
     recording.buttonClicked (&recording.shortcutsButton);
     ASSERT_EQ (ownProcessor.uiShortcutsEnabled.load() & 1, 0);
 
-    for (const auto& key : { letter ('i'), letter ('a'), letter ('b'), letter ('c'), letter ('p'), letter ('m'),
-                             juce::KeyPress (juce::KeyPress::rightKey, shift, 0), juce::KeyPress (juce::KeyPress::leftKey, shift, 0) })
+    for (const auto& key :
+         { letter ('i'), letter ('a'), letter ('b'), letter ('c'), letter ('p'), letter ('m'),
+           juce::KeyPress (juce::KeyPress::rightKey, shift, 0), juce::KeyPress (juce::KeyPress::leftKey, shift, 0) })
     {
         SCOPED_TRACE (key.getTextDescription());
         EXPECT_FALSE (recording.keyPressed (key));
@@ -176,34 +178,39 @@ TEST_F (EditorShortcuts, EachCommandDoesItsWork)
         std::function<void (EditorShortcuts&)> check;
     };
     const std::vector<Case> cases = {
-        { EditorCommand::toggleSidePanel, [] (EditorShortcuts& t) {
-             EXPECT_TRUE (t.editor->sidePanelButton.getToggleState());
-             EXPECT_EQ (t.editor->sidePanelButton.getButtonText(), "-");
-             EXPECT_TRUE (t.editor->sidePanel.isVisible());
-             EXPECT_EQ (t.editor->pressFlash.getBounds(), t.editor->sidePanelButton.getBounds());
-         } },
-        { EditorCommand::toggleSidePanel, [] (EditorShortcuts& t) {
-             EXPECT_FALSE (t.editor->sidePanelButton.getToggleState());
-             EXPECT_EQ (t.editor->sidePanelButton.getButtonText(), "+");
-             EXPECT_FALSE (t.editor->sidePanel.isVisible());
-         } },
-        { EditorCommand::switchSlot, [] (EditorShortcuts& t) {
-             EXPECT_FALSE (t.processor.isStateA.load());
-             EXPECT_TRUE (t.editor->slotBButton.isSelected());
-             EXPECT_FALSE (t.editor->slotAButton.isSelected());
-         } },
-        { EditorCommand::switchSlot, [] (EditorShortcuts& t) {
-             EXPECT_TRUE (t.processor.isStateA.load());
-             EXPECT_TRUE (t.editor->slotAButton.isSelected());
-             EXPECT_FALSE (t.editor->slotBButton.isSelected());
-         } },
+        { EditorCommand::toggleSidePanel,
+          [] (EditorShortcuts& t) {
+              EXPECT_TRUE (t.editor->sidePanelButton.getToggleState());
+              EXPECT_EQ (t.editor->sidePanelButton.getButtonText(), "-");
+              EXPECT_TRUE (t.editor->sidePanel.isVisible());
+              EXPECT_EQ (t.editor->pressFlash.getBounds(), t.editor->sidePanelButton.getBounds());
+          } },
+        { EditorCommand::toggleSidePanel,
+          [] (EditorShortcuts& t) {
+              EXPECT_FALSE (t.editor->sidePanelButton.getToggleState());
+              EXPECT_EQ (t.editor->sidePanelButton.getButtonText(), "+");
+              EXPECT_FALSE (t.editor->sidePanel.isVisible());
+          } },
+        { EditorCommand::switchSlot,
+          [] (EditorShortcuts& t) {
+              EXPECT_FALSE (t.processor.isStateA.load());
+              EXPECT_TRUE (t.editor->slotBButton.isSelected());
+              EXPECT_FALSE (t.editor->slotAButton.isSelected());
+          } },
+        { EditorCommand::switchSlot,
+          [] (EditorShortcuts& t) {
+              EXPECT_TRUE (t.processor.isStateA.load());
+              EXPECT_TRUE (t.editor->slotAButton.isSelected());
+              EXPECT_FALSE (t.editor->slotBButton.isSelected());
+          } },
         { EditorCommand::toggleBypass, [] (EditorShortcuts& t) { EXPECT_EQ (t.value (ids::bypassOn), 1.0f); } },
         { EditorCommand::toggleBypass, [] (EditorShortcuts& t) { EXPECT_EQ (t.value (ids::bypassOn), 0.0f); } },
-        { EditorCommand::toggleGrit, [] (EditorShortcuts& t) {
-             EXPECT_EQ (t.value (ids::grit), 1.0f);
-             EXPECT_EQ (t.editor->gritFlash.getBounds(), t.editor->gritButton.getBounds());
-             EXPECT_TRUE (t.editor->gritFlash.isVisible());
-         } },
+        { EditorCommand::toggleGrit,
+          [] (EditorShortcuts& t) {
+              EXPECT_EQ (t.value (ids::grit), 1.0f);
+              EXPECT_EQ (t.editor->gritFlash.getBounds(), t.editor->gritButton.getBounds());
+              EXPECT_TRUE (t.editor->gritFlash.isVisible());
+          } },
         { EditorCommand::toggleGrit, [] (EditorShortcuts& t) { EXPECT_EQ (t.value (ids::grit), 0.0f); } },
     };
 
@@ -303,8 +310,9 @@ TEST_F (EditorShortcuts, UnderADialogThePresetAndSlotKeysDoNothing)
         EXPECT_TRUE (editor->pressFlash.getBounds().isEmpty()) << "nothing flashed";
     };
 
-    for (const auto& key : { letter ('p'), letter ('a'), letter ('c'), juce::KeyPress (juce::KeyPress::rightKey, shift, 0),
-                             juce::KeyPress (juce::KeyPress::leftKey, shift, 0) })
+    for (const auto& key :
+         { letter ('p'), letter ('a'), letter ('c'), juce::KeyPress (juce::KeyPress::rightKey, shift, 0),
+           juce::KeyPress (juce::KeyPress::leftKey, shift, 0) })
     {
         SCOPED_TRACE (key.getTextDescription());
         EXPECT_TRUE (editor->keyPressed (key)) << "taken, not passed on to the host";
@@ -319,7 +327,8 @@ TEST_F (EditorShortcuts, UnderADialogThePresetAndSlotKeysDoNothing)
     EXPECT_EQ (value (ids::bypassOn), 1.0f);
     EXPECT_EQ (value (ids::grit), 1.0f);
     EXPECT_TRUE (editor->developerPanel.isVisible());
-    EXPECT_EQ (editor->getIndexOfChildComponent (editor->currentDialog.getComponent()), editor->getNumChildComponents() - 1);
+    EXPECT_EQ (editor->getIndexOfChildComponent (editor->currentDialog.getComponent()),
+               editor->getNumChildComponents() - 1);
 
     // Once the dialog has gone, the same keys work again.
     editor->closeEmbeddedDialog (editor->dialogStack.back().get());

@@ -67,8 +67,8 @@ TEST_F (EditorStateMenu, TheFlashLiesOverTheSlotItNames)
         int slot;
         bool flashesA;
     };
-    for (auto c : { Case { true, 0, true }, Case { true, 1, false }, Case { false, 0, true },
-                    Case { true, 7, false }, Case { true, -1, false }, Case { false, 2, true } })
+    for (auto c : { Case { true, 0, true }, Case { true, 1, false }, Case { false, 0, true }, Case { true, 7, false },
+                    Case { true, -1, false }, Case { false, 2, true } })
     {
         SCOPED_TRACE (juce::String (c.slot) + (c.aActive ? " with A active" : " with B active"));
         editor->buttonClicked (c.aActive ? &editor->slotAButton : &editor->slotBButton);

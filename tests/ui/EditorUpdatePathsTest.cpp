@@ -49,7 +49,8 @@ TEST_F (EditorUpdatePathsTest, AListenerCallOffTheMessageThreadOnlyRaisesFlags)
 TEST_F (EditorUpdatePathsTest, BypassAutomationFadesTheOverlayInAndOut)
 {
     automateFromAnotherThread (ids::bypassOn, 1.0f);
-    ASSERT_TRUE (pumpUntil ([this] { return editor->bypassOverlay.isVisible() && editor->bypassOverlay.getAlpha() > 0.79f; }));
+    ASSERT_TRUE (
+        pumpUntil ([this] { return editor->bypassOverlay.isVisible() && editor->bypassOverlay.getAlpha() > 0.79f; }));
     EXPECT_TRUE (editor->bypassShown);
 
     automateFromAnotherThread (ids::bypassOn, 0.0f);
@@ -184,8 +185,10 @@ TEST (EditorModeButtons, FollowEveryRouteThatChangesTheirParameters)
         route.change (processor, editor);
         const auto after = modeCaption (processor) + " " + limiterCaption (processor);
         ASSERT_NE (after, before) << "the route changed nothing";
-        EXPECT_TRUE (pumpUntil ([&] { return editor.modeButton.getButtonText() + " " + editor.safeModeButton.getButtonText() == after; }))
-            << editor.modeButton.getButtonText() << " " << editor.safeModeButton.getButtonText() << ", expected " << after;
+        EXPECT_TRUE (pumpUntil ([&] {
+            return editor.modeButton.getButtonText() + " " + editor.safeModeButton.getButtonText() == after;
+        })) << editor.modeButton.getButtonText()
+            << " " << editor.safeModeButton.getButtonText() << ", expected " << after;
 
         // A click goes on from what the button shows.
         const auto shownMode = editor.modeButton.getButtonText();
@@ -222,7 +225,8 @@ TEST_F (EditorUpdatePathsTest, TheBypassOverlayComesBackWhenTheLastDialogCloses)
 
     editor->closeEmbeddedDialog (first);
     EXPECT_EQ (editor->openDialogCount.load(), 0);
-    ASSERT_TRUE (pumpUntil ([this] { return editor->bypassOverlay.isVisible() && editor->bypassOverlay.getAlpha() > 0.79f; }));
+    ASSERT_TRUE (
+        pumpUntil ([this] { return editor->bypassOverlay.isVisible() && editor->bypassOverlay.getAlpha() > 0.79f; }));
 
     // Without bypass the overlay stays away.
     setParameter (processor, ids::bypassOn, 0.0f);

@@ -94,7 +94,8 @@ TEST (PanelShadows, ImagesAreThePanelGrownBySpreadWithAMarginForTheBlur)
     // A panel of no size still has a 1 px core.
     EXPECT_EQ (VrkUI::getCachedShadowImage (0, 0, 12.0f, juce::Colour (0x40000000), 4).getBounds(),
                juce::Rectangle<int> (0, 0, 1 + 28, 1 + 28));
-    EXPECT_EQ (VrkUI::panelShadowImageArea ({ 5.0f, 5.0f, 0.0f, 0.0f }, 4, 0.0f, 0.0f), juce::Rectangle<int> (-9, -9, 29, 29));
+    EXPECT_EQ (VrkUI::panelShadowImageArea ({ 5.0f, 5.0f, 0.0f, 0.0f }, 4, 0.0f, 0.0f),
+               juce::Rectangle<int> (-9, -9, 29, 29));
 }
 
 TEST (PanelShadows, SmallBlursShareOneImageAndAreDrawnWhereThatImageBelongs)
@@ -115,7 +116,8 @@ TEST (PanelShadows, SmallBlursShareOneImageAndAreDrawnWhereThatImageBelongs)
         // Drawn centred on the panel: the shadow falls off alike at its left and right edges,
         // and at its top and bottom edges.
         const auto image = paintImage (140, 80, 1.0f, [blur] (juce::Graphics& g) {
-            VrkUI::drawPanelShadow (g, { 20.0f, 20.0f, 100.0f, 40.0f }, 0.0f, juce::Colour (0xFF000000), blur, 0.0f, 0.0f);
+            VrkUI::drawPanelShadow (g, { 20.0f, 20.0f, 100.0f, 40.0f }, 0.0f, juce::Colour (0xFF000000), blur, 0.0f,
+                                    0.0f);
         });
 
         for (int d = 0; d < 5; ++d)
@@ -178,11 +180,13 @@ TEST (ShadowImageCache, KeysBySizeRadiusBlurAndColour)
         int blur;
     };
     int misses = 0;
-    for (const auto m : { Miss { "width", 74, 29, 12.0f, 0x55000000, 9 }, Miss { "height", 73, 30, 12.0f, 0x55000000, 9 },
-                          Miss { "radius", 73, 29, 12.5f, 0x55000000, 9 }, Miss { "blur", 73, 29, 12.0f, 0x55000000, 10 },
-                          Miss { "colour", 73, 29, 12.0f, 0x56000000, 9 } })
+    for (const auto m :
+         { Miss { "width", 74, 29, 12.0f, 0x55000000, 9 }, Miss { "height", 73, 30, 12.0f, 0x55000000, 9 },
+           Miss { "radius", 73, 29, 12.5f, 0x55000000, 9 }, Miss { "blur", 73, 29, 12.0f, 0x55000000, 10 },
+           Miss { "colour", 73, 29, 12.0f, 0x56000000, 9 } })
     {
-        EXPECT_NE (&VrkUI::getCachedShadowImage (m.w, m.h, m.radius, juce::Colour (m.colour), m.blur), &first) << m.what;
+        EXPECT_NE (&VrkUI::getCachedShadowImage (m.w, m.h, m.radius, juce::Colour (m.colour), m.blur), &first)
+            << m.what;
         EXPECT_EQ (VrkUI::numCachedShadowImages(), count + (size_t) ++misses) << m.what;
     }
 
@@ -273,7 +277,9 @@ TEST (InfoPanel, IsTheDefaultPanelWithCornerRadius12)
 
     auto style = VrkUI::defaultPanelStyle();
     style.cornerRadius = 12.0f;
-    const auto expected = paintImage (220, 120, 2.0f, [&] (juce::Graphics& g) { VrkUI::drawElevatedPanel (g, { 0, 0, 220, 120 }, style); });
+    const auto expected = paintImage (220, 120, 2.0f, [&] (juce::Graphics& g) {
+        VrkUI::drawElevatedPanel (g, { 0, 0, 220, 120 }, style);
+    });
     const auto painted = paintComponent (panel, 2.0f);
 
     ASSERT_EQ (painted.getBounds(), expected.getBounds());

@@ -17,12 +17,9 @@ TEST (EmbeddedImages, DecodeAtTwiceTheWindowsSize)
         int height;
     };
     const Case cases[] = {
-        { "MUROK_BG_png", 1600, 960 },
-        { "MUROK_BG_GRIT_png", 1600, 960 },
-        { "MUROK_KNOB_WHITE_png", 192, 192 },
-        { "MUROK_SLIDER_PINK_png", 144, 80 },
-        { "MUROK_SLIDER_WHITE_png", 80, 80 },
-        { "QOLT_KNOB_WHITE_png", 128, 128 },
+        { "MUROK_BG_png", 1600, 960 },        { "MUROK_BG_GRIT_png", 1600, 960 },
+        { "MUROK_KNOB_WHITE_png", 192, 192 }, { "MUROK_SLIDER_PINK_png", 144, 80 },
+        { "MUROK_SLIDER_WHITE_png", 80, 80 }, { "QOLT_KNOB_WHITE_png", 128, 128 },
     };
 
     for (const auto& c : cases)
@@ -45,7 +42,8 @@ TEST (EmbeddedImages, TheSmallKnobLookTakesItsPictureFromTheImageCache)
     EXPECT_EQ (look.getKnobImage().getWidth(), 128);
     EXPECT_EQ (look.getKnobImage().getHeight(), 128);
 
-    const auto cached = juce::ImageCache::getFromMemory (BinaryData::QOLT_KNOB_WHITE_png, BinaryData::QOLT_KNOB_WHITE_pngSize);
+    const auto cached =
+        juce::ImageCache::getFromMemory (BinaryData::QOLT_KNOB_WHITE_png, BinaryData::QOLT_KNOB_WHITE_pngSize);
     EXPECT_EQ (cached, look.getKnobImage()) << "the same shared picture";
 }
 

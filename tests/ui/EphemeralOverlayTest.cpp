@@ -57,9 +57,8 @@ TEST (EphemeralOverlay, PulseRisesLinearlyThenFallsAndHides)
 
     // 1/60 s a step: up in 60 ms (four steps), down in 260 ms (sixteen).
     expectAlphas (run (overlay),
-                  { 0.1111f, 0.2222f, 0.3333f, 0.4f,
-                    0.3744f, 0.3487f, 0.3231f, 0.2974f, 0.2718f, 0.2462f, 0.2205f, 0.1949f,
-                    0.1692f, 0.1436f, 0.1179f, 0.0923f, 0.0667f, 0.0410f, 0.0154f, 0.0f });
+                  { 0.1111f, 0.2222f, 0.3333f, 0.4f,    0.3744f, 0.3487f, 0.3231f, 0.2974f, 0.2718f, 0.2462f,
+                    0.2205f, 0.1949f, 0.1692f, 0.1436f, 0.1179f, 0.0923f, 0.0667f, 0.0410f, 0.0154f, 0.0f });
     EXPECT_FALSE (overlay.isVisible());
 }
 

@@ -121,7 +121,8 @@ TEST (GlyphFallbackSnapshots, NameFieldWithCharactersTheFaceLacks)
 {
     VrkDialog::PresetNameContent name ("Save Preset", "Enter a name for your preset.", mixedName);
     name.setLookAndFeel (&name.dialogLook);
-    EXPECT_TRUE (matchesReference (paintComponent (name, 1.0f, juce::Colour (0xFF2D2D2D)), "GlyphFallback-NameField", { 2, 40 }));
+    EXPECT_TRUE (matchesReference (paintComponent (name, 1.0f, juce::Colour (0xFF2D2D2D)), "GlyphFallback-NameField",
+                                   { 2, 40 }));
     name.setLookAndFeel (nullptr);
 }
 
@@ -141,7 +142,8 @@ TEST (GlyphFallbackSnapshots, PresetMenuWithCharactersTheFaceLacks)
         std::move (rows), [] (const juce::String&) {}, [] {}, [] {}, true, &folders, [] {});
     content.fixedWidth = 392;
     content.setSize (392, content.getHeight());
-    EXPECT_TRUE (matchesReference (paintComponent (content, 1.0f, juce::Colour (0xFF2D2D2D)), "GlyphFallback-PresetMenu", { 2, 60 }));
+    EXPECT_TRUE (matchesReference (paintComponent (content, 1.0f, juce::Colour (0xFF2D2D2D)),
+                                   "GlyphFallback-PresetMenu", { 2, 60 }));
 }
 
 TEST (GlyphFallbackSnapshots, PresetDisplayWithCharactersTheFaceLacks)

@@ -65,7 +65,8 @@ TEST (HitboxLook, DrawsNoCaption)
     juce::TextButton button ("INFO");
     button.setBounds (0, 0, 128, 64);
 
-    const auto image = paintImage (128, 64, 1.0f, [&] (juce::Graphics& g) { look.drawButtonText (g, button, true, true); });
+    const auto image =
+        paintImage (128, 64, 1.0f, [&] (juce::Graphics& g) { look.drawButtonText (g, button, true, true); });
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 128; ++x)
             ASSERT_EQ (image.getPixelAt (x, y).getAlpha(), 0);
@@ -85,7 +86,8 @@ TEST (CalloutLook, ShowsOnlyTheContent)
     juce::Path outline;
     outline.addRoundedRectangle (0.0f, 0.0f, 100.0f, 60.0f, 8.0f);
     juce::Image cache;
-    const auto image = paintImage (120, 80, 1.0f, [&] (juce::Graphics& g) { look.drawCallOutBoxBackground (box, g, outline, cache); });
+    const auto image =
+        paintImage (120, 80, 1.0f, [&] (juce::Graphics& g) { look.drawCallOutBoxBackground (box, g, outline, cache); });
 
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 120; ++x)

@@ -35,13 +35,26 @@ juce::MouseEvent mouseEvent (juce::Component& target, juce::Point<float> positio
                              juce::ModifierKeys mods, int clicks = 1)
 {
     const auto time = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(), position, mods,
-             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f,
-             &target, &target, time, downPosition, time, clicks, position != downPosition };
+    return { juce::Desktop::getInstance().getMainMouseSource(),
+             position,
+             mods,
+             juce::MouseInputSource::defaultPressure,
+             0.0f,
+             0.0f,
+             0.0f,
+             0.0f,
+             &target,
+             &target,
+             time,
+             downPosition,
+             time,
+             clicks,
+             position != downPosition };
 }
 
 const auto leftButton = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
-const auto leftButtonShift = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier);
+const auto leftButtonShift =
+    juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier);
 
 // Presses at from, drags through each point with its modifiers, and releases at the last point.
 struct Drag
@@ -171,13 +184,8 @@ TEST (InteractiveSliderText, GeneralValuesShowTheirDecimalsAndNeverMinusZero)
     slider.setRange (-30.0, 30.0);
 
     const std::pair<double, const char*> twoDecimals[] {
-        { 0.0, "0.00" },
-        { -0.0, "0.00" },
-        { -0.004, "0.00" },
-        { 0.004, "0.00" },
-        { -3.5, "-3.50" },
-        { 12.345678, "12.35" },
-        { -30.0, "-30.00" },
+        { 0.0, "0.00" },   { -0.0, "0.00" },       { -0.004, "0.00" },  { 0.004, "0.00" },
+        { -3.5, "-3.50" }, { 12.345678, "12.35" }, { -30.0, "-30.00" },
     };
 
     for (const auto& [value, text] : twoDecimals)
@@ -238,20 +246,11 @@ TEST (InteractiveSliderText, FilterKnobsReadAndShowOffAtTheirEnds)
         double value;
     };
     const Case entries[] {
-        { "inputHpf", "off", 0.0 },
-        { "inputHpf", "OFF", 0.0 },
-        { "inputHpf", " Off ", 0.0 },
-        { "inputHpf", "9.99", 0.0 },
-        { "inputHpf", "10.4", 10.0 },
-        { "inputHpf", "25000", 20000.0 },
-        { "inputHpf", "150,5", 151.0 },
-        { "inputHpf", "-5", 0.0 },
-        { "inputHpf", "junk", 440.0 },
-        { "inputLpf", "off", 20001.0 },
-        { "inputLpf", "20000", 20000.0 },
-        { "inputLpf", "20000.4", 20001.0 },
-        { "inputLpf", "9", 10.0 },
-        { "inputLpf", "1e4", 440.0 },
+        { "inputHpf", "off", 0.0 },     { "inputHpf", "OFF", 0.0 },       { "inputHpf", " Off ", 0.0 },
+        { "inputHpf", "9.99", 0.0 },    { "inputHpf", "10.4", 10.0 },     { "inputHpf", "25000", 20000.0 },
+        { "inputHpf", "150,5", 151.0 }, { "inputHpf", "-5", 0.0 },        { "inputHpf", "junk", 440.0 },
+        { "inputLpf", "off", 20001.0 }, { "inputLpf", "20000", 20000.0 }, { "inputLpf", "20000.4", 20001.0 },
+        { "inputLpf", "9", 10.0 },      { "inputLpf", "1e4", 440.0 },
     };
 
     for (const auto& e : entries)
@@ -270,15 +269,9 @@ TEST (InteractiveSliderText, FilterKnobsReadAndShowOffAtTheirEnds)
         const char* text;
     };
     const Shown shown[] {
-        { "inputHpf", 0.0, "OFF" },
-        { "inputHpf", 9.4, "OFF" },
-        { "inputHpf", 9.5, "10" },
-        { "inputHpf", 20000.0, "20000" },
-        { "inputLpf", 20001.0, "OFF" },
-        { "inputLpf", 20000.5, "OFF" },
-        { "inputLpf", 20000.4, "20000" },
-        { "inputLpf", 10.0, "10" },
-        { "somethingElse", 0.0, "0" },
+        { "inputHpf", 0.0, "OFF" },       { "inputHpf", 9.4, "OFF" },     { "inputHpf", 9.5, "10" },
+        { "inputHpf", 20000.0, "20000" }, { "inputLpf", 20001.0, "OFF" }, { "inputLpf", 20000.5, "OFF" },
+        { "inputLpf", 20000.4, "20000" }, { "inputLpf", 10.0, "10" },     { "somethingElse", 0.0, "0" },
     };
 
     for (const auto& s : shown)
@@ -672,7 +665,8 @@ TEST (InteractiveSliderSnapshots, ValuePaintedOverAKnob)
     k.knob.advance (2500);
     k.knob.advance (250);
     ASSERT_FLOAT_EQ (k.knob.getValueShown(), 0.5f);
-    EXPECT_TRUE (matchesReference (paintComponent (k.knob, 96, 96, 2.0f, page), "InteractiveSliderValueOverKnobHalfFaded"));
+    EXPECT_TRUE (
+        matchesReference (paintComponent (k.knob, 96, 96, 2.0f, page), "InteractiveSliderValueOverKnobHalfFaded"));
 
     k.knob.advance (250);
     EXPECT_TRUE (matchesReference (paintComponent (k.knob, 96, 96, 2.0f, page), "InteractiveSliderKnobAtRest"));

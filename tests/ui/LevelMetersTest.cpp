@@ -72,7 +72,8 @@ TEST (LedSmoothstep, PartlyReachedLedsShowBetweenTenAndNinetyTwoPercent)
 
 TEST (LedBrightness, TurnsOnQuicklyFadesSlowlyAndReportsOnlyVisibleMoves)
 {
-    const LedMeterColumns::Thresholds thresholds { -65, -50, -45, -40, -35, -30, -26, -22, -18, -15, -12, -10, -7, -3, -0.5f };
+    const LedMeterColumns::Thresholds thresholds { -65, -50, -45, -40, -35, -30, -26,  -22,
+                                                   -18, -15, -12, -10, -7,  -3,  -0.5f };
     LedMeterColumns::Brightness b {};
 
     EXPECT_TRUE (LedMeterColumns::updateLedBrightness (0.0f, thresholds, b, LedMeterColumns::Mode::level));
@@ -226,12 +227,8 @@ TEST_F (MeterTest, GainReductionLightsDownToItsDepthAndStopsAtSixtyDecibels)
         int fullyLit;
     };
     const Case cases[] = {
-        { 0.0f, 0.0f, 0 },
-        { -0.5f, -0.5f, 1 },
-        { -5.0f, -5.0f, 6 },
-        { -30.0f, -30.0f, 15 },
-        { -61.0f, -60.0f, 15 },
-        { 3.0f, 0.0f, 0 }, // a positive reading is no reduction
+        { 0.0f, 0.0f, 0 },      { -0.5f, -0.5f, 1 },    { -5.0f, -5.0f, 6 },
+        { -30.0f, -30.0f, 15 }, { -61.0f, -60.0f, 15 }, { 3.0f, 0.0f, 0 }, // a positive reading is no reduction
     };
 
     for (const auto& c : cases)

@@ -51,7 +51,21 @@ std::vector<PresetCalloutItem> twentyRows (const juce::String& currentKey = "Fac
 juce::MouseEvent eventOn (juce::Component& c, juce::Point<float> at = {})
 {
     const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(), at, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, at, now, 1, false };
+    return { juce::Desktop::getInstance().getMainMouseSource(),
+             at,
+             {},
+             0.0f,
+             0.0f,
+             0.0f,
+             0.0f,
+             0.0f,
+             &c,
+             &c,
+             now,
+             at,
+             now,
+             1,
+             false };
 }
 
 class PresetCallout : public testing::Test
@@ -162,7 +176,8 @@ TEST_F (PresetCallout, ClosingTheCurrentFolderHidesTheMarkAndReopeningSelectsItA
     EXPECT_EQ (content->getHeight(), 400);
     EXPECT_EQ (rowOf (*content, "Factory/Drum Bus"), 5);
     EXPECT_EQ (viewY (*content), 0); // the toggled header at the top
-    const auto row = paintImage (width - 8, 28, 1.0f, [&] (juce::Graphics& g) { content->paintListBoxItem (5, g, width - 8, 28, false); });
+    const auto row = paintImage (width - 8, 28, 1.0f,
+                                 [&] (juce::Graphics& g) { content->paintListBoxItem (5, g, width - 8, 28, false); });
     EXPECT_EQ (pixelAt (row, 8, 14), juce::Colour (0xFF1C1C1C));
 
     // Toggled without a click, the rebuilt list selects the current preset again.
@@ -230,7 +245,8 @@ TEST_F (PresetCallout, EveryRowKindCallsItsCallbackBeforeClosing)
         folders.clear();
         auto content = makeContent (twentyRows ("none"), c.canDelete);
         const auto& rows = content->getVisibleRows();
-        const auto row = std::find_if (rows.begin(), rows.end(), [&c] (const auto& r) { return r.kind == c.kind && r.key == c.key; });
+        const auto row = std::find_if (rows.begin(), rows.end(),
+                                       [&c] (const auto& r) { return r.kind == c.kind && r.key == c.key; });
         ASSERT_NE (row, rows.end());
 
         click (*content, (int) (row - rows.begin()));
@@ -242,8 +258,12 @@ TEST_F (PresetCallout, ACallbackMayDeleteTheMenu)
 {
     std::unique_ptr<PresetCalloutContent> content;
     content = std::make_unique<PresetCalloutContent> (
-        twentyRows(), [&] (const juce::String& key) { log.add ("choose " + key); content.reset(); }, nullptr, nullptr,
-        true, &folders, [this] { log.add ("close"); });
+        twentyRows(),
+        [&] (const juce::String& key) {
+            log.add ("choose " + key);
+            content.reset();
+        },
+        nullptr, nullptr, true, &folders, [this] { log.add ("close"); });
     content->setSize (width, content->getHeight());
 
     click (*content, 3);
@@ -252,8 +272,10 @@ TEST_F (PresetCallout, ACallbackMayDeleteTheMenu)
 
     // A missing callback is skipped and the close still runs.
     log.clear();
-    content = std::make_unique<PresetCalloutContent> (twentyRows(), nullptr, nullptr, nullptr, true, &folders,
-                                                      [&] { log.add ("close"); content.reset(); });
+    content = std::make_unique<PresetCalloutContent> (twentyRows(), nullptr, nullptr, nullptr, true, &folders, [&] {
+        log.add ("close");
+        content.reset();
+    });
     click (*content, 19);
     EXPECT_EQ (content, nullptr);
     EXPECT_EQ (log.joinIntoString (","), "close");
@@ -267,8 +289,10 @@ TEST_F (PresetCallout, HighlightsTheRowUnderThePointer)
     list.mouseMove (eventOn (list, { 100.0f, 2 * 28 + 10.0f }));
     EXPECT_EQ (list.getHoverRow(), 2);
 
-    const auto hovered = paintImage (width - 8, 28, 1.0f, [&] (juce::Graphics& g) { content->paintListBoxItem (2, g, width - 8, 28, false); });
-    const auto plain = paintImage (width - 8, 28, 1.0f, [&] (juce::Graphics& g) { content->paintListBoxItem (3, g, width - 8, 28, false); });
+    const auto hovered = paintImage (
+        width - 8, 28, 1.0f, [&] (juce::Graphics& g) { content->paintListBoxItem (2, g, width - 8, 28, false); });
+    const auto plain = paintImage (width - 8, 28, 1.0f,
+                                   [&] (juce::Graphics& g) { content->paintListBoxItem (3, g, width - 8, 28, false); });
     const auto hover = pixelAt (hovered, 8, 14);
     EXPECT_EQ (hover.getAlpha(), 0xD9);
     EXPECT_NEAR (hover.getRed(), 0x8E, 1);
@@ -292,7 +316,8 @@ TEST_F (PresetCallout, PaintsEachRowKindInItsColours)
 {
     auto content = makeContent (twentyRows ("Factory/Drum Bus"), false);
     auto paintRow = [&] (int row, bool selected) {
-        return paintImage (width - 8, 28, 1.0f, [&] (juce::Graphics& g) { content->paintListBoxItem (row, g, width - 8, 28, selected); });
+        return paintImage (width - 8, 28, 1.0f,
+                           [&] (juce::Graphics& g) { content->paintListBoxItem (row, g, width - 8, 28, selected); });
     };
 
     EXPECT_EQ (pixelAt (paintRow (5, false), 8, 14), juce::Colour (0xFF1C1C1C)); // current preset
@@ -373,6 +398,7 @@ TEST_F (PresetCallout, LooksLikeAMenu)
 {
     auto content = makeContent (twentyRows ("Factory/Drum Bus"));
     content->getList().mouseMove (eventOn (content->getList(), { 100.0f, 3 * 28 + 10.0f }));
-    EXPECT_TRUE (matchesReference (paintComponent (*content, 1.0f, juce::Colour (0xFF2D2D2D)), "PresetCallout20Rows", { 2, 60 }));
+    EXPECT_TRUE (matchesReference (paintComponent (*content, 1.0f, juce::Colour (0xFF2D2D2D)), "PresetCallout20Rows",
+                                   { 2, 60 }));
 }
 } // namespace

@@ -14,12 +14,14 @@ inline juce::Image releaseKnobImage()
 
 inline juce::Image whiteThumbImage()
 {
-    return loadEmbeddedImage (BinaryData::MUROK_SLIDER_WHITE_png, BinaryData::MUROK_SLIDER_WHITE_pngSize).rescaled (40, 40);
+    return loadEmbeddedImage (BinaryData::MUROK_SLIDER_WHITE_png, BinaryData::MUROK_SLIDER_WHITE_pngSize)
+        .rescaled (40, 40);
 }
 
 inline juce::Image pinkThumbImage()
 {
-    return loadEmbeddedImage (BinaryData::MUROK_SLIDER_PINK_png, BinaryData::MUROK_SLIDER_PINK_pngSize).rescaled (72, 40);
+    return loadEmbeddedImage (BinaryData::MUROK_SLIDER_PINK_png, BinaryData::MUROK_SLIDER_PINK_pngSize)
+        .rescaled (72, 40);
 }
 
 inline juce::Image backgroundImage()

@@ -35,7 +35,9 @@ struct BareSurface
 {
     BareSurface (juce::AudioProcessor& processor, int percent = 100)
         : surface (std::make_unique<WrappedEditorFixture> (processor), "muROK", VrkUI::montserratMediumFont (18.0f),
-                   [this] (int w, int h) { requests.push_back ({ w, h }); })
+                   [this] (int w, int h) {
+                       requests.push_back ({ w, h });
+                   })
     {
         surface.setBounds (0, 0, 800 * percent / 100, 480 * percent / 100);
     }
@@ -266,7 +268,8 @@ TEST_F (RescaleWrapper, PassesHostQuestionsAndContextOnToTheProductEditor)
 
     struct HostContext : juce::AudioProcessorEditorHostContext
     {
-        std::unique_ptr<juce::HostProvidedContextMenu> getContextMenuForParameter (const juce::AudioProcessorParameter*) const override
+        std::unique_ptr<juce::HostProvidedContextMenu>
+            getContextMenuForParameter (const juce::AudioProcessorParameter*) const override
         {
             return {};
         }

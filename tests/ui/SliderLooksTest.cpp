@@ -55,14 +55,13 @@ TEST (ThumbLook, PlacesTheThumbByTheValueAloneWithHalfAThumbAtEachEnd)
     const auto white = whiteThumbImage();
 
     // Thumb height 40: its centre runs from 336 - 20 at the minimum to 20 at the maximum.
-    const ThumbCase cases[] = {
-        { "pink, minimum", 0.0, 72, 296 },
-        { "pink, middle", 0.5, 72, 148 },
-        { "pink, maximum", 1.0, 72, 0 },
-        { "white, minimum", 0.0, 40, 296 },
-        { "white, a third", 1.0 / 3.0, 40, 197 }, // centre 316 - 98.67 = 217.33, top 197.33
-        { "white, maximum", 1.0, 40, 0 },
-    };
+    const ThumbCase
+        cases[] = {
+            { "pink, minimum", 0.0, 72, 296 },        { "pink, middle", 0.5, 72, 148 },
+            { "pink, maximum", 1.0, 72, 0 },          { "white, minimum", 0.0, 40, 296 },
+            { "white, a third", 1.0 / 3.0, 40, 197 }, // centre 316 - 98.67 = 217.33, top 197.33
+            { "white, maximum", 1.0, 40, 0 },
+        };
 
     for (const auto& c : cases)
     {
@@ -79,13 +78,11 @@ TEST (ThumbLook, PlacesTheThumbByTheValueAloneWithHalfAThumbAtEachEnd)
         EXPECT_NEAR (slider.getPositionOfValue (c.value), (float) c.expectedTop + 20.0f, 1.0f) << c.name;
 
         const int width = c.thumbWidth;
-        const auto expected = paintImage (width + 6, 336, 1.0f, [&] (juce::Graphics& g) {
-            g.drawImageAt (image, 3, c.expectedTop);
-        });
+        const auto expected =
+            paintImage (width + 6, 336, 1.0f, [&] (juce::Graphics& g) { g.drawImageAt (image, 3, c.expectedTop); });
 
-        const auto painted = paintImage (width + 6, 336, 1.0f, [&] (juce::Graphics& g) {
-            slider.paintEntireComponent (g, false);
-        });
+        const auto painted =
+            paintImage (width + 6, 336, 1.0f, [&] (juce::Graphics& g) { slider.paintEntireComponent (g, false); });
         EXPECT_TRUE (samePixels (painted, expected)) << c.name << ", painted by the slider";
 
         // Position arguments that disagree with the value must not count.
@@ -173,7 +170,8 @@ TEST (KnobLook, FitsAndCentresThePictureAndTurnsItAboutItsCentre)
     EXPECT_NEAR (cy, 52.0f, 1e-4f);
 
     // At the end of the travel the picture's top centre is turned clockwise about the centre.
-    const auto turned = MuRokKnobLAF::knobTransform (knob, 10, 20, 64, 64, 1.0f, -1.0f, juce::MathConstants<float>::halfPi);
+    const auto turned =
+        MuRokKnobLAF::knobTransform (knob, 10, 20, 64, 64, 1.0f, -1.0f, juce::MathConstants<float>::halfPi);
     float tx = 64.0f, ty = 0.0f;
     turned.transformPoint (tx, ty);
     EXPECT_NEAR (tx, 42.0f + 32.0f, 1e-3f) << "pointing right";
@@ -214,7 +212,8 @@ TEST (KnobLook, Snapshots)
         const auto row = paintImage (3 * size, size, 2.0f, [&] (juce::Graphics& g) {
             g.fillAll (paper);
             for (size_t i = 0; i < turns.size(); ++i)
-                g.drawImage (turns[i], juce::Rectangle<float> ((float) ((int) i * size), 0.0f, (float) size, (float) size));
+                g.drawImage (turns[i],
+                             juce::Rectangle<float> ((float) ((int) i * size), 0.0f, (float) size, (float) size));
         });
 
         EXPECT_TRUE (matchesReference (row, name)) << "minimum, middle, maximum";

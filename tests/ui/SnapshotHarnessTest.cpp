@@ -22,7 +22,10 @@ struct Swatch final : juce::Component
 
     Swatch() { addAndMakeVisible (corner); }
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::blue); }
-    void resized() override { corner.setBounds (getLocalBounds().withTrimmedLeft (getWidth() / 2).withTrimmedTop (getHeight() / 2)); }
+    void resized() override
+    {
+        corner.setBounds (getLocalBounds().withTrimmedLeft (getWidth() / 2).withTrimmedTop (getHeight() / 2));
+    }
 
     Corner corner;
 };
@@ -114,11 +117,8 @@ TEST (SnapshotHarness, AMissingReferenceFailsUnlessAnUpdateOutsideCiWritesIt)
         bool writes;
     };
     const Case cases[] {
-        { nullptr, nullptr, false },
-        { "true", nullptr, false },
-        { "true", "1", false },
-        { nullptr, "0", false },
-        { nullptr, "1", true },
+        { nullptr, nullptr, false }, { "true", nullptr, false }, { "true", "1", false },
+        { nullptr, "0", false },     { nullptr, "1", true },
     };
 
     Swatch swatch;
@@ -128,7 +128,8 @@ TEST (SnapshotHarness, AMissingReferenceFailsUnlessAnUpdateOutsideCiWritesIt)
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (juce::String ("CI=") + (c.ci ? c.ci : "(unset)") + " MUROK_UPDATE_SNAPSHOTS=" + (c.update ? c.update : "(unset)"));
+        SCOPED_TRACE (juce::String ("CI=") + (c.ci ? c.ci : "(unset)")
+                      + " MUROK_UPDATE_SNAPSHOTS=" + (c.update ? c.update : "(unset)"));
         ASSERT_TRUE (reference.deleteFile());
         const ScopedVariable ci ("CI", c.ci);
         const ScopedVariable update ("MUROK_UPDATE_SNAPSHOTS", c.update);

@@ -77,8 +77,12 @@ TEST_F (StateMenu, AnActionThatDeletesTheMenuEndsWithoutTheDismissal)
 {
     std::unique_ptr<VrkStateMenu> menu;
     menu = std::make_unique<VrkStateMenu> (
-        "Copy B to A", true, [&] { log.add ("header"); menu.reset(); }, nullptr, nullptr, nullptr,
-        [this] { log.add ("dismiss"); });
+        "Copy B to A", true,
+        [&] {
+            log.add ("header");
+            menu.reset();
+        },
+        nullptr, nullptr, nullptr, [this] { log.add ("dismiss"); });
 
     menu->headerRow.triggerClick();
     pumpUntil ([&] { return menu == nullptr; }, 1000);
@@ -93,7 +97,10 @@ TEST_F (StateMenu, ADismissalThatDeletesTheMenuIsFine)
     std::unique_ptr<VrkStateMenu> menu;
     menu = std::make_unique<VrkStateMenu> (
         "Copy A to B", true, nullptr, [this] { log.add ("copy"); }, nullptr, nullptr,
-        [&] { log.add ("dismiss"); menu.reset(); });
+        [&] {
+            log.add ("dismiss");
+            menu.reset();
+        });
 
     // A row without an action only dismisses.
     menu->headerRow.triggerClick();

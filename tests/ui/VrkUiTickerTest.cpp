@@ -136,8 +136,8 @@ TEST (SmoothStep, EasesFromZeroToOneWithFlatEnds)
     {
         float x, expected;
     };
-    for (const auto c : { Case { 0.0f, 0.0f }, Case { 0.25f, 0.15625f }, Case { 0.5f, 0.5f },
-                          Case { 0.75f, 0.84375f }, Case { 1.0f, 1.0f } })
+    for (const auto c : { Case { 0.0f, 0.0f }, Case { 0.25f, 0.15625f }, Case { 0.5f, 0.5f }, Case { 0.75f, 0.84375f },
+                          Case { 1.0f, 1.0f } })
         EXPECT_FLOAT_EQ (smoothStep (c.x), c.expected) << c.x;
 
     // Flat at both ends, steepest in the middle.

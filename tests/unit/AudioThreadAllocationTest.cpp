@@ -164,47 +164,56 @@ TEST (AudioThreadAllocations, ProcessBlockNeverAllocatesOrFrees)
     if (! MUROK_COUNTS_ALLOCATIONS)
         GTEST_SKIP() << "a sanitizer owns malloc in this build";
 
-    const auto set = [] (const char* id, float value) { return [id, value] (MuROKAudioProcessor& p) { setParameter (p, id, value); }; };
+    const auto set = [] (const char* id, float value) {
+        return [id, value] (MuROKAudioProcessor& p) { setParameter (p, id, value); };
+    };
 
     const Change changes[] {
         { "bypass on", set (ids::bypassOn, 1.0f) },
         { "bypass off", set (ids::bypassOn, 0.0f) },
-        { "every stage on", [] (MuROKAudioProcessor& p) {
-             for (auto* id : { ids::warm, ids::clara, ids::trafo, ids::tube, ids::grit, ids::fx })
-                 setParameter (p, id, 1.0f);
-         } },
+        { "every stage on",
+          [] (MuROKAudioProcessor& p) {
+              for (auto* id : { ids::warm, ids::clara, ids::trafo, ids::tube, ids::grit, ids::fx })
+                  setParameter (p, id, 1.0f);
+          } },
         { "Vintage", set (ids::mode, 1.0f) },
         { "Aggro", set (ids::safeLimiterMode, 2.0f) },
         { "Dual Mono", set (ids::clampLinkMode, 1.0f) },
-        { "filters in", [] (MuROKAudioProcessor& p) {
-             setParameter (p, ids::inputHpf, 150.0f);
-             setParameter (p, ids::inputLpf, 5000.0f);
-         } },
-        { "gains and ceiling", [] (MuROKAudioProcessor& p) {
-             setParameter (p, ids::inGainDb, 18.0f);
-             setParameter (p, ids::outGainDb, 6.0f);
-             setParameter (p, ids::clampCeilDb, -9.0f);
-             setParameter (p, ids::releaseMs, 900.0f);
-         } },
+        { "filters in",
+          [] (MuROKAudioProcessor& p) {
+              setParameter (p, ids::inputHpf, 150.0f);
+              setParameter (p, ids::inputLpf, 5000.0f);
+          } },
+        { "gains and ceiling",
+          [] (MuROKAudioProcessor& p) {
+              setParameter (p, ids::inGainDb, 18.0f);
+              setParameter (p, ids::outGainDb, 6.0f);
+              setParameter (p, ids::clampCeilDb, -9.0f);
+              setParameter (p, ids::releaseMs, 900.0f);
+          } },
         { "declick", [] (MuROKAudioProcessor& p) { p.requestDeclick(); } },
-        { "developer values", [] (MuROKAudioProcessor& p) {
-             p.devStageOne = 2;
-             p.devSvfOff = 1;
-         } },
-        { "grit and fx off and on again", [] (MuROKAudioProcessor& p) {
-             setParameter (p, ids::grit, 0.0f);
-             setParameter (p, ids::fx, 0.0f);
-         } },
-        { "back on", [] (MuROKAudioProcessor& p) {
-             setParameter (p, ids::grit, 1.0f);
-             setParameter (p, ids::fx, 1.0f);
-             p.devSvfOff = 0;
-         } },
-        { "Stereo, Safe, Modern", [] (MuROKAudioProcessor& p) {
-             setParameter (p, ids::clampLinkMode, 0.0f);
-             setParameter (p, ids::safeLimiterMode, 1.0f);
-             setParameter (p, ids::mode, 0.0f);
-         } },
+        { "developer values",
+          [] (MuROKAudioProcessor& p) {
+              p.devStageOne = 2;
+              p.devSvfOff = 1;
+          } },
+        { "grit and fx off and on again",
+          [] (MuROKAudioProcessor& p) {
+              setParameter (p, ids::grit, 0.0f);
+              setParameter (p, ids::fx, 0.0f);
+          } },
+        { "back on",
+          [] (MuROKAudioProcessor& p) {
+              setParameter (p, ids::grit, 1.0f);
+              setParameter (p, ids::fx, 1.0f);
+              p.devSvfOff = 0;
+          } },
+        { "Stereo, Safe, Modern",
+          [] (MuROKAudioProcessor& p) {
+              setParameter (p, ids::clampLinkMode, 0.0f);
+              setParameter (p, ids::safeLimiterMode, 1.0f);
+              setParameter (p, ids::mode, 0.0f);
+          } },
         { "bypass on again", set (ids::bypassOn, 1.0f) },
     };
 

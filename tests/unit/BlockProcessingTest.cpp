@@ -282,21 +282,23 @@ std::vector<ClearCase> clearCases()
     using P = MuROKAudioProcessor;
     using C = murok::SignalChain;
     return {
-        { ids::warm, &C::warmClearPending, [] (P& p) {
-             for (const auto& kind : p.chain.characterDsp.warmSections)
-                 for (const auto& section : kind)
-                     if (section.z1 != 0.0f || section.z2 != 0.0f)
-                         return false;
-             return true;
-         } },
-        { ids::clara, &C::claraClearPending, [] (P& p) {
-             // A cleared filter answers silence with silence (and stays cleared).
-             return p.chain.characterDsp.claraPeakModern[0].processSample (0.0f) == 0.0f;
-         } },
-        { ids::grit, &C::gritClearPending, [] (P& p) { return p.chain.characterDsp.gritEnvelope == 0.0f && p.chain.characterDsp.gritGain == 1.0f; } },
-        { ids::fx, &C::fxClearPending, [] (P& p) {
-             return p.chain.characterDsp.fxBandA.lowPass[1].processSample (0.0f) == 0.0f;
-         } },
+        { ids::warm, &C::warmClearPending,
+          [] (P& p) {
+              for (const auto& kind : p.chain.characterDsp.warmSections)
+                  for (const auto& section : kind)
+                      if (section.z1 != 0.0f || section.z2 != 0.0f)
+                          return false;
+              return true;
+          } },
+        { ids::clara, &C::claraClearPending,
+          [] (P& p) {
+              // A cleared filter answers silence with silence (and stays cleared).
+              return p.chain.characterDsp.claraPeakModern[0].processSample (0.0f) == 0.0f;
+          } },
+        { ids::grit, &C::gritClearPending,
+          [] (P& p) { return p.chain.characterDsp.gritEnvelope == 0.0f && p.chain.characterDsp.gritGain == 1.0f; } },
+        { ids::fx, &C::fxClearPending,
+          [] (P& p) { return p.chain.characterDsp.fxBandA.lowPass[1].processSample (0.0f) == 0.0f; } },
     };
 }
 
@@ -400,7 +402,9 @@ TEST_F (BlockProcessing, ChannelModeChangesHandTheFollowersOver)
 
         const float r = processor->chain.releaseNow;
         const float q = processor->chain.limiterReleaseNow;
-        const auto step = [] (float from, float coefficient) { return (1.0f - coefficient) * 1.0f + coefficient * from; };
+        const auto step = [] (float from, float coefficient) {
+            return (1.0f - coefficient) * 1.0f + coefficient * from;
+        };
 
         EXPECT_EQ (dsp.clampGain, step (c.expectLinked, r)) << c.name;
         EXPECT_EQ (dsp.clampGainLeft, step (c.expectLeft, r)) << c.name;
@@ -531,7 +535,8 @@ TEST_F (BlockProcessing, GlidingCutoffsAreRefreshedEvery32SamplesAndAtTheEndOfEa
 
         const float* glide = processor->chain.parameterBuffers[bufHpfHz];
         EXPECT_GT (glide[99], glide[0]) << c.name;
-        EXPECT_EQ (processor->chain.inputHighPass[0].getCutoffFrequency(), glide[99]) << c.name << ": the block's last sample";
+        EXPECT_EQ (processor->chain.inputHighPass[0].getCutoffFrequency(), glide[99])
+            << c.name << ": the block's last sample";
         EXPECT_EQ (processor->chain.inputHighPass[1].getCutoffFrequency(), glide[99]) << c.name;
         EXPECT_EQ (processor->chain.cutoffRefreshCounter, 100 % 32) << c.name;
     }
@@ -558,7 +563,8 @@ TEST (RawParameterDefaults, MatchTheDefaultsOfTheLayout)
     {
         auto* parameter = processor.apvts.getParameter (ids::rawParamOrder[i]);
         ASSERT_NE (parameter, nullptr);
-        EXPECT_EQ (ids::rawParamDefaults[i], parameter->convertFrom0to1 (parameter->getDefaultValue())) << ids::rawParamOrder[i];
+        EXPECT_EQ (ids::rawParamDefaults[i], parameter->convertFrom0to1 (parameter->getDefaultValue()))
+            << ids::rawParamOrder[i];
     }
 }
 
@@ -641,7 +647,10 @@ TEST_F (BlockProcessing, HugeFiniteInputSamplesNeverReachTheOutputAndTheChainRec
     const int badFrom = 4800;
     const auto clean = sine (997.0, rate, 0.5f, length);
     auto spiky = clean;
-    const float huge[] { 3.0e38f, -3.0e38f, std::numeric_limits<float>::max(), 1.0e37f, -1.0e37f, 1.0e20f, 1.0e6f, -5.0e7f, 2.0e5f, 3.0e38f };
+    const float huge[] { 3.0e38f, -3.0e38f, std::numeric_limits<float>::max(),
+                         1.0e37f, -1.0e37f, 1.0e20f,
+                         1.0e6f,  -5.0e7f,  2.0e5f,
+                         3.0e38f };
     std::copy (std::begin (huge), std::end (huge), spiky.begin() + badFrom);
 
     for (const auto& c : cases)
@@ -714,7 +723,8 @@ TEST_F (BlockProcessing, InMonoTheChannelModeChangesNothing)
             if (switching && block % 10 == 3)
                 setParameter (p, ids::clampLinkMode, (block / 10) % 2 == 0 ? 1.0f : 0.0f);
 
-            juce::AudioBuffer<float> view (audio.getArrayOfWritePointers(), 1, start, std::min (512, audio.getNumSamples() - start));
+            juce::AudioBuffer<float> view (audio.getArrayOfWritePointers(), 1, start,
+                                           std::min (512, audio.getNumSamples() - start));
             p.processBlock (view, midi);
         }
 

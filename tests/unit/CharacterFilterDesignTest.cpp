@@ -25,15 +25,9 @@ std::array<double, 5> normalised (const std::array<double, 6>& c)
     return { c[0] / c[3], c[1] / c[3], c[2] / c[3], c[4] / c[3], c[5] / c[3] };
 }
 
-std::array<double, 5> asArray (const BiquadCoefficients& c)
-{
-    return { c.b0, c.b1, c.b2, c.a1, c.a2 };
-}
+std::array<double, 5> asArray (const BiquadCoefficients& c) { return { c.b0, c.b1, c.b2, c.a1, c.a2 }; }
 
-std::array<float, 5> asArray (const WarmBiquad& s)
-{
-    return { s.b0, s.b1, s.b2, s.a1, s.a2 };
-}
+std::array<float, 5> asArray (const WarmBiquad& s) { return { s.b0, s.b1, s.b2, s.a1, s.a2 }; }
 
 std::array<float, 5> asArray (const CoefficientsF& c)
 {
@@ -67,8 +61,10 @@ struct WarmReference
 TEST (WarmSectionDesign, EqualsJuceCoefficientMakers)
 {
     const WarmReference references[] {
-        { State::warmLowShelf, [] (double fs) { return ArrayCoefficientsD::makeLowShelf (fs, 130.0, 1.0, std::pow (10.0, 0.3)); } },
-        { State::warmPresence, [] (double fs) { return ArrayCoefficientsD::makePeakFilter (fs, 1000.0, 0.3, std::pow (10.0, 0.075)); } },
+        { State::warmLowShelf,
+          [] (double fs) { return ArrayCoefficientsD::makeLowShelf (fs, 130.0, 1.0, std::pow (10.0, 0.3)); } },
+        { State::warmPresence,
+          [] (double fs) { return ArrayCoefficientsD::makePeakFilter (fs, 1000.0, 0.3, std::pow (10.0, 0.075)); } },
         { State::warmLowPass, [] (double fs) { return ArrayCoefficientsD::makeLowPass (fs, 8000.0, 0.707); } },
         { State::warmHighPass, [] (double fs) { return ArrayCoefficientsD::makeHighPass (fs, 45.0, 2.0); } },
     };
@@ -113,9 +109,12 @@ struct SharedDesign
 TEST (CharacterFilterDesign, SharesJuceDesignedCoefficientsAcrossChannels)
 {
     const SharedDesign designs[] {
-        { "trafo shelf", &State::trafoShelf, [] (double fs) { return CoefficientsF::makeLowShelf (fs, 75.0f, 1.0f, std::pow (10.0f, 0.075f)); } },
-        { "clara modern", &State::claraPeakModern, [] (double fs) { return CoefficientsF::makePeakFilter (fs, 3000.0f, 0.707f, std::pow (10.0f, 0.15f)); } },
-        { "clara vintage", &State::claraPeakVintage, [] (double fs) { return CoefficientsF::makePeakFilter (fs, 2400.0f, 0.9f, std::pow (10.0f, 0.25f)); } },
+        { "trafo shelf", &State::trafoShelf,
+          [] (double fs) { return CoefficientsF::makeLowShelf (fs, 75.0f, 1.0f, std::pow (10.0f, 0.075f)); } },
+        { "clara modern", &State::claraPeakModern,
+          [] (double fs) { return CoefficientsF::makePeakFilter (fs, 3000.0f, 0.707f, std::pow (10.0f, 0.15f)); } },
+        { "clara vintage", &State::claraPeakVintage,
+          [] (double fs) { return CoefficientsF::makePeakFilter (fs, 2400.0f, 0.9f, std::pow (10.0f, 0.25f)); } },
     };
 
     State state;
@@ -131,10 +130,14 @@ TEST (CharacterFilterDesign, SharesJuceDesignedCoefficientsAcrossChannels)
             EXPECT_EQ (asArray (*filters[0].coefficients), asArray (*d.make (fs))) << d.name << " at " << fs;
         }
 
-        EXPECT_EQ (asArray (*state.fxBandA.highPass[1].coefficients), asArray (*CoefficientsF::makeHighPass (fs, 350.0f, 0.707f)));
-        EXPECT_EQ (asArray (*state.fxBandA.lowPass[1].coefficients), asArray (*CoefficientsF::makeLowPass (fs, 3000.0f, 0.707f)));
-        EXPECT_EQ (asArray (*state.fxBandB.highPass[1].coefficients), asArray (*CoefficientsF::makeHighPass (fs, 500.0f, 0.707f)));
-        EXPECT_EQ (asArray (*state.fxBandB.lowPass[1].coefficients), asArray (*CoefficientsF::makeLowPass (fs, 2200.0f, 0.707f)));
+        EXPECT_EQ (asArray (*state.fxBandA.highPass[1].coefficients),
+                   asArray (*CoefficientsF::makeHighPass (fs, 350.0f, 0.707f)));
+        EXPECT_EQ (asArray (*state.fxBandA.lowPass[1].coefficients),
+                   asArray (*CoefficientsF::makeLowPass (fs, 3000.0f, 0.707f)));
+        EXPECT_EQ (asArray (*state.fxBandB.highPass[1].coefficients),
+                   asArray (*CoefficientsF::makeHighPass (fs, 500.0f, 0.707f)));
+        EXPECT_EQ (asArray (*state.fxBandB.lowPass[1].coefficients),
+                   asArray (*CoefficientsF::makeLowPass (fs, 2200.0f, 0.707f)));
     }
 }
 
@@ -150,9 +153,9 @@ TEST (CharacterFilterDesign, EveryFilterIsStableAtEveryHostRate)
             for (const auto& section : state.warmSections[kind])
                 expectStableBiquad (asArray (section), "warm kind " + std::to_string (kind) + at);
 
-        for (const auto* filters : { &state.trafoShelf, &state.claraPeakModern, &state.claraPeakVintage,
-                                     &state.fxBandA.highPass, &state.fxBandA.lowPass,
-                                     &state.fxBandB.highPass, &state.fxBandB.lowPass })
+        for (const auto* filters :
+             { &state.trafoShelf, &state.claraPeakModern, &state.claraPeakVintage, &state.fxBandA.highPass,
+               &state.fxBandA.lowPass, &state.fxBandB.highPass, &state.fxBandB.lowPass })
         {
             for (const auto& filter : *filters)
             {

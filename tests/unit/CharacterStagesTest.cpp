@@ -87,7 +87,11 @@ Sample trafoSample (CharacterDspState& s, Sample x, float amount, float mode, bo
     TrafoStage<Sample> trafo;
     trafo.prepare (s);
     trafo.process (
-        one.block(), &amount, [&] (int) { return SampleMode { mode, modernOnly }; }, s);
+        one.block(), &amount,
+        [&] (int) {
+            return SampleMode { mode, modernOnly };
+        },
+        s);
     trafo.store (s);
     return one.value();
 }
@@ -125,33 +129,39 @@ struct StageCase
 std::vector<StageCase> everyStage (double rate)
 {
     return {
-        { "warm", [] (CharacterDspState& s, float x, float a, float m, bool) {
-             WarmStage<float> warm;
-             warm.prepare (s);
-             const float y = warm.process (x, a, m);
-             warm.store (s);
-             return y;
-         } },
-        { "clara", [] (CharacterDspState& s, float x, float a, float m, bool mo) {
-             ClaraStage<float> clara;
-             clara.prepare (s);
-             const float y = clara.process (x, a, m, mo);
-             clara.store (s);
-             return y;
-         } },
-        { "trafo", [] (CharacterDspState& s, float x, float a, float m, bool mo) { return trafoSample (s, x, a, m, mo); } },
-        { "tube", [] (CharacterDspState&, float x, float a, float m, bool mo) { return tubeStage (x, a, m, mo, defaultTubeShape()); } },
-        { "grit", [rate] (CharacterDspState& s, float x, float a, float m, bool) {
-             gritSample (s, x, a, gritInputsAt (rate, m));
-             return x;
-         } },
-        { "fx", [] (CharacterDspState& s, float x, float a, float m, bool mo) {
-             FxStage<float> fx;
-             fx.prepare (s);
-             const float y = fx.process (x, a, m, mo);
-             fx.store (s);
-             return y;
-         } },
+        { "warm",
+          [] (CharacterDspState& s, float x, float a, float m, bool) {
+              WarmStage<float> warm;
+              warm.prepare (s);
+              const float y = warm.process (x, a, m);
+              warm.store (s);
+              return y;
+          } },
+        { "clara",
+          [] (CharacterDspState& s, float x, float a, float m, bool mo) {
+              ClaraStage<float> clara;
+              clara.prepare (s);
+              const float y = clara.process (x, a, m, mo);
+              clara.store (s);
+              return y;
+          } },
+        { "trafo",
+          [] (CharacterDspState& s, float x, float a, float m, bool mo) { return trafoSample (s, x, a, m, mo); } },
+        { "tube", [] (CharacterDspState&, float x, float a, float m,
+                      bool mo) { return tubeStage (x, a, m, mo, defaultTubeShape()); } },
+        { "grit",
+          [rate] (CharacterDspState& s, float x, float a, float m, bool) {
+              gritSample (s, x, a, gritInputsAt (rate, m));
+              return x;
+          } },
+        { "fx",
+          [] (CharacterDspState& s, float x, float a, float m, bool mo) {
+              FxStage<float> fx;
+              fx.prepare (s);
+              const float y = fx.process (x, a, m, mo);
+              fx.store (s);
+              return y;
+          } },
     };
 }
 
@@ -167,7 +177,8 @@ TEST (CharacterStages, AtAmountZeroLeaveEverySampleBitIdentical)
 
         for (float mode : { 0.0f, 0.5f, 1.0f })
             for (size_t i = 0; i < noise.size(); ++i)
-                ASSERT_EQ (stage.run (state, noise[i], 0.0f, mode, mode == 0.0f), noise[i]) << stage.name << " sample " << i;
+                ASSERT_EQ (stage.run (state, noise[i], 0.0f, mode, mode == 0.0f), noise[i])
+                    << stage.name << " sample " << i;
     }
 }
 
@@ -220,13 +231,9 @@ TEST (CharacterStages, ModernFiltersShapeTheSpectrumAsDesigned)
 {
     const ResponseCase cases[] {
         { "warm", 45.0, 5.7f, 6.3f }, // the resonant Q 2 high-pass by itself
-        { "warm", 1000.0, -0.1f, 0.1f },
-        { "warm", 5.0, -100.0f, -20.0f },
-        { "clara", 3000.0, 2.9f, 3.1f },
-        { "clara", 100.0, -0.1f, 0.1f },
-        { "fx", 1000.0, -1.5f, 0.5f }, // inside the telephone band
-        { "fx", 100.0, -100.0f, -18.0f },
-        { "fx", 12000.0, -100.0f, -18.0f },
+        { "warm", 1000.0, -0.1f, 0.1f },  { "warm", 5.0, -100.0f, -20.0f },   { "clara", 3000.0, 2.9f, 3.1f },
+        { "clara", 100.0, -0.1f, 0.1f },  { "fx", 1000.0, -1.5f, 0.5f }, // inside the telephone band
+        { "fx", 100.0, -100.0f, -18.0f }, { "fx", 12000.0, -100.0f, -18.0f },
     };
 
     const auto stages = everyStage (testRate);
@@ -291,7 +298,10 @@ TEST (TubeStage, FadesInAcrossItsWindow)
         return (tubeStage (x, 1.0f, 0.0f, true, shape) - x) / (saturated - x);
     };
 
-    EXPECT_NEAR (blendAt (0.2f), 0.8f * levelWindow (0.2f, shape.windows.modern.lower, shape.windows.modern.upper, shape.windows.modern.scale), 1.0e-3f);
+    EXPECT_NEAR (
+        blendAt (0.2f),
+        0.8f * levelWindow (0.2f, shape.windows.modern.lower, shape.windows.modern.upper, shape.windows.modern.scale),
+        1.0e-3f);
     EXPECT_LT (blendAt (0.2f), blendAt (0.3f));
     EXPECT_LT (blendAt (0.3f), 0.8f);
     EXPECT_NEAR (blendAt (0.55f), 0.8f, 1.0e-3f); // a ratio of two small differences: float rounding shows

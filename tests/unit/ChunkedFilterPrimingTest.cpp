@@ -106,7 +106,8 @@ TEST (ChunkedFilterPriming, LeavesTheStatesOfASampleBySampleRun)
             PrimingPropagator propagator;
             ChannelStates actual = start;
             primeFiltersInChunks (propagator, filters.highPass.getCoefficients(), filters.lowPass.getCoefficients(),
-                                  actual.highPass, actual.lowPass, input, gain.data(), c.numChannels, c.numSamples, allowAvx);
+                                  actual.highPass, actual.lowPass, input, gain.data(), c.numChannels, c.numSamples,
+                                  allowAvx);
 
             for (int ch = 0; ch < c.numChannels; ++ch)
             {
@@ -185,8 +186,9 @@ TEST (ChunkedFilterPriming, EveryRegisterLayoutLeavesTheSameStatesToTheBit)
                 {
                     auto& states = layouts[allowAvx ? 0 : 1];
                     PrimingPropagator propagator;
-                    primeFiltersInChunks (propagator, filters.highPass.getCoefficients(), filters.lowPass.getCoefficients(),
-                                          states.highPass, states.lowPass, input, gain.data(), numChannels, numSamples, allowAvx);
+                    primeFiltersInChunks (propagator, filters.highPass.getCoefficients(),
+                                          filters.lowPass.getCoefficients(), states.highPass, states.lowPass, input,
+                                          gain.data(), numChannels, numSamples, allowAvx);
                 }
 
                 for (int ch = 0; ch < numChannels; ++ch)

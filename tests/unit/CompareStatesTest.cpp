@@ -42,17 +42,12 @@ TEST (DirtyQuantisation, ValuesCountAsEqualWhenTheyShowTheSame)
         double a, b;
         bool equal;
     } cases[] {
-        { "releaseMs", 150.0, 150.004, true },
-        { "releaseMs", 150.0, 150.006, false },
-        { "inGainDb", 0.0, -0.004, true },
-        { "inGainDb", 1.234, 1.226, true },
-        { "clampCeilDb", -3.0, -3.01, false },
-        { "inputHpf", 0.0, 9.4, true }, // both "Off"
+        { "releaseMs", 150.0, 150.004, true },  { "releaseMs", 150.0, 150.006, false },
+        { "inGainDb", 0.0, -0.004, true },      { "inGainDb", 1.234, 1.226, true },
+        { "clampCeilDb", -3.0, -3.01, false },  { "inputHpf", 0.0, 9.4, true }, // both "Off"
         { "inputHpf", 9.4, 9.6, false }, // "Off" against 10 Hz
-        { "inputHpf", 120.2, 119.8, true },
-        { "inputLpf", 20000.6, 20001.0, true }, // both "Off"
-        { "inputLpf", 2000.4, 2000.0, true },
-        { "mode", 0.0, 0.4, true },
+        { "inputHpf", 120.2, 119.8, true },     { "inputLpf", 20000.6, 20001.0, true }, // both "Off"
+        { "inputLpf", 2000.4, 2000.0, true },   { "mode", 0.0, 0.4, true },
         { "safeLimiterMode", 1.0, 2.0, false },
     };
 
@@ -122,7 +117,8 @@ TEST_F (CompareStates, SuppressionWindowsSurviveTheClockWrapping)
         fakeNow = c.start;
         processor.suppressDirtyTrackingFor (c.window);
         fakeNow = c.probe;
-        EXPECT_EQ (processor.isDirtyTrackingSuppressed(), c.suppressed) << std::hex << c.start << " +" << std::dec << c.window << " at " << std::hex << c.probe;
+        EXPECT_EQ (processor.isDirtyTrackingSuppressed(), c.suppressed)
+            << std::hex << c.start << " +" << std::dec << c.window << " at " << std::hex << c.probe;
     }
 }
 

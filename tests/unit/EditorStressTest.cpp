@@ -12,10 +12,7 @@
 
 namespace
 {
-void pump (int ms)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-}
+void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
 
 TEST (EditorStress, OpeningAndClosingFiftyTimesUnderHostAutomation)
 {

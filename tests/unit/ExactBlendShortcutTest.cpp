@@ -68,8 +68,10 @@ TEST (ExactBlendShortcut, RefusesPairsTooFarApartOrTooSmall)
 
     for (const auto& c : cases)
     {
-        EXPECT_EQ (withinFactorOfTwo (c.lower, c.upper, c.target), c.expected) << c.lower << " .. " << c.upper << " against " << c.target;
-        EXPECT_EQ (withinFactorOfTwo (splat<Stereo> (c.lower), splat<Stereo> (c.upper), splat<Stereo> (c.target)), c.expected);
+        EXPECT_EQ (withinFactorOfTwo (c.lower, c.upper, c.target), c.expected)
+            << c.lower << " .. " << c.upper << " against " << c.target;
+        EXPECT_EQ (withinFactorOfTwo (splat<Stereo> (c.lower), splat<Stereo> (c.upper), splat<Stereo> (c.target)),
+                   c.expected);
     }
 
     // Every lane in use must pass, and only those.

@@ -14,22 +14,21 @@
 
 namespace
 {
-const char* const expectedManifest =
-    "Factory/808 Texture.vrk\n"
-    "Factory/All Lights On.vrk\n"
-    "Factory/Colourful Master Bus.vrk\n"
-    "Factory/Default.vrk\n"
-    "Factory/Drum Bus.vrk\n"
-    "Factory/Guitar Push.vrk\n"
-    "Factory/Instrument Bus Is Safe.vrk\n"
-    "Factory/Kick Drum Helper.vrk\n"
-    "Factory/Loop Goodness.vrk\n"
-    "Factory/Lots Of Excitement.vrk\n"
-    "Factory/Mix Bus Rounder.vrk\n"
-    "Factory/PreMaster Warmth.vrk\n"
-    "Factory/Smash N Grab.vrk\n"
-    "Factory/Vintage Bass.vrk\n"
-    "Factory/Warm Hug.vrk\n";
+const char* const expectedManifest = "Factory/808 Texture.vrk\n"
+                                     "Factory/All Lights On.vrk\n"
+                                     "Factory/Colourful Master Bus.vrk\n"
+                                     "Factory/Default.vrk\n"
+                                     "Factory/Drum Bus.vrk\n"
+                                     "Factory/Guitar Push.vrk\n"
+                                     "Factory/Instrument Bus Is Safe.vrk\n"
+                                     "Factory/Kick Drum Helper.vrk\n"
+                                     "Factory/Loop Goodness.vrk\n"
+                                     "Factory/Lots Of Excitement.vrk\n"
+                                     "Factory/Mix Bus Rounder.vrk\n"
+                                     "Factory/PreMaster Warmth.vrk\n"
+                                     "Factory/Smash N Grab.vrk\n"
+                                     "Factory/Vintage Bass.vrk\n"
+                                     "Factory/Warm Hug.vrk\n";
 
 juce::File varnokFolder()
 {
@@ -79,7 +78,8 @@ std::string completeInstallFiles()
 void expectFactoryPresetsInstalled (const juce::File& root)
 {
     for (const auto& preset : makeShippedPresetList())
-        EXPECT_EQ (bytesOf (root.getChildFile (preset.relativePath)), shippedBytes (preset.fileName)) << preset.relativePath;
+        EXPECT_EQ (bytesOf (root.getChildFile (preset.relativePath)), shippedBytes (preset.fileName))
+            << preset.relativePath;
 
     EXPECT_EQ (manifestIn (root).loadFileAsString().toStdString(), expectedManifest);
 }
@@ -133,8 +133,14 @@ TEST_F (FactoryPresetInstall, LaterProcessorsRestoreDeletedOrChangedPresets)
         { "emptied", [&] { target.replaceWithData ("", 0); } },
         { "truncated", [&] { target.replaceWithData (shipped.getData(), shipped.getSize() - 1); } },
         { "extended", [&] { target.appendText ("<!-- mine -->"); } },
-        { "same size, other bytes", [&] { auto changed = shipped; changed[100] = 'X'; target.replaceWithData (changed.getData(), changed.getSize()); } },
-        { "line ends converted", [&] { target.replaceWithText (shipped.toString().replace ("\r\n", "\n"), false, false, "\r\n"); } },
+        { "same size, other bytes",
+          [&] {
+              auto changed = shipped;
+              changed[100] = 'X';
+              target.replaceWithData (changed.getData(), changed.getSize());
+          } },
+        { "line ends converted",
+          [&] { target.replaceWithText (shipped.toString().replace ("\r\n", "\n"), false, false, "\r\n"); } },
     };
 
     for (const auto& damage : damages)
@@ -170,8 +176,10 @@ TEST_F (FactoryPresetInstall, StaleRemovalTakesOnlyWhatTheOldManifestListedAndTh
 {
     const auto root = presetRoot();
     const char* const removed[] { "Factory/Old.vrk", "Factory/Older.vrk", "Factory/Backslashed.vrk" };
-    const char* const kept[] { "User/A.vrk", "user/A.vrk", "Default.vrk", "x.vrk", "C:/x.vrk", "Factory/Mine.vrk", "Factory/~/x.vrk",
-                               "Sub/Deep/Old.vrk" }; // only the factory folder is ever cleaned
+    const char* const kept[] {
+        "User/A.vrk", "user/A.vrk",       "Default.vrk",     "x.vrk",
+        "C:/x.vrk",   "Factory/Mine.vrk", "Factory/~/x.vrk", "Sub/Deep/Old.vrk"
+    }; // only the factory folder is ever cleaned
 
     for (auto* path : removed)
         ASSERT_TRUE (root.getChildFile (path).create());
@@ -179,9 +187,22 @@ TEST_F (FactoryPresetInstall, StaleRemovalTakesOnlyWhatTheOldManifestListedAndTh
         ASSERT_TRUE (root.getChildFile (path).create());
 
     // Written by an older version, on Windows: "\r\n" line ends.
-    juce::StringArray oldLines { "Factory/Old.vrk", "Factory/./Older.vrk", " \\Factory\\Backslashed.vrk ", "Sub/Deep/Old.vrk",
-                                 "Factory/Gone.vrk", "Factory/Default.vrk", "", "User/A.vrk", "./User/A.vrk", "user/A.vrk",
-                                 "Factory/../User/A.vrk", "Default.vrk", "./Default.vrk", "Factory/../x.vrk", "C:/x.vrk", "" };
+    juce::StringArray oldLines { "Factory/Old.vrk",
+                                 "Factory/./Older.vrk",
+                                 " \\Factory\\Backslashed.vrk ",
+                                 "Sub/Deep/Old.vrk",
+                                 "Factory/Gone.vrk",
+                                 "Factory/Default.vrk",
+                                 "",
+                                 "User/A.vrk",
+                                 "./User/A.vrk",
+                                 "user/A.vrk",
+                                 "Factory/../User/A.vrk",
+                                 "Default.vrk",
+                                 "./Default.vrk",
+                                 "Factory/../x.vrk",
+                                 "C:/x.vrk",
+                                 "" };
     ASSERT_TRUE (manifestIn (root).replaceWithText (oldLines.joinIntoString ("\r\n"), false, false, nullptr));
 
     const auto report = installShippedPresets (root, makeShippedPresetList());
@@ -214,10 +235,11 @@ TEST_F (FactoryPresetInstall, StaleRemovalTakesOnlyRegularPresetFilesInsideTheFa
     ASSERT_TRUE (root.getChildFile ("Factory/Old.vrk").create());
     ASSERT_TRUE (outside.createSymbolicLink (root.getChildFile ("Factory/Linked"), false));
     ASSERT_TRUE (outside.createSymbolicLink (root.getChildFile ("Other"), false));
-    ASSERT_TRUE (outside.getChildFile ("Target.vrk").createSymbolicLink (root.getChildFile ("Factory/Link.vrk"), false));
+    ASSERT_TRUE (
+        outside.getChildFile ("Target.vrk").createSymbolicLink (root.getChildFile ("Factory/Link.vrk"), false));
 
-    const juce::StringArray oldLines { "Factory/Linked/Old.vrk", "Factory/Linked/notes.txt", "Other/Old.vrk", "Factory/notes.txt",
-                                       "Factory/Link.vrk", "Factory/Old.vrk" };
+    const juce::StringArray oldLines { "Factory/Linked/Old.vrk", "Factory/Linked/notes.txt", "Other/Old.vrk",
+                                       "Factory/notes.txt",      "Factory/Link.vrk",         "Factory/Old.vrk" };
     ASSERT_TRUE (manifestIn (root).replaceWithText (oldLines.joinIntoString ("\n"), false, false, nullptr));
 
     const auto report = installShippedPresets (root, makeShippedPresetList());
@@ -241,8 +263,12 @@ TEST_F (FactoryPresetInstall, ManifestLinesStartingAtAHomeFolderNeitherCrashNorD
     ASSERT_TRUE (userPreset.create());
     ASSERT_TRUE (homeFile.create());
 
-    const juce::StringArray lines { "~/.config/Varnok/muROK/Presets/User/Sentinel.vrk", "~" + juce::String::repeatedString ("a", 80) + "/x.vrk",
-                                    "~/x.vrk", "./~/x.vrk", "\\~\\x.vrk", "~root/x.vrk" };
+    const juce::StringArray lines { "~/.config/Varnok/muROK/Presets/User/Sentinel.vrk",
+                                    "~" + juce::String::repeatedString ("a", 80) + "/x.vrk",
+                                    "~/x.vrk",
+                                    "./~/x.vrk",
+                                    "\\~\\x.vrk",
+                                    "~root/x.vrk" };
     ASSERT_TRUE (manifestIn (root).replaceWithText (lines.joinIntoString ("\n"), false, false, nullptr));
 
     MuROKAudioProcessor processor;
@@ -269,7 +295,8 @@ TEST_F (FactoryPresetInstall, PermissionReadOnlyFactoryFolderChangesNothingAndRa
     const auto edited = factory.getChildFile ("Drum Bus.vrk");
     ASSERT_TRUE (stale.replaceWithText ("from an older version"));
     ASSERT_TRUE (edited.replaceWithText ("the user's edit"));
-    ASSERT_TRUE (manifestIn (root).replaceWithText (juce::String (expectedManifest) + "Factory/Old.vrk\n", false, false, nullptr));
+    ASSERT_TRUE (manifestIn (root).replaceWithText (juce::String (expectedManifest) + "Factory/Old.vrk\n", false, false,
+                                                    nullptr));
     const auto manifestBefore = bytesOf (manifestIn (root));
     const auto filesBefore = filesBelow (root);
 

@@ -26,10 +26,8 @@ TEST (InlinedJuceDsp, TptFilterMatchesJucesStateVariableFilter)
 {
     using Type = juce::dsp::StateVariableTPTFilterType;
     const TptCase cases[] {
-        { 48000.0, 10.0f, 0.7071068f, Type::highpass },
-        { 48000.0, 20000.0f, 0.7071068f, Type::lowpass },
-        { 44100.0, 1234.5f, 2.0f, Type::highpass },
-        { 8000.0, 3920.0f, 0.5f, Type::lowpass },
+        { 48000.0, 10.0f, 0.7071068f, Type::highpass }, { 48000.0, 20000.0f, 0.7071068f, Type::lowpass },
+        { 44100.0, 1234.5f, 2.0f, Type::highpass },     { 8000.0, 3920.0f, 0.5f, Type::lowpass },
         { 192000.0, 80.0f, 0.7071068f, Type::lowpass },
     };
 
@@ -58,7 +56,8 @@ TEST (InlinedJuceDsp, TptFilterMatchesJucesStateVariableFilter)
                 filter.setCutoffFrequency (c.cutoff * 0.5f);
             }
 
-            ASSERT_EQ (filter.processSample (0, noise[i]), reference.processSample (0, noise[i])) << c.cutoff << " at " << i;
+            ASSERT_EQ (filter.processSample (0, noise[i]), reference.processSample (0, noise[i]))
+                << c.cutoff << " at " << i;
         }
 
         reference.reset();

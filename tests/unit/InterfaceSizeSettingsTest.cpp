@@ -80,12 +80,16 @@ TEST_F (InterfaceSizeSettings, ReadsOnlyAnInterfaceSizeFromAPropertiesFile)
     const Case cases[] = {
         { "written by JUCE", writtenByJuce, 150 },
         { "single line, no declaration", "<PROPERTIES><VALUE name=\"percent\" val=\"75\"/></PROPERTIES>", 75 },
-        { "other values around it", "<PROPERTIES><VALUE name=\"x\" val=\"1\"/><VALUE name=\"percent\" val=\"200\"/><VALUE name=\"y\"><e/></VALUE></PROPERTIES>", 200 },
-        { "the last of two counts", "<PROPERTIES><VALUE name=\"percent\" val=\"75\"/><VALUE name=\"percent\" val=\"150\"/></PROPERTIES>", 150 },
+        { "other values around it",
+          "<PROPERTIES><VALUE name=\"x\" val=\"1\"/><VALUE name=\"percent\" val=\"200\"/><VALUE name=\"y\"><e/></VALUE></PROPERTIES>",
+          200 },
+        { "the last of two counts",
+          "<PROPERTIES><VALUE name=\"percent\" val=\"75\"/><VALUE name=\"percent\" val=\"150\"/></PROPERTIES>", 150 },
         { "not a table size", replaced (writtenByJuce, "150", "125"), 100 },
         { "not a number", replaced (writtenByJuce, "150", "150x"), 100 },
         { "a value written as an element", "<PROPERTIES><VALUE name=\"percent\"><v>150</v></VALUE></PROPERTIES>", 100 },
-        { "another root", replaced (replaced (writtenByJuce, "<PROPERTIES>", "<SETTINGS>"), "</PROPERTIES>", "</SETTINGS>"), 100 },
+        { "another root",
+          replaced (replaced (writtenByJuce, "<PROPERTIES>", "<SETTINGS>"), "</PROPERTIES>", "</SETTINGS>"), 100 },
         { "empty", "", 100 },
         // Each of these froze, crashed or read past its buffer in JUCE's XmlDocument.
         { "processing instruction", "<PROPERTIES><?x?>1</PROPERTIES>", 100 },
@@ -96,7 +100,8 @@ TEST_F (InterfaceSizeSettings, ReadsOnlyAnInterfaceSizeFromAPropertiesFile)
         { "unterminated comment", "<PROPERTIES><!--", 100 },
         { "binary form", binaryForm ("percent", "150"), 100 },
         { "binary form with an XML-looking value", binaryForm ("percent", "<a><?x?></a>"), 100 },
-        { "too large", replaced (writtenByJuce, "<PROPERTIES>", "<PROPERTIES><!--" + std::string (70000, ' ') + "-->"), 100 },
+        { "too large", replaced (writtenByJuce, "<PROPERTIES>", "<PROPERTIES><!--" + std::string (70000, ' ') + "-->"),
+          100 },
     };
 
     for (const auto& c : cases)

@@ -12,10 +12,7 @@ namespace
 using Varnok::rt::MessageThreadPoller;
 using Varnok::rt::ParameterChangeFlagGuard;
 
-void runMessageLoopFor (int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
+void runMessageLoopFor (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
 
 TEST (MessageThreadPoller, ManyRaisesBetweenTicksGiveOneCall)
 {
@@ -38,7 +35,10 @@ TEST (MessageThreadPoller, RaisesFromOtherThreadsAreServedByTheRunningTimer)
     MessageThreadPoller poller ([&] { ++calls; });
     poller.startTimer (16);
 
-    std::thread sender ([&] { for (int i = 0; i < 10; ++i) poller.raise(); });
+    std::thread sender ([&] {
+        for (int i = 0; i < 10; ++i)
+            poller.raise();
+    });
     sender.join();
 
     runMessageLoopFor (100);

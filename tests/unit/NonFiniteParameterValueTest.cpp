@@ -28,10 +28,11 @@ struct Delivery
 
 const Delivery deliveries[] {
     // The VST3 wrapper sets the value and then tells the listeners, from process().
-    { "host setValue", [] (juce::RangedAudioParameter& p, float v) {
-         static_cast<juce::AudioProcessorParameter&> (p).setValue (v);
-         p.sendValueChangedMessageToListeners (v);
-     } },
+    { "host setValue",
+      [] (juce::RangedAudioParameter& p, float v) {
+          static_cast<juce::AudioProcessorParameter&> (p).setValue (v);
+          p.sendValueChangedMessageToListeners (v);
+      } },
     { "setValueNotifyingHost", [] (juce::RangedAudioParameter& p, float v) { p.setValueNotifyingHost (v); } },
 };
 
@@ -66,7 +67,8 @@ TEST (NonFiniteParameterValues, EveryParameterTakesItsDefaultInsteadOrALegalValu
                 }
 
                 const bool isSwitch = dynamic_cast<juce::AudioParameterBool*> (&parameter) != nullptr;
-                const float expected = std::isnan (bad) || isSwitch ? parameter.getDefaultValue() : (bad > 0.0f ? 1.0f : 0.0f);
+                const float expected =
+                    std::isnan (bad) || isSwitch ? parameter.getDefaultValue() : (bad > 0.0f ? 1.0f : 0.0f);
 
                 EXPECT_EQ (parameter.getValue(), expected);
                 EXPECT_EQ (parameter.getCurrentValueAsText(), parameter.getText (expected, 1024));
@@ -110,7 +112,8 @@ TEST (NonFiniteParameterValues, AStateTreeValueOfNanRestoresTheDefault)
     {
         auto& parameter = *processor.apvts.getParameter (id);
         EXPECT_EQ (parameter.getValue(), parameter.getDefaultValue()) << id;
-        EXPECT_TRUE (std::isfinite ((float) processor.apvts.copyState().getChildWithProperty ("id", id)["value"])) << id;
+        EXPECT_TRUE (std::isfinite ((float) processor.apvts.copyState().getChildWithProperty ("id", id)["value"]))
+            << id;
     }
 }
 
@@ -148,10 +151,12 @@ TEST (NonFiniteParameterValues, TypedTextAlwaysGivesAFiniteValueInRange)
         auto& parameter = *processor.apvts.getParameter (id);
 
         for (auto* text : { "9999999999999999999999999999999999999999", "-9999999999999999999999999999999999999999 dB",
-                            "9999999999999999999999999999999999999 s", "99999999999999999999999999999999999999999 kHz", "nan", "inf" })
+                            "9999999999999999999999999999999999999 s", "99999999999999999999999999999999999999999 kHz",
+                            "nan", "inf" })
         {
             const auto value = parameter.getValueForText (text);
-            EXPECT_TRUE (std::isfinite (value) && value >= 0.0f && value <= 1.0f) << id << " '" << text << "': " << value;
+            EXPECT_TRUE (std::isfinite (value) && value >= 0.0f && value <= 1.0f)
+                << id << " '" << text << "': " << value;
         }
     }
 }

@@ -116,7 +116,8 @@ const RefusedCase refusedCases[] = {
     { "CharacterReferenceBeyondUnicode", "<MuRokParams a=\"&#x110000;\"/>" },
     { "CharacterReferenceWithEndlessDigits", "<MuRokParams a=\"&#0000000000065;\"/>" },
     { "RepeatedAttribute", "<MuRokParams><PARAM id=\"outGainDb\" value=\"0\" value=\"nan\"/></MuRokParams>" },
-    { "RepeatedAttributeInOtherCase", "<MuRokParams><PARAM id=\"outGainDb\" value=\"0\" VALUE=\"nan\"/></MuRokParams>" },
+    { "RepeatedAttributeInOtherCase",
+      "<MuRokParams><PARAM id=\"outGainDb\" value=\"0\" VALUE=\"nan\"/></MuRokParams>" },
     { "NonAsciiName", "<MuRokParams><PAR\xc3\x84M id=\"warm\" value=\"0\"/></MuRokParams>" },
     { "TwoRoots", "<MuRokParams/><MuRokParams/>" },
     { "DeclarationAfterTheRoot", "<MuRokParams/><?xml version=\"1.0\"?>" },
@@ -125,7 +126,14 @@ const RefusedCase refusedCases[] = {
     { "LargerThanAnyState", "<MuRokParams>" + std::string (murok::maxOutsideXmlBytes, ' ') + "</MuRokParams>" },
     // Once built in quadratic time (53 s for 200,000 elements, 66 s for 60,000 attributes).
     { "MoreElementsThanAnyDocument", manyParams (murok::maxOutsideXmlElements) },
-    { "TwoHundredThousandElements", "<MuRokParams>" + [] { std::string t; for (int i = 0; i < 200000; ++i) t += "<a/>"; return t; }() + "</MuRokParams>" },
+    { "TwoHundredThousandElements", "<MuRokParams>" +
+                                        [] {
+                                            std::string t;
+                                            for (int i = 0; i < 200000; ++i)
+                                                t += "<a/>";
+                                            return t;
+                                        }()
+                                        + "</MuRokParams>" },
     { "MoreAttributesThanAnyElement", manyRootAttributes (murok::maxOutsideXmlAttributesPerElement + 1) },
     { "SixtyThousandAttributes", manyRootAttributes (60000) },
     { "MoreAttributesThanAnyDocument", manyParams (murok::maxOutsideXmlAttributes / 40 + 1, 38) },
@@ -134,10 +142,7 @@ const RefusedCase refusedCases[] = {
 class RefusedOutsideXml : public testing::TestWithParam<RefusedCase>
 {};
 
-TEST_P (RefusedOutsideXml, IsRefusedByTheReader)
-{
-    EXPECT_EQ (parse (GetParam().text), nullptr);
-}
+TEST_P (RefusedOutsideXml, IsRefusedByTheReader) { EXPECT_EQ (parse (GetParam().text), nullptr); }
 
 class RefusedHostState : public PresetStoreTest, public testing::WithParamInterface<RefusedCase>
 {
@@ -201,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P (Inputs, RefusedPresetText, testing::ValuesIn (refusedC
 TEST (OutsideXml, ReadsWhatJuceWritesAsJuceReadsIt)
 {
     juce::XmlElement root ("MuROKState");
-    root.setAttribute ("presetAPath", juce::String::fromUTF8 ("User/Bass & \"Drums\" <2> 'x' \xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xb8"));
+    root.setAttribute ("presetAPath",
+                       juce::String::fromUTF8 ("User/Bass & \"Drums\" <2> 'x' \xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xb8"));
     root.setAttribute ("presetBPath", "line\nbreak\ttab\rreturn");
     root.setAttribute ("dirtyMaskA", 32767);
     root.createNewChildElement ("STATE_A")->addTextElement ("123.abc+/=");
@@ -217,8 +223,7 @@ TEST (OutsideXml, ReadsWhatJuceWritesAsJuceReadsIt)
 
         ASSERT_NE (ours, nullptr) << text;
         ASSERT_NE (juces, nullptr);
-        EXPECT_TRUE (ours->isEquivalentTo (juces.get(), false)) << ours->toString() << "\n"
-                                                                << juces->toString();
+        EXPECT_TRUE (ours->isEquivalentTo (juces.get(), false)) << ours->toString() << "\n" << juces->toString();
         EXPECT_TRUE (ours->isEquivalentTo (&root, false));
     }
 }
@@ -302,7 +307,8 @@ TEST (OutsideXml, ReadsAChunkOnlyWithItsMagicAndWithinItsLength)
     EXPECT_NE (murok::parseXmlChunk (longer.getData(), longer.getSize()), nullptr);
 
     auto shorter = chunk;
-    static_cast<juce::uint32*> (shorter.getData())[1] = juce::ByteOrder::swapIfBigEndian ((juce::uint32) text.size() - 2);
+    static_cast<juce::uint32*> (shorter.getData())[1] =
+        juce::ByteOrder::swapIfBigEndian ((juce::uint32) text.size() - 2);
     EXPECT_EQ (murok::parseXmlChunk (shorter.getData(), shorter.getSize()), nullptr);
 
     auto negative = chunk;
@@ -393,7 +399,8 @@ TEST_F (SavedStateReadsBack, AfterAHostChunkWhateverItCarries)
         // State B is a copy of A: twice the tree, or twice the key, in the saved chunk.
         { "a large tree", hostChunk ("", treeWithRootAttribute (700000), {}) },
         { "a long preset key", hostChunk ("presetAPath=\"" + std::string (600000, 'k') + "\"", manyParams (1), {}) },
-        { "two trees of half the chunk", hostChunk ("", treeWithRootAttribute (360000), treeWithRootAttribute (360000)) },
+        { "two trees of half the chunk",
+          hostChunk ("", treeWithRootAttribute (360000), treeWithRootAttribute (360000)) },
     };
 
     for (const auto& c : cases)

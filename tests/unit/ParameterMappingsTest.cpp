@@ -31,19 +31,60 @@ TEST_P (MappingTable, GivesTheExpectedValue)
 
 using namespace murok;
 
-INSTANTIATE_TEST_SUITE_P (Release, MappingTable, testing::Values (MappingCase { "releaseFrom0To1", releaseFrom0To1, -0.1f, 1.0f }, MappingCase { "releaseFrom0To1", releaseFrom0To1, 0.0f, 1.0f }, MappingCase { "releaseFrom0To1", releaseFrom0To1, 0.25f, 75.5f }, MappingCase { "releaseFrom0To1", releaseFrom0To1, 0.5f, 150.0f }, // the default sits mid-travel
-                                                                  MappingCase { "releaseFrom0To1", releaseFrom0To1, 0.75f, 612.5f }, MappingCase { "releaseFrom0To1", releaseFrom0To1, 1.0f, 2000.0f }, MappingCase { "releaseFrom0To1", releaseFrom0To1, 1.5f, 2000.0f }, MappingCase { "releaseTo0To1", releaseTo0To1, 0.5f, 0.0f }, MappingCase { "releaseTo0To1", releaseTo0To1, 1.0f, 0.0f }, MappingCase { "releaseTo0To1", releaseTo0To1, 150.0f, 0.5f }, MappingCase { "releaseTo0To1", releaseTo0To1, 612.5f, 0.75f }, MappingCase { "releaseTo0To1", releaseTo0To1, 2000.0f, 1.0f }, MappingCase { "releaseTo0To1", releaseTo0To1, 9000.0f, 1.0f }));
+INSTANTIATE_TEST_SUITE_P (Release, MappingTable,
+                          testing::Values (MappingCase { "releaseFrom0To1", releaseFrom0To1, -0.1f, 1.0f },
+                                           MappingCase { "releaseFrom0To1", releaseFrom0To1, 0.0f, 1.0f },
+                                           MappingCase { "releaseFrom0To1", releaseFrom0To1, 0.25f, 75.5f },
+                                           MappingCase { "releaseFrom0To1", releaseFrom0To1, 0.5f,
+                                                         150.0f }, // the default sits mid-travel
+                                           MappingCase { "releaseFrom0To1", releaseFrom0To1, 0.75f, 612.5f },
+                                           MappingCase { "releaseFrom0To1", releaseFrom0To1, 1.0f, 2000.0f },
+                                           MappingCase { "releaseFrom0To1", releaseFrom0To1, 1.5f, 2000.0f },
+                                           MappingCase { "releaseTo0To1", releaseTo0To1, 0.5f, 0.0f },
+                                           MappingCase { "releaseTo0To1", releaseTo0To1, 1.0f, 0.0f },
+                                           MappingCase { "releaseTo0To1", releaseTo0To1, 150.0f, 0.5f },
+                                           MappingCase { "releaseTo0To1", releaseTo0To1, 612.5f, 0.75f },
+                                           MappingCase { "releaseTo0To1", releaseTo0To1, 2000.0f, 1.0f },
+                                           MappingCase { "releaseTo0To1", releaseTo0To1, 9000.0f, 1.0f }));
 
-INSTANTIATE_TEST_SUITE_P (HighPass, MappingTable, testing::Values (MappingCase { "hpfFrom0To1", hpfFrom0To1, 0.0f, 0.0f }, MappingCase { "hpfFrom0To1", hpfFrom0To1, 0.01f, 0.0f }, // bottom 2 % is "Off"
-                                                                   MappingCase { "hpfFrom0To1", hpfFrom0To1, 0.02f, 10.0f }, MappingCase { "hpfFrom0To1", hpfFrom0To1, 0.51f, 200.0f }, // linear half ends at the pivot
-                                                                   MappingCase { "hpfFrom0To1", hpfFrom0To1, 0.755f, 2000.0f }, // logarithmic above it
-                                                                   MappingCase { "hpfFrom0To1", hpfFrom0To1, 1.0f, 20000.0f }, MappingCase { "hpfTo0To1", hpfTo0To1, 9.4f, 0.0f }, MappingCase { "hpfTo0To1", hpfTo0To1, 10.0f, 0.02f }, MappingCase { "hpfTo0To1", hpfTo0To1, 200.0f, 0.51f }, MappingCase { "hpfTo0To1", hpfTo0To1, 2000.0f, 0.755f }, MappingCase { "hpfTo0To1", hpfTo0To1, 20000.0f, 1.0f }, MappingCase { "hpfTo0To1", hpfTo0To1, 50000.0f, 1.0f }));
+INSTANTIATE_TEST_SUITE_P (
+    HighPass, MappingTable,
+    testing::Values (
+        MappingCase { "hpfFrom0To1", hpfFrom0To1, 0.0f, 0.0f },
+        MappingCase { "hpfFrom0To1", hpfFrom0To1, 0.01f, 0.0f }, // bottom 2 % is "Off"
+        MappingCase { "hpfFrom0To1", hpfFrom0To1, 0.02f, 10.0f },
+        MappingCase { "hpfFrom0To1", hpfFrom0To1, 0.51f, 200.0f }, // linear half ends at the pivot
+        MappingCase { "hpfFrom0To1", hpfFrom0To1, 0.755f, 2000.0f }, // logarithmic above it
+        MappingCase { "hpfFrom0To1", hpfFrom0To1, 1.0f, 20000.0f }, MappingCase { "hpfTo0To1", hpfTo0To1, 9.4f, 0.0f },
+        MappingCase { "hpfTo0To1", hpfTo0To1, 10.0f, 0.02f }, MappingCase { "hpfTo0To1", hpfTo0To1, 200.0f, 0.51f },
+        MappingCase { "hpfTo0To1", hpfTo0To1, 2000.0f, 0.755f }, MappingCase { "hpfTo0To1", hpfTo0To1, 20000.0f, 1.0f },
+        MappingCase { "hpfTo0To1", hpfTo0To1, 50000.0f, 1.0f }));
 
-INSTANTIATE_TEST_SUITE_P (LowPass, MappingTable, testing::Values (MappingCase { "lpfFrom0To1", lpfFrom0To1, 0.0f, 10.0f }, MappingCase { "lpfFrom0To1", lpfFrom0To1, 0.49f, 2000.0f }, MappingCase { "lpfFrom0To1", lpfFrom0To1, 0.98f, 20000.0f }, MappingCase { "lpfFrom0To1", lpfFrom0To1, 0.99f, 20001.0f }, // top 2 % is "Off"
-                                                                  MappingCase { "lpfFrom0To1", lpfFrom0To1, 1.0f, 20001.0f }, MappingCase { "lpfTo0To1", lpfTo0To1, 5.0f, 0.0f }, MappingCase { "lpfTo0To1", lpfTo0To1, 10.0f, 0.0f }, MappingCase { "lpfTo0To1", lpfTo0To1, 2000.0f, 0.49f }, MappingCase { "lpfTo0To1", lpfTo0To1, 20000.0f, 0.98f }, MappingCase { "lpfTo0To1", lpfTo0To1, 20000.6f, 1.0f }, MappingCase { "lpfTo0To1", lpfTo0To1, 20001.0f, 1.0f }));
+INSTANTIATE_TEST_SUITE_P (LowPass, MappingTable,
+                          testing::Values (MappingCase { "lpfFrom0To1", lpfFrom0To1, 0.0f, 10.0f },
+                                           MappingCase { "lpfFrom0To1", lpfFrom0To1, 0.49f, 2000.0f },
+                                           MappingCase { "lpfFrom0To1", lpfFrom0To1, 0.98f, 20000.0f },
+                                           MappingCase { "lpfFrom0To1", lpfFrom0To1, 0.99f,
+                                                         20001.0f }, // top 2 % is "Off"
+                                           MappingCase { "lpfFrom0To1", lpfFrom0To1, 1.0f, 20001.0f },
+                                           MappingCase { "lpfTo0To1", lpfTo0To1, 5.0f, 0.0f },
+                                           MappingCase { "lpfTo0To1", lpfTo0To1, 10.0f, 0.0f },
+                                           MappingCase { "lpfTo0To1", lpfTo0To1, 2000.0f, 0.49f },
+                                           MappingCase { "lpfTo0To1", lpfTo0To1, 20000.0f, 0.98f },
+                                           MappingCase { "lpfTo0To1", lpfTo0To1, 20000.6f, 1.0f },
+                                           MappingCase { "lpfTo0To1", lpfTo0To1, 20001.0f, 1.0f }));
 
 // Halves round away from zero, unlike juce::roundToInt.
-INSTANTIATE_TEST_SUITE_P (Snap, MappingTable, testing::Values (MappingCase { "hpfSnap", hpfSnap, 9.4f, 0.0f }, MappingCase { "hpfSnap", hpfSnap, 9.5f, 10.0f }, MappingCase { "hpfSnap", hpfSnap, 10.5f, 11.0f }, MappingCase { "hpfSnap", hpfSnap, 120.5f, 121.0f }, MappingCase { "hpfSnap", hpfSnap, 25000.0f, 20000.0f }, MappingCase { "lpfSnap", lpfSnap, 3.0f, 10.0f }, MappingCase { "lpfSnap", lpfSnap, 10.5f, 11.0f }, MappingCase { "lpfSnap", lpfSnap, 20000.4f, 20000.0f }, MappingCase { "lpfSnap", lpfSnap, 20000.5f, 20001.0f }));
+INSTANTIATE_TEST_SUITE_P (Snap, MappingTable,
+                          testing::Values (MappingCase { "hpfSnap", hpfSnap, 9.4f, 0.0f },
+                                           MappingCase { "hpfSnap", hpfSnap, 9.5f, 10.0f },
+                                           MappingCase { "hpfSnap", hpfSnap, 10.5f, 11.0f },
+                                           MappingCase { "hpfSnap", hpfSnap, 120.5f, 121.0f },
+                                           MappingCase { "hpfSnap", hpfSnap, 25000.0f, 20000.0f },
+                                           MappingCase { "lpfSnap", lpfSnap, 3.0f, 10.0f },
+                                           MappingCase { "lpfSnap", lpfSnap, 10.5f, 11.0f },
+                                           MappingCase { "lpfSnap", lpfSnap, 20000.4f, 20000.0f },
+                                           MappingCase { "lpfSnap", lpfSnap, 20000.5f, 20001.0f }));
 
 TEST (FilterMappings, EveryOnPositionMapsBackToItself)
 {

@@ -22,7 +22,8 @@ juce::StringArray describe (const std::vector<PresetCalloutItem>& rows)
                 lines.add ("[" + row.label + "]");
                 break;
             case PresetCalloutItem::preset:
-                lines.add (row.label + (row.isCurrent ? " *" : "") + (row.isFactory ? " f" : "") + " <" + row.key + ">");
+                lines.add (row.label + (row.isCurrent ? " *" : "") + (row.isFactory ? " f" : "") + " <" + row.key
+                           + ">");
                 break;
             case PresetCalloutItem::separator:
                 lines.add ("--");
@@ -52,22 +53,25 @@ struct RowsCase
 TEST (PresetBrowserRows, ListFoldersThenUserThenLoosePresetsThenTheActions)
 {
     const RowsCase cases[] = {
-        { "no presets on disk", {}, "Factory/Default", { "[FACTORY]", "Default * f <Factory/Default>", "[USER]", "--", "SAVE", "DELETE" } },
+        { "no presets on disk",
+          {},
+          "Factory/Default",
+          { "[FACTORY]", "Default * f <Factory/Default>", "[USER]", "--", "SAVE", "DELETE" } },
 
         { "factory first, other folders by name, loose duplicates of factory names dropped",
           { "Zeta/Z1", "Drums/Kick 10", "Drums/Kick 9", "Factory/Warm Hug", "Factory/808 Texture", "Factory/Default",
             "User/Mine", "User/Alpha", "Warm Hug", "WARM HUG", "Loose One" },
           "User/Mine",
-          { "[FACTORY]", "Default f <Factory/Default>", "808 Texture f <Factory/808 Texture>", "Warm Hug f <Factory/Warm Hug>",
-            "[DRUMS]", "Kick 9 f <Drums/Kick 9>", "Kick 10 f <Drums/Kick 10>",
-            "[ZETA]", "Z1 f <Zeta/Z1>",
-            "[USER]", "Alpha <User/Alpha>", "Mine * <User/Mine>", "Loose One <Loose One>",
+          { "[FACTORY]", "Default f <Factory/Default>", "808 Texture f <Factory/808 Texture>",
+            "Warm Hug f <Factory/Warm Hug>", "[DRUMS]", "Kick 9 f <Drums/Kick 9>", "Kick 10 f <Drums/Kick 10>",
+            "[ZETA]", "Z1 f <Zeta/Z1>", "[USER]", "Alpha <User/Alpha>", "Mine * <User/Mine>", "Loose One <Loose One>",
             "--", "SAVE", "DELETE" } },
 
         { "folders that match Factory or User only ignoring case",
           { "Drums/Kick", "factory/A", "user/B", "A" },
           "A",
-          { "[FACTORY]", "A f <factory/A>", "[DRUMS]", "Kick f <Drums/Kick>", "[USER]", "A * <A>", "--", "SAVE", "DELETE" } },
+          { "[FACTORY]", "A f <factory/A>", "[DRUMS]", "Kick f <Drums/Kick>", "[USER]", "A * <A>", "--", "SAVE",
+            "DELETE" } },
 
         { "the current mark compares the stored key exactly",
           { "Factory/Default", "User/Mine" },
@@ -110,9 +114,21 @@ TEST (PresetBrowserRows, VisibleRowsAndHeight)
     };
     const Case cases[] = {
         { "no presets on disk", buildPresetBrowserRows (makePresetList ({}), {}), {}, 6, 176 },
-        { "a closed folder hides its presets", buildPresetBrowserRows (makePresetList ({}), {}), { { "Factory", false } }, 5, 148 },
-        { "never fewer than four", buildPresetBrowserRows (makePresetList ({ "User/A" }), {}), { { "Factory", false }, { "User", false } }, 4, 120 },
-        { "an open state for another folder changes nothing", buildPresetBrowserRows (makePresetList ({}), {}), { { "Drums", false } }, 6, 176 },
+        { "a closed folder hides its presets",
+          buildPresetBrowserRows (makePresetList ({}), {}),
+          { { "Factory", false } },
+          5,
+          148 },
+        { "never fewer than four",
+          buildPresetBrowserRows (makePresetList ({ "User/A" }), {}),
+          { { "Factory", false }, { "User", false } },
+          4,
+          120 },
+        { "an open state for another folder changes nothing",
+          buildPresetBrowserRows (makePresetList ({}), {}),
+          { { "Drums", false } },
+          6,
+          176 },
         { "more rows than fit scroll inside 400 pixels", many, {}, 22, 400 },
         { "closing the long folder brings it back to size", many, { { "Factory", false } }, 5, 148 },
     };

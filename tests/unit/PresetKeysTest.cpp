@@ -43,15 +43,31 @@ TEST_P (PresetKeyResolution, NamesTheFileBelowThePresetRootOrNothing)
         EXPECT_EQ (file, store.presetRoot.getChildFile (c.expected)) << file.getFullPathName();
 }
 
-INSTANTIATE_TEST_SUITE_P (Keys, PresetKeyResolution, ::testing::Values (KeyCase { "Factory/Default", "Factory/Default.vrk" }, KeyCase { " \\User\\My Preset.vrk ", "User/My Preset.vrk" }, KeyCase { "User/My Preset.VRK", "User/My Preset.vrk" }, KeyCase { "User/My Preset.vrk .vrk", "User/My Preset.vrk.vrk" }, KeyCase { "///Factory//Default", "Factory/Default.vrk" }, KeyCase { "Sub/Dir/X", "Sub/Dir/X.vrk" }, KeyCase { "User/a~b", "User/a~b.vrk" }, KeyCase { "User/~x", "User/~x.vrk" }, // only a leading "~" names a home folder
-                                                                        KeyCase { "User/Verse..Chorus", "User/Verse..Chorus.vrk" }, KeyCase { "User/Mix... final", "User/Mix... final.vrk" }, KeyCase { "User/...", "User/....vrk" }, KeyCase { "Default", "Default.vrk" }, // no user preset of that name: the root itself
-                                                                        KeyCase { "", "" }, KeyCase { "   ", "" }, KeyCase { "/", "" }, KeyCase { ".vrk", "" }, KeyCase { "..", "" }, KeyCase { "Factory/../x", "" }, KeyCase { "../x", "" }, KeyCase { "User/..", "" }, KeyCase { "C:/x", "" }, KeyCase { "a:b", "" }, KeyCase { "~", "" }, KeyCase { "~/.config/Varnok/muROK/Presets/User/x", "" }, KeyCase { "~root/x", "" }, KeyCase { "~x", "" }, KeyCase { "\\~\\x", "" }));
+INSTANTIATE_TEST_SUITE_P (
+    Keys, PresetKeyResolution,
+    ::testing::Values (KeyCase { "Factory/Default", "Factory/Default.vrk" },
+                       KeyCase { " \\User\\My Preset.vrk ", "User/My Preset.vrk" },
+                       KeyCase { "User/My Preset.VRK", "User/My Preset.vrk" },
+                       KeyCase { "User/My Preset.vrk .vrk", "User/My Preset.vrk.vrk" },
+                       KeyCase { "///Factory//Default", "Factory/Default.vrk" },
+                       KeyCase { "Sub/Dir/X", "Sub/Dir/X.vrk" }, KeyCase { "User/a~b", "User/a~b.vrk" },
+                       KeyCase { "User/~x", "User/~x.vrk" }, // only a leading "~" names a home folder
+                       KeyCase { "User/Verse..Chorus", "User/Verse..Chorus.vrk" },
+                       KeyCase { "User/Mix... final", "User/Mix... final.vrk" }, KeyCase { "User/...", "User/....vrk" },
+                       KeyCase { "Default", "Default.vrk" }, // no user preset of that name: the root itself
+                       KeyCase { "", "" }, KeyCase { "   ", "" }, KeyCase { "/", "" }, KeyCase { ".vrk", "" },
+                       KeyCase { "..", "" }, KeyCase { "Factory/../x", "" }, KeyCase { "../x", "" },
+                       KeyCase { "User/..", "" }, KeyCase { "C:/x", "" }, KeyCase { "a:b", "" }, KeyCase { "~", "" },
+                       KeyCase { "~/.config/Varnok/muROK/Presets/User/x", "" }, KeyCase { "~root/x", "" },
+                       KeyCase { "~x", "" }, KeyCase { "\\~\\x", "" }));
 
 TEST_F (PresetStoreTest, AKeyLongerThanAnyPresetsNamesNothing)
 {
     // Found by probing: a host's state may hold a key of any length, and code on its way (the
     // delete question, the display) took seconds on one of 900,000 characters.
-    const auto keyOfLength = [] (int length) { return "User/" + juce::String::repeatedString ("a/", (length - 6) / 2) + "x"; };
+    const auto keyOfLength = [] (int length) {
+        return "User/" + juce::String::repeatedString ("a/", (length - 6) / 2) + "x";
+    };
 
     EXPECT_EQ (keyOfLength (murok::maxPresetKeyLength).length(), murok::maxPresetKeyLength);
     EXPECT_NE (store.getPresetFile (keyOfLength (murok::maxPresetKeyLength)), juce::File());
@@ -63,14 +79,16 @@ TEST_F (PresetStoreTest, AKeyOfBytesThatAreNotUtf8NamesNothing)
 {
     // Found by fuzzing: JUCE keeps such bytes as they are, and resolving them recursed until the
     // stack overflowed, or looped for ever collapsing "//". A host's saved state may hold anything.
-    for (const char* bytes : { "Us\xff\xff\xff\xff\xff"
-                               "er/~ambient",
-                               "User/\xc3", "Factory/\xe2\x82"
-                                            "Default",
-                               "\xff/x",
-                               "\xff\xff\xff\xff\xff\xff\xff\t///Factory//De\xf4\xf4\xf4\xf4\xf4\xf4\xf4"
-                               "fault",
-                               "/?///Factory////\xc0\x80////?///", "User/\xed\xa0\x80", "User/\xf4\x90\x80\x80", "User/\xe0\x80\xaf" })
+    for (const char* bytes :
+         { "Us\xff\xff\xff\xff\xff"
+           "er/~ambient",
+           "User/\xc3",
+           "Factory/\xe2\x82"
+           "Default",
+           "\xff/x",
+           "\xff\xff\xff\xff\xff\xff\xff\t///Factory//De\xf4\xf4\xf4\xf4\xf4\xf4\xf4"
+           "fault",
+           "/?///Factory////\xc0\x80////?///", "User/\xed\xa0\x80", "User/\xf4\x90\x80\x80", "User/\xe0\x80\xaf" })
         EXPECT_EQ (store.getPresetFile (juce::String (juce::CharPointer_UTF8 (bytes))), juce::File()) << bytes;
 
     EXPECT_EQ (store.getPresetFile (juce::String::fromUTF8 ("User/Gr\xc3\xbc\xc3\x9f"
@@ -240,10 +258,12 @@ TEST_F (PresetStoreTest, NamesThatAreNotUtf8AreSkippedAndTheRestListed)
     ASSERT_TRUE (raw.file ("Sub\x80/Inside.vrk"));
     ASSERT_TRUE (raw.folder ("Sub\xc0\x80"));
     ASSERT_TRUE (raw.file ("Sub\xc0\x80/Inside.vrk"));
-    ASSERT_TRUE (writeText (store.userFolder.getChildFile (juce::String::fromUTF8 ("Caf\xc3\xa9 \xe2\x82\xac.vrk")), "x"));
+    ASSERT_TRUE (
+        writeText (store.userFolder.getChildFile (juce::String::fromUTF8 ("Caf\xc3\xa9 \xe2\x82\xac.vrk")), "x"));
     ASSERT_TRUE (writeText (store.userFolder.getChildFile ("Fine.vrk"), "x"));
 
-    EXPECT_EQ (nonFactoryKeys (store), juce::StringArray (juce::String::fromUTF8 ("User/Caf\xc3\xa9 \xe2\x82\xac"), juce::String ("User/Fine")));
+    EXPECT_EQ (nonFactoryKeys (store), juce::StringArray (juce::String::fromUTF8 ("User/Caf\xc3\xa9 \xe2\x82\xac"),
+                                                          juce::String ("User/Fine")));
 }
 
 TEST_F (PresetStoreTest, ListsExactlyTheFilesTheirKeysLoad)
@@ -251,8 +271,9 @@ TEST_F (PresetStoreTest, ListsExactlyTheFilesTheirKeysLoad)
     // Found by probing: hand-named files that the key rules read as another file, or refuse, were
     // listed and then never loaded ("x.VRK.vrk" even loaded "x.vrk"), and a loose preset beside a
     // user preset of its name was listed but loaded the user preset.
-    for (auto* path : { "User/a:b.vrk", "User/a\\b.vrk", "User/Trailing .vrk", "User/x.VRK.vrk", "User/x.vrk", "User/~/y.vrk",
-                        "Twin.vrk", "User/Twin.vrk", "Loose.vrk", "User/ Leading.vrk", "Sub/Dir/X.vrk" })
+    for (auto* path :
+         { "User/a:b.vrk", "User/a\\b.vrk", "User/Trailing .vrk", "User/x.VRK.vrk", "User/x.vrk", "User/~/y.vrk",
+           "Twin.vrk", "User/Twin.vrk", "Loose.vrk", "User/ Leading.vrk", "Sub/Dir/X.vrk" })
         ASSERT_TRUE (writeText (store.presetRoot.getChildFile (path), "x"));
 
     const juce::StringArray expected { "Loose", "Sub/Dir/X", "User/ Leading", "User/Twin", "User/x", "User/~/y" };
@@ -275,7 +296,9 @@ TEST_F (PresetStoreTest, TheScanStopsAtItsDepth)
     }
 
     const auto keys = nonFactoryKeys (store);
-    const auto inFolderAtDepth = [] (int depth) { return "Deep" + juce::String::repeatedString ("/d", depth - 1) + "/X"; };
+    const auto inFolderAtDepth = [] (int depth) {
+        return "Deep" + juce::String::repeatedString ("/d", depth - 1) + "/X";
+    };
 
     EXPECT_EQ (keys.size(), maxPresetFolderDepth);
     EXPECT_TRUE (keys.contains (inFolderAtDepth (1)));

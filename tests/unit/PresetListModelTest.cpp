@@ -23,8 +23,8 @@ std::vector<juce::String> cycleOrderOf (const juce::StringArray& keys)
 
 TEST (PresetCycleOrder, StepsThroughFactoryThenOtherFoldersThenUserThenLoosePresets)
 {
-    const auto order = cycleOrderOf ({ "Factory/Warm Hug", "Factory/Default", "Factory/808 Texture", "User/b",
-                                       "User/A", "Zeta/x", "alpha/y", "Loose" });
+    const auto order = cycleOrderOf ({ "Factory/Warm Hug", "Factory/Default", "Factory/808 Texture", "User/b", "User/A",
+                                       "Zeta/x", "alpha/y", "Loose" });
 
     EXPECT_EQ (order, (std::vector<juce::String> { "Factory/Default", "Factory/808 Texture", "Factory/Warm Hug",
                                                    "alpha/y", "Zeta/x", "User/A", "User/b", "Loose" }));
@@ -39,15 +39,18 @@ TEST (PresetCycleOrder, SortsNamesNaturallyAndLooseKeysIgnoringCase)
 {
     const auto order = cycleOrderOf ({ "User/Preset 10", "User/preset 2", "User/Preset 1", "b", "A", "C" });
 
-    EXPECT_EQ (order, (std::vector<juce::String> { "User/Preset 1", "User/preset 2", "User/Preset 10", "A", "b", "C" }));
+    EXPECT_EQ (order,
+               (std::vector<juce::String> { "User/Preset 1", "User/preset 2", "User/Preset 10", "A", "b", "C" }));
 }
 
 TEST (PresetCycleOrder, PinsTheDefaultOnlyInTheFactoryFolder)
 {
-    const auto order = cycleOrderOf ({ "Other/Default", "Other/Alpha", "factory/Zed", "factory/default", "Factory/Beta" });
+    const auto order =
+        cycleOrderOf ({ "Other/Default", "Other/Alpha", "factory/Zed", "factory/default", "Factory/Beta" });
 
     // "factory" and "Factory" are different folders; the first of them in folder order leads.
-    EXPECT_EQ (order, (std::vector<juce::String> { "Factory/Beta", "factory/default", "factory/Zed", "Other/Alpha", "Other/Default" }));
+    EXPECT_EQ (order, (std::vector<juce::String> { "Factory/Beta", "factory/default", "factory/Zed", "Other/Alpha",
+                                                   "Other/Default" }));
 }
 
 TEST (PresetCycleOrder, LeavesOutAUserFolderSpelledInAnotherCase)
@@ -70,12 +73,13 @@ TEST (PresetList, IsMadeFromTheKeysSortedNaturally)
 
 TEST (PresetGrouping, SplitsByFolderWithNamesAsDisplayText)
 {
-    const auto grouping = groupPresetsByFolder (makePresetList ({ "Factory/Warm Hug", "Factory/Default", "Factory/Sub/A",
-                                                                  "User/x", "Loose", "/odd", "Trailing/" }));
+    const auto grouping = groupPresetsByFolder (makePresetList (
+        { "Factory/Warm Hug", "Factory/Default", "Factory/Sub/A", "User/x", "Loose", "/odd", "Trailing/" }));
 
     ASSERT_EQ (grouping.folders.size(), 2u);
     const auto& factory = grouping.folders.at ("Factory");
-    EXPECT_EQ (keysOf (factory), (std::vector<juce::String> { "Factory/Default", "Factory/Sub/A", "Factory/Warm Hug" }));
+    EXPECT_EQ (keysOf (factory),
+               (std::vector<juce::String> { "Factory/Default", "Factory/Sub/A", "Factory/Warm Hug" }));
     EXPECT_EQ (factory[0].displayName, "Default");
     EXPECT_EQ (factory[1].displayName, "A");
     EXPECT_EQ (grouping.folders.at ("User")[0].displayName, "x");
@@ -152,7 +156,10 @@ TEST (PresetKeys, SplitIntoFirstFolderAndLastName)
 
 TEST (PresetKeys, EntriesNamedLikeOthersAreRemovedKeepingTheRestInOrder)
 {
-    std::vector<PresetListEntry> entries { { "default", "default", false }, { "Other", "Other", false }, { "x/Warm Hug", "x/Warm Hug", true }, { "Keep/Me", "Keep/Me", true } };
+    std::vector<PresetListEntry> entries { { "default", "default", false },
+                                           { "Other", "Other", false },
+                                           { "x/Warm Hug", "x/Warm Hug", true },
+                                           { "Keep/Me", "Keep/Me", true } };
 
     entries.erase (removePresetEntriesNamed (entries.begin(), entries.end(), { "Default", "Warm Hug" }), entries.end());
 
@@ -165,14 +172,8 @@ TEST (PresetKeys, AreLookedUpExactlyFirstAndIgnoringCaseOnlyWithoutAnExactMatch)
     // matched ignoring case was taken for either.
     const std::vector<juce::String> keys { "User/Kick", "User/kick", "Factory/Default", "User/KICK 2" };
     const std::pair<const char*, int> cases[] = {
-        { "User/Kick", 0 },
-        { "User/kick", 1 },
-        { "Factory/Default", 2 },
-        { "factory/default", 2 },
-        { "user/KICK", 0 },
-        { "User/kick 2", 3 },
-        { "User/Snare", -1 },
-        { "", -1 },
+        { "User/Kick", 0 }, { "User/kick", 1 },   { "Factory/Default", 2 }, { "factory/default", 2 },
+        { "user/KICK", 0 }, { "User/kick 2", 3 }, { "User/Snare", -1 },     { "", -1 },
     };
 
     for (const auto& [key, index] : cases)
@@ -183,8 +184,10 @@ TEST (PresetKeys, AreLookedUpExactlyFirstAndIgnoringCaseOnlyWithoutAnExactMatch)
         for (auto k = keys.rbegin(); k != keys.rend(); ++k)
             reversed.push_back ({ *k, *k, false });
 
-        EXPECT_EQ (indexOfPresetKey (reversed, key), index < 0 ? -1 : juce::String (key) == "user/KICK" ? 2
-                                                                                                        : (int) keys.size() - 1 - index)
+        EXPECT_EQ (indexOfPresetKey (reversed, key), index < 0 ? -1
+                                                     : juce::String (key) == "user/KICK"
+                                                         ? 2
+                                                         : (int) keys.size() - 1 - index)
             << key;
     }
 }

@@ -63,8 +63,31 @@ TEST_P (RefusedPresetFile, FailsAndLeavesEveryParameterUnchanged)
     EXPECT_EQ (snapshot (apvts), before);
 }
 
-INSTANTIATE_TEST_SUITE_P (Files, RefusedPresetFile, ::testing::Values (RefusedCase { "NotXml", "this is not a preset" }, RefusedCase { "Empty", "" }, RefusedCase { "OnlyDeclaration", declaration }, RefusedCase { "WrongRoot", declaration + "<MuROKState>" + param ("warm", "0") + "</MuROKState>" }, RefusedCase { "RootInLowerCase", declaration + "<murokparams>" + param ("warm", "0") + "</murokparams>" }, RefusedCase { "ParamsInLowerCase", declaration + "<MuRokParams><param id=\"warm\" value=\"0\"/></MuRokParams>" }, RefusedCase { "UnknownId", presetWith (param ("warm", "0") + param ("foo", "1")) }, RefusedCase { "BadNumber", presetWith (param ("warm", "0") + param ("clampCeilDb", "-3 dB")) }, RefusedCase { "HexNumber", presetWith (param ("releaseMs", "0x10")) }, RefusedCase { "MissingValue", presetWith (param ("warm", "0") + "  <PARAM id=\"fx\"/>\n") }, RefusedCase { "ConflictingRepeat", presetWith (param ("warm", "0") + param ("warm", "1")) }, RefusedCase { "NestedState", presetWith ("  <STATE>\n" + param ("warm", "0") + "  </STATE>\n") }, RefusedCase { "TextInsideParam", presetWith ("  <PARAM id=\"warm\" value=\"0\">x</PARAM>\n") }, RefusedCase { "TruncatedInsideAParam", declaration + "<MuRokParams>\n" + param ("warm", "0") + "  <PARAM id=\"fx\" val" }, RefusedCase { "DoctypeNamingADevice", declaration + "<!DOCTYPE MuRokParams SYSTEM \"/dev/zero\">\n<MuRokParams/>\n" }, RefusedCase { "DoctypeInLowerCase", declaration + "<!doctype MuRokParams SYSTEM \"/dev/zero\">\n<MuRokParams/>\n" }, RefusedCase { "InternalEntity", declaration + "<!DOCTYPE MuRokParams [<!ENTITY v \"0\">]>\n"
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                  "<MuRokParams><PARAM id=\"warm\" value=\"&v;\"/></MuRokParams>\n" }));
+INSTANTIATE_TEST_SUITE_P (
+    Files, RefusedPresetFile,
+    ::testing::Values (
+        RefusedCase { "NotXml", "this is not a preset" }, RefusedCase { "Empty", "" },
+        RefusedCase { "OnlyDeclaration", declaration },
+        RefusedCase { "WrongRoot", declaration + "<MuROKState>" + param ("warm", "0") + "</MuROKState>" },
+        RefusedCase { "RootInLowerCase", declaration + "<murokparams>" + param ("warm", "0") + "</murokparams>" },
+        RefusedCase { "ParamsInLowerCase",
+                      declaration + "<MuRokParams><param id=\"warm\" value=\"0\"/></MuRokParams>" },
+        RefusedCase { "UnknownId", presetWith (param ("warm", "0") + param ("foo", "1")) },
+        RefusedCase { "BadNumber", presetWith (param ("warm", "0") + param ("clampCeilDb", "-3 dB")) },
+        RefusedCase { "HexNumber", presetWith (param ("releaseMs", "0x10")) },
+        RefusedCase { "MissingValue", presetWith (param ("warm", "0") + "  <PARAM id=\"fx\"/>\n") },
+        RefusedCase { "ConflictingRepeat", presetWith (param ("warm", "0") + param ("warm", "1")) },
+        RefusedCase { "NestedState", presetWith ("  <STATE>\n" + param ("warm", "0") + "  </STATE>\n") },
+        RefusedCase { "TextInsideParam", presetWith ("  <PARAM id=\"warm\" value=\"0\">x</PARAM>\n") },
+        RefusedCase { "TruncatedInsideAParam",
+                      declaration + "<MuRokParams>\n" + param ("warm", "0") + "  <PARAM id=\"fx\" val" },
+        RefusedCase { "DoctypeNamingADevice",
+                      declaration + "<!DOCTYPE MuRokParams SYSTEM \"/dev/zero\">\n<MuRokParams/>\n" },
+        RefusedCase { "DoctypeInLowerCase",
+                      declaration + "<!doctype MuRokParams SYSTEM \"/dev/zero\">\n<MuRokParams/>\n" },
+        RefusedCase { "InternalEntity", declaration
+                                            + "<!DOCTYPE MuRokParams [<!ENTITY v \"0\">]>\n"
+                                              "<MuRokParams><PARAM id=\"warm\" value=\"&v;\"/></MuRokParams>\n" }));
 
 TEST_F (PresetStoreTest, MissingFoldersAndEmptyPathsFailWithoutChanges)
 {
@@ -158,10 +181,11 @@ TEST_F (PresetStoreTest, AcceptsWhatOlderAndHandWrittenPresetsContain)
 {
     // "\n" and "\r\n" mixed, "0" beside "0.0", a legacy parameter, a repeat with the same number,
     // no input filters, "isStateA" on the root.
-    const auto text = juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\n<MuRokParams isStateA=\"1\" presetName=\"x\">\n")
-                      + "  <PARAM id=\"warm\" value=\"1\"/>\r\n  <PARAM id=\"Oversampling\" value=\"2\"/>\n"
-                      + "  <PARAM id=\"trafo\" value=\"0\"/>\n  <PARAM id=\"warm\" value=\"1.0\"/>\n"
-                      + "  <PARAM id=\"clampCeilDb\" value=\"-3.210000514984131\"/>\n</MuRokParams>\n";
+    const auto text =
+        juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\n<MuRokParams isStateA=\"1\" presetName=\"x\">\n")
+        + "  <PARAM id=\"warm\" value=\"1\"/>\r\n  <PARAM id=\"Oversampling\" value=\"2\"/>\n"
+        + "  <PARAM id=\"trafo\" value=\"0\"/>\n  <PARAM id=\"warm\" value=\"1.0\"/>\n"
+        + "  <PARAM id=\"clampCeilDb\" value=\"-3.210000514984131\"/>\n</MuRokParams>\n";
     const auto file = store.userFolder.getChildFile ("Old.vrk");
     ASSERT_TRUE (writeText (file, text));
     setRealValue (apvts, "inputHpf", 120.0f);

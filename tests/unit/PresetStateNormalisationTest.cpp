@@ -56,21 +56,18 @@ TEST_F (Normalisation, KeepsTheFirstOfRepeatedParamsAndDropsUnknownOnes)
 TEST_F (Normalisation, ClampsAndSnapsEveryValueLikeTheParameterDoes)
 {
     const std::tuple<const char*, const char*, double> cases[] = {
-        { "clampCeilDb", "-100", -30.0 },
-        { "clampCeilDb", "5", 0.0 },
-        { "inGainDb", "99", 30.0 },
-        { "releaseMs", "0", 1.0 },
-        { "releaseMs", "1e9", 2000.0 },
-        { "safeLimiterMode", "1.7", 2.0 },
-        { "safeLimiterMode", "-3", 0.0 },
-        { "warm", "0.6", 1.0 },
+        { "clampCeilDb", "-100", -30.0 }, { "clampCeilDb", "5", 0.0 },
+        { "inGainDb", "99", 30.0 },       { "releaseMs", "0", 1.0 },
+        { "releaseMs", "1e9", 2000.0 },   { "safeLimiterMode", "1.7", 2.0 },
+        { "safeLimiterMode", "-3", 0.0 }, { "warm", "0.6", 1.0 },
         { "inputHpf", "5", 0.0 }, // under 10 Hz the high-pass is off
         { "inputLpf", "30000", 20001.0 },
     };
 
     for (const auto& [id, text, expected] : cases)
     {
-        auto tree = treeFrom (juce::String (R"(<MuRokParams><PARAM id=")") + id + R"(" value=")" + text + R"("/></MuRokParams>)");
+        auto tree = treeFrom (juce::String (R"(<MuRokParams><PARAM id=")") + id + R"(" value=")" + text
+                              + R"("/></MuRokParams>)");
         ASSERT_TRUE (murok::normaliseStateTree (tree, apvts, {})) << id << " " << text;
         EXPECT_NEAR (valueOf (tree, id), expected, 1.0e-4) << id << " " << text;
     }
@@ -142,7 +139,8 @@ TEST (PresetTreeHelpers, SetParamValueUpdatesTheFirstChildWithThatIdOrAppendsOne
 
 TEST (PresetTreeHelpers, ContainsParamSearchesNestedChildrenForExactParamElements)
 {
-    const auto tree = treeFrom (R"(<MuRokParams><STATE><PARAM id="warm" value="1"/></STATE><param id="fx" value="1"/></MuRokParams>)");
+    const auto tree = treeFrom (
+        R"(<MuRokParams><STATE><PARAM id="warm" value="1"/></STATE><param id="fx" value="1"/></MuRokParams>)");
 
     EXPECT_TRUE (murok::treeContainsParam (tree, "warm"));
     EXPECT_FALSE (murok::treeContainsParam (tree, "fx"));

@@ -48,7 +48,8 @@ TEST_P (PresetStoreWithoutHome, CreatesNothingAndFailsCleanly)
     const bool existedBefore = rootLevelFolder.exists();
     const auto rootEntriesBefore = juce::File ("/").findChildFiles (juce::File::findFilesAndDirectories, false);
     const auto missingHome = ownHome.getFolder().getChildFile ("missing");
-    const juce::String homeText = juce::String (GetParam()) == "missing" ? missingHome.getFullPathName() : juce::String (GetParam());
+    const juce::String homeText =
+        juce::String (GetParam()) == "missing" ? missingHome.getFullPathName() : juce::String (GetParam());
 
     ScopedHome unusableHome (homeText);
     PresetStore store (processor.apvts, "muROK");

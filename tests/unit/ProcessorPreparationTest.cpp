@@ -25,10 +25,7 @@ void setParameter (MuROKAudioProcessor& processor, const char* id, float value)
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 
-int rampSteps (double seconds, double rate)
-{
-    return (int) std::floor (seconds * rate);
-}
+int rampSteps (double seconds, double rate) { return (int) std::floor (seconds * rate); }
 
 // Samples until the value stops moving after a target change.
 template <typename Smoothed>
@@ -62,11 +59,7 @@ struct RateCase
 TEST_F (Preparation, SanitisesTheHostRate)
 {
     const RateCase cases[] {
-        { 0.0, 1.0f },
-        { -48000.0, 1.0f },
-        { std::nan (""), 1.0f },
-        { 44100.0, 44100.0f },
-        { 192000.0, 192000.0f },
+        { 0.0, 1.0f }, { -48000.0, 1.0f }, { std::nan (""), 1.0f }, { 44100.0, 44100.0f }, { 192000.0, 192000.0f },
     };
 
     for (const auto& c : cases)
@@ -273,7 +266,8 @@ TEST_F (Preparation, AtAHostRateOfZeroEveryTargetAppliesAtOnce)
     processor->prepareToPlay (0.0, 512);
     auto& p = *processor;
 
-    for (auto* value : { &p.chain.smoothedInputGain, &p.chain.smoothedCeilingGain, &p.chain.modeAmount, &p.chain.declickRamp, &p.chain.bypassRamp })
+    for (auto* value : { &p.chain.smoothedInputGain, &p.chain.smoothedCeilingGain, &p.chain.modeAmount,
+                         &p.chain.declickRamp, &p.chain.bypassRamp })
         EXPECT_EQ (stepsToSettle (*value, 0.25f), 0);
 
     EXPECT_EQ (stepsToSettle (p.chain.smoothedLpfHz, 0.3f), 0);

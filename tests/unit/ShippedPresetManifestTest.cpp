@@ -80,21 +80,24 @@ TEST (ShippedPresetManifest, PathRulesKeepTheUserFolderAndTheWorldOutOfReach)
 
 TEST (ShippedPresetManifest, IsSortedNaturallyIgnoringCaseWithEveryLineEnded)
 {
-    EXPECT_EQ (ShippedPresetManifest::format ({ "Factory/b.vrk", "Factory/10 x.vrk", "Factory/A.vrk", "Factory/9 x.vrk" }),
-               "Factory/9 x.vrk\nFactory/10 x.vrk\nFactory/A.vrk\nFactory/b.vrk\n");
+    EXPECT_EQ (
+        ShippedPresetManifest::format ({ "Factory/b.vrk", "Factory/10 x.vrk", "Factory/A.vrk", "Factory/9 x.vrk" }),
+        "Factory/9 x.vrk\nFactory/10 x.vrk\nFactory/A.vrk\nFactory/b.vrk\n");
     EXPECT_EQ (ShippedPresetManifest::format ({}), "");
     EXPECT_EQ (ShippedPresetManifest::fileName(), ".Varnok-shipped-presets-v1.txt");
 }
 
 TEST (ShippedPresetManifest, ReadsLinesWhateverTheirEnds)
 {
-    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("manifest", "");
+    const auto folder =
+        juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("manifest", "");
     ASSERT_TRUE (folder.createDirectory());
     const auto manifest = folder.getChildFile (ShippedPresetManifest::fileName());
 
     // The last line end leaves an empty last line, which no path rule accepts.
     const juce::StringArray expected { "Factory/A.vrk", "", "Factory/B.vrk", "" };
-    for (const char* text : { "Factory/A.vrk\n\nFactory/B.vrk\n", "Factory/A.vrk\r\n\r\nFactory/B.vrk\r\n", "Factory/A.vrk\r\rFactory/B.vrk\r" })
+    for (const char* text : { "Factory/A.vrk\n\nFactory/B.vrk\n", "Factory/A.vrk\r\n\r\nFactory/B.vrk\r\n",
+                              "Factory/A.vrk\r\rFactory/B.vrk\r" })
     {
         ASSERT_TRUE (manifest.replaceWithText (text, false, false, nullptr));
         EXPECT_EQ (ShippedPresetManifest::readLines (manifest), expected);

@@ -51,7 +51,9 @@ TEST_F (ShortcutPreference, WritesExactlyOneDigitAndALineFeedCreatingTheFolder)
     }
 
     // Nothing but the preference is left in the folder: the temporary file went.
-    EXPECT_EQ (file.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"), 1);
+    EXPECT_EQ (file.getParentDirectory().getNumberOfChildFiles (
+                   juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"),
+               1);
     EXPECT_EQ (file.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
 }
 
@@ -65,15 +67,9 @@ TEST_F (ShortcutPreference, ReadsOnlyTheTwoExactForms)
         int word;
     };
     const Case cases[] {
-        { "1\n", 2, true, 3 },
-        { "0\n", 2, true, 2 },
-        { "1\r\n", 3, false, 1 },
-        { "1", 1, false, 1 },
-        { "1\nx", 3, false, 1 },
-        { "2\n", 2, false, 1 },
-        { "\n1", 2, false, 1 },
-        { "", 0, false, 1 },
-        { "true\n", 5, false, 1 },
+        { "1\n", 2, true, 3 },  { "0\n", 2, true, 2 },   { "1\r\n", 3, false, 1 },
+        { "1", 1, false, 1 },   { "1\nx", 3, false, 1 }, { "2\n", 2, false, 1 },
+        { "\n1", 2, false, 1 }, { "", 0, false, 1 },     { "true\n", 5, false, 1 },
     };
 
     const auto file = vrkUiShortcuts::getPreferenceFile ("muROK");
@@ -142,8 +138,8 @@ struct Editor
 
 TEST (ShortcutRegistry, TellsEveryOtherEditorOfTheSameProductAndWrapperOnce)
 {
-    Editor toggling ("muROK", vst3), sibling ("muROK", vst3), secondSibling ("muROK", vst3),
-        otherFormat ("muROK", aax), otherProduct ("qOLT", vst3), otherCase ("murok", vst3), app ("muROK", standalone);
+    Editor toggling ("muROK", vst3), sibling ("muROK", vst3), secondSibling ("muROK", vst3), otherFormat ("muROK", aax),
+        otherProduct ("qOLT", vst3), otherCase ("murok", vst3), app ("muROK", standalone);
 
     vrkUiShortcuts::notifyShortcutSubscribers (&toggling.word, "muROK", vst3, false);
 
@@ -155,9 +151,9 @@ TEST (ShortcutRegistry, TellsEveryOtherEditorOfTheSameProductAndWrapperOnce)
         const char* what;
     };
     for (const auto& e : { Expect { toggling, 1, 0, "toggling" }, Expect { sibling, 2, 1, "sibling" },
-                           Expect { secondSibling, 2, 1, "second sibling" }, Expect { otherFormat, 1, 0, "other format" },
-                           Expect { otherProduct, 1, 0, "other product" }, Expect { otherCase, 1, 0, "other letter case" },
-                           Expect { app, 1, 0, "stand-alone app" } })
+                           Expect { secondSibling, 2, 1, "second sibling" },
+                           Expect { otherFormat, 1, 0, "other format" }, Expect { otherProduct, 1, 0, "other product" },
+                           Expect { otherCase, 1, 0, "other letter case" }, Expect { app, 1, 0, "stand-alone app" } })
     {
         EXPECT_EQ (e.editor.word.load(), e.word) << e.what;
         EXPECT_EQ (e.editor.calls, e.calls) << e.what;
@@ -186,7 +182,8 @@ TEST (ShortcutRegistry, ClosedEditorsAreNoLongerCalled)
     vrkUiShortcuts::notifyShortcutSubscribers (&toggling.word, "muROK", vst3, false);
     EXPECT_EQ (staying.calls, 1);
     EXPECT_FALSE (vrkUiShortcuts::getRegistry().isEmpty());
-    vrkUiShortcuts::getRegistry().call ([closingWord] (vrkUiShortcuts::Subscription& s) { EXPECT_NE (s.getOwnerFlag(), closingWord); });
+    vrkUiShortcuts::getRegistry().call (
+        [closingWord] (vrkUiShortcuts::Subscription& s) { EXPECT_NE (s.getOwnerFlag(), closingWord); });
 }
 
 TEST (ShortcutRegistry, AnEditorClosedDuringTheNotificationIsNotCalled)
@@ -197,8 +194,16 @@ TEST (ShortcutRegistry, AnEditorClosedDuringTheNotificationIsNotCalled)
     int calls = 0;
 
     // Whichever is told first closes the other one and then itself.
-    first->subscription.subscribe (&first->word, "muROK", vst3, [&] { ++calls; second.reset(); first.reset(); });
-    second->subscription.subscribe (&second->word, "muROK", vst3, [&] { ++calls; first.reset(); second.reset(); });
+    first->subscription.subscribe (&first->word, "muROK", vst3, [&] {
+        ++calls;
+        second.reset();
+        first.reset();
+    });
+    second->subscription.subscribe (&second->word, "muROK", vst3, [&] {
+        ++calls;
+        first.reset();
+        second.reset();
+    });
 
     vrkUiShortcuts::notifyShortcutSubscribers (&toggling.word, "muROK", vst3, true);
     EXPECT_EQ (calls, 1);

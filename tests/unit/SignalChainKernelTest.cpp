@@ -61,19 +61,44 @@ TEST (SignalChainKernels, DualMonoStereoEqualsMonoChannelByChannel)
     };
 
     const KernelCase cases[] {
-        { "plain, limiter Safe", with ({ { ids::clampCeilDb, -6.0f }, { ids::inGainDb, 6.0f } }), { { ids::inputHpf, 120.0f } } },
-        { "plain, limiter Off, filters", with ({ { ids::safeLimiterMode, 0.0f }, { ids::inputHpf, 60.0f }, { ids::inputLpf, 9000.0f } }), { { ids::clampCeilDb, -9.0f }, { ids::inputLpf, 3000.0f } } },
-        { "Vintage clip, no stages", with ({ { ids::mode, 1.0f }, { ids::inGainDb, 9.0f } }), { { ids::releaseMs, 20.0f } } },
+        { "plain, limiter Safe",
+          with ({ { ids::clampCeilDb, -6.0f }, { ids::inGainDb, 6.0f } }),
+          { { ids::inputHpf, 120.0f } } },
+        { "plain, limiter Off, filters",
+          with ({ { ids::safeLimiterMode, 0.0f }, { ids::inputHpf, 60.0f }, { ids::inputLpf, 9000.0f } }),
+          { { ids::clampCeilDb, -9.0f }, { ids::inputLpf, 3000.0f } } },
+        { "Vintage clip, no stages",
+          with ({ { ids::mode, 1.0f }, { ids::inGainDb, 9.0f } }),
+          { { ids::releaseMs, 20.0f } } },
         { "every stage but grit, Vintage, Aggro",
-          with ({ { ids::warm, 1.0f }, { ids::clara, 1.0f }, { ids::trafo, 1.0f }, { ids::tube, 1.0f }, { ids::fx, 1.0f }, { ids::mode, 1.0f }, { ids::safeLimiterMode, 2.0f }, { ids::inGainDb, 6.0f }, { ids::clampCeilDb, -4.0f }, { ids::outGainDb, 3.0f } }),
+          with ({ { ids::warm, 1.0f },
+                  { ids::clara, 1.0f },
+                  { ids::trafo, 1.0f },
+                  { ids::tube, 1.0f },
+                  { ids::fx, 1.0f },
+                  { ids::mode, 1.0f },
+                  { ids::safeLimiterMode, 2.0f },
+                  { ids::inGainDb, 6.0f },
+                  { ids::clampCeilDb, -4.0f },
+                  { ids::outGainDb, 3.0f } }),
           { { ids::mode, 0.0f }, { ids::tube, 0.0f }, { ids::clampCeilDb, -8.0f } } },
         { "character stages while the input filters glide",
-          with ({ { ids::warm, 1.0f }, { ids::tube, 1.0f }, { ids::mode, 1.0f }, { ids::inputHpf, 40.0f }, { ids::inputLpf, 15000.0f } }),
+          with ({ { ids::warm, 1.0f },
+                  { ids::tube, 1.0f },
+                  { ids::mode, 1.0f },
+                  { ids::inputHpf, 40.0f },
+                  { ids::inputLpf, 15000.0f } }),
           { { ids::inputHpf, 300.0f }, { ids::inputLpf, 4000.0f }, { ids::mode, 0.0f } } },
         { "tube and trafo in Vintage, loud, then quiet",
-          with ({ { ids::trafo, 1.0f }, { ids::tube, 1.0f }, { ids::mode, 1.0f }, { ids::inGainDb, 18.0f }, { ids::clampCeilDb, -3.0f } }),
+          with ({ { ids::trafo, 1.0f },
+                  { ids::tube, 1.0f },
+                  { ids::mode, 1.0f },
+                  { ids::inGainDb, 18.0f },
+                  { ids::clampCeilDb, -3.0f } }),
           { { ids::inGainDb, -30.0f } } },
-        { "Modern stages switching on", with ({ { ids::inGainDb, 3.0f } }), { { ids::warm, 1.0f }, { ids::clara, 1.0f }, { ids::fx, 1.0f }, { ids::tube, 1.0f }, { ids::trafo, 1.0f } } },
+        { "Modern stages switching on",
+          with ({ { ids::inGainDb, 3.0f } }),
+          { { ids::warm, 1.0f }, { ids::clara, 1.0f }, { ids::fx, 1.0f }, { ids::tube, 1.0f }, { ids::trafo, 1.0f } } },
     };
 
     const auto left = fullScaleNoise (12288, 11);
@@ -94,8 +119,13 @@ TEST (SignalChainKernels, DualMonoStereoEqualsMonoChannelByChannel)
         auto justLeft = bufferOf (left, 1);
         auto justRight = bufferOf (right, 1);
 
-        const auto firstPart = [] (juce::AudioBuffer<float>& b) { return juce::AudioBuffer<float> (b.getArrayOfWritePointers(), b.getNumChannels(), 0, 6000); };
-        const auto secondPart = [] (juce::AudioBuffer<float>& b) { return juce::AudioBuffer<float> (b.getArrayOfWritePointers(), b.getNumChannels(), 6000, b.getNumSamples() - 6000); };
+        const auto firstPart = [] (juce::AudioBuffer<float>& b) {
+            return juce::AudioBuffer<float> (b.getArrayOfWritePointers(), b.getNumChannels(), 0, 6000);
+        };
+        const auto secondPart = [] (juce::AudioBuffer<float>& b) {
+            return juce::AudioBuffer<float> (b.getArrayOfWritePointers(), b.getNumChannels(), 6000,
+                                             b.getNumSamples() - 6000);
+        };
 
         for (auto* p : { stereo.get(), monoLeft.get(), monoRight.get() })
         {
@@ -116,8 +146,10 @@ TEST (SignalChainKernels, DualMonoStereoEqualsMonoChannelByChannel)
         // Clamp and limiter readings of each channel.
         for (size_t reading : { size_t { 0 }, size_t { 4 } })
         {
-            EXPECT_EQ (stereo->gainReductionDb[reading].load(), monoLeft->gainReductionDb[reading].load()) << c.name << reading;
-            EXPECT_EQ (stereo->gainReductionDb[reading + 1].load(), monoRight->gainReductionDb[reading].load()) << c.name << reading;
+            EXPECT_EQ (stereo->gainReductionDb[reading].load(), monoLeft->gainReductionDb[reading].load())
+                << c.name << reading;
+            EXPECT_EQ (stereo->gainReductionDb[reading + 1].load(), monoRight->gainReductionDb[reading].load())
+                << c.name << reading;
         }
     }
 }
@@ -126,7 +158,9 @@ TEST (SignalChainKernels, DualMonoStereoEqualsMonoChannelByChannel)
 // must come out of each channel exactly as from a mono processor, which always computes the tanh.
 TEST (SignalChainKernels, VintageTanhShortcutsLeaveTheOutputAsItWas)
 {
-    const std::vector<Setting> settings { { ids::clampLinkMode, 1.0f }, { ids::tube, 1.0f }, { ids::trafo, 1.0f }, { ids::mode, 1.0f }, { ids::inGainDb, 12.0f }, { ids::safeLimiterMode, 0.0f } };
+    const std::vector<Setting> settings { { ids::clampLinkMode, 1.0f }, { ids::tube, 1.0f },
+                                          { ids::trafo, 1.0f },         { ids::mode, 1.0f },
+                                          { ids::inGainDb, 12.0f },     { ids::safeLimiterMode, 0.0f } };
     constexpr int length = 96000;
     std::vector<float> left ((size_t) length), right ((size_t) length);
 
@@ -135,7 +169,8 @@ TEST (SignalChainKernels, VintageTanhShortcutsLeaveTheOutputAsItWas)
         const double position = (double) i / length;
         const double amplitude = std::pow (10.0, -5.0 + 6.5 * position); // -100 dB to +30 dB
         left[i] = (float) (amplitude * std::sin (juce::MathConstants<double>::twoPi * 311.0 * (double) i / rate));
-        right[i] = (float) (amplitude * 0.7 * std::sin (juce::MathConstants<double>::twoPi * 1733.0 * (double) i / rate));
+        right[i] =
+            (float) (amplitude * 0.7 * std::sin (juce::MathConstants<double>::twoPi * 1733.0 * (double) i / rate));
     }
 
     auto stereo = prepared (2, settings);

@@ -162,7 +162,10 @@ TEST (MemoisedConversion, ComputesOnlyWhenTheArgumentChanges)
 {
     MemoisedConversion memo;
     int calls = 0;
-    const auto square = [&calls] (float x) { ++calls; return x * x; };
+    const auto square = [&calls] (float x) {
+        ++calls;
+        return x * x;
+    };
 
     EXPECT_EQ (memo (3.0f, square), 9.0f);
     EXPECT_EQ (memo (3.0f, square), 9.0f);
@@ -180,7 +183,10 @@ TEST (MemoisedConversion, ComputesOnFirstUseWhateverTheArgument)
     {
         MemoisedConversion memo;
         int calls = 0;
-        memo (first, [&calls] (float) { ++calls; return 1.0f; });
+        memo (first, [&calls] (float) {
+            ++calls;
+            return 1.0f;
+        });
         EXPECT_EQ (calls, 1);
     }
 }

@@ -13,10 +13,7 @@
 
 namespace
 {
-void pump (int ms)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-}
+void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
 
 TEST (StateClipboardConcurrency, CopyAndPasteBesideHostStateCallsKeepTheLockOrder)
 {

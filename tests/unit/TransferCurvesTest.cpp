@@ -40,7 +40,53 @@ TEST_P (CheckerValues, MatchTheReferenceValue)
         EXPECT_NEAR (actual, c.expected, c.tolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P (EdgeCases, CheckerValues, testing::Values (CurveCase { "padeSaturate(3)", [] { return padeSaturate (3.0f); }, 1.0f, 0.0f }, CurveCase { "padeSaturate(100)", [] { return padeSaturate (100.0f); }, 1.0f, 0.0f }, CurveCase { "padeSaturate(-100)", [] { return padeSaturate (-100.0f); }, -1.0f, 0.0f }, CurveCase { "padeSaturate(-0.5)", [] { return padeSaturate (-0.5f); }, -0.4658f, 5.0e-5f }, CurveCase { "kneeClip(1.2,1,0.18)", [] { return kneeClip (1.2f, 1.0f, 0.18f); }, 0.9948f, 5.0e-5f }, CurveCase { "kneeClip ceiling 0", [] { return kneeClip (1.2f, 0.0f, 0.18f); }, 1.2f, 0.0f }, CurveCase { "kneeClip ceiling 1e-10", [] { return kneeClip (1.2f, 1.0e-10f, 0.18f); }, 1.2f, 0.0f }, CurveCase { "kneeClip below the knee", [] { return kneeClip (-0.5f, 1.0f, 0.18f); }, -0.5f, 0.0f }, CurveCase { "clipByMode hard", [] { return clipByMode (1.7f, 0.8f, 0); }, 0.8f, 0.0f }, CurveCase { "clipByMode hard negative", [] { return clipByMode (-1.7f, 0.8f, 0); }, -0.8f, 0.0f }, CurveCase { "clipByMode curve -3 is hard", [] { return clipByMode (1.7f, 0.8f, -3); }, 0.8f, 0.0f }, CurveCase { "clipByMode curve 1", [] { return clipByMode (1.2f, 1.0f, 1); }, kneeClip (1.2f, 1.0f, 0.08f), 0.0f }, CurveCase { "clipByMode curve 5 as 2", [] { return clipByMode (1.2f, 1.0f, 5); }, clipByMode (1.2f, 1.0f, 2), 0.0f }, CurveCase { "softKnee at the knee start", [] { return softKneeCompressorCurve (-10.0f, -8.0f, 2.0f, 4.0f); }, 0.0f, 0.0f }, CurveCase { "softKnee inside the knee", [] { return softKneeCompressorCurve (-9.9f, -8.0f, 2.0f, 4.0f); }, -1.900625f, 1.0e-5f }, CurveCase { "softKnee above the knee", [] { return softKneeCompressorCurve (0.0f, -8.0f, 2.0f, 4.0f); }, -4.0f, 1.0e-6f }, CurveCase { "softKnee at the threshold", [] { return softKneeCompressorCurve (-8.0f, -8.0f, 2.0f, 4.0f); }, -0.25f, 1.0e-6f }, CurveCase { "gainRatioClamp silent input", [] { return gainRatioClamp (0.0f, 0.5f); }, 1.0f, 0.0f }, CurveCase { "gainRatioClamp silenced", [] { return gainRatioClamp (0.5f, 0.0f); }, 1.0e-6f, 0.0f }, CurveCase { "gainRatioClamp halved", [] { return gainRatioClamp (0.5f, 0.25f); }, 0.5f, 0.0f }, CurveCase { "gainRatioClamp boosted", [] { return gainRatioClamp (-0.25f, 0.5f); }, 1.0f, 0.0f }, CurveCase { "gainToDecibels(0)", [] { return gainToDecibels (0.0f); }, -100.0f, 0.0f }, CurveCase { "gainToDecibels(0.5)", [] { return gainToDecibels (0.5f); }, -6.0206f, 1.0e-4f }, CurveCase { "decibelsToGainFloored(-100)", [] { return decibelsToGainFloored (-100.0f); }, 0.0f, 0.0f }, CurveCase { "decibelsToGainFloored(-99.9)", [] { return decibelsToGainFloored (-99.9f); }, 1.0116e-5f, 1.0e-9f }, CurveCase { "decibelsToGainFloored(6)", [] { return decibelsToGainFloored (6.0f); }, 1.99526f, 1.0e-5f }, CurveCase { "levelWindow below", [] { return levelWindow (0.1f, 0.2f, 0.6f, 2.5f); }, 0.0f, 0.0f }, CurveCase { "levelWindow above", [] { return levelWindow (0.7f, 0.2f, 0.6f, 2.5f); }, 1.0f, 0.0f }, CurveCase { "levelWindow middle", [] { return levelWindow (0.4f, 0.2f, 0.6f, 2.5f); }, 0.5f, 1.0e-6f }, CurveCase { "smoothstepBetween quarter", [] { return smoothstepBetween (1.5f, 1.0f, 3.0f); }, 0.15625f, 1.0e-6f }, CurveCase { "smoothstepBetween empty range", [] { return smoothstepBetween (1.0f, 1.0f, 1.0f); }, 0.0f, 0.0f }, CurveCase { "biasedPade keeps 0", [] { return biasedPade (0.0f, 1.8f, 0.08f); }, 0.0f, 0.0f }, CurveCase { "gritLowLevelLift quiet", [] { return gritLowLevelLift (0.001f, 1.0f, 0.15f); }, 0.001f * 1.15f, 1.0e-7f }, CurveCase { "gritLowLevelLift at 0.98", [] { return gritLowLevelLift (0.98f, 1.0f, 0.15f); }, 0.98f, 0.0f }, CurveCase { "gritLevelShaper 6 dB below", [] { return gritLevelShaper (0.5f, 1.0f, 1.0f); }, 0.5f, 0.0f }));
+INSTANTIATE_TEST_SUITE_P (
+    EdgeCases, CheckerValues,
+    testing::Values (
+        CurveCase { "padeSaturate(3)", [] { return padeSaturate (3.0f); }, 1.0f, 0.0f },
+        CurveCase { "padeSaturate(100)", [] { return padeSaturate (100.0f); }, 1.0f, 0.0f },
+        CurveCase { "padeSaturate(-100)", [] { return padeSaturate (-100.0f); }, -1.0f, 0.0f },
+        CurveCase { "padeSaturate(-0.5)", [] { return padeSaturate (-0.5f); }, -0.4658f, 5.0e-5f },
+        CurveCase { "kneeClip(1.2,1,0.18)", [] { return kneeClip (1.2f, 1.0f, 0.18f); }, 0.9948f, 5.0e-5f },
+        CurveCase { "kneeClip ceiling 0", [] { return kneeClip (1.2f, 0.0f, 0.18f); }, 1.2f, 0.0f },
+        CurveCase { "kneeClip ceiling 1e-10", [] { return kneeClip (1.2f, 1.0e-10f, 0.18f); }, 1.2f, 0.0f },
+        CurveCase { "kneeClip below the knee", [] { return kneeClip (-0.5f, 1.0f, 0.18f); }, -0.5f, 0.0f },
+        CurveCase { "clipByMode hard", [] { return clipByMode (1.7f, 0.8f, 0); }, 0.8f, 0.0f },
+        CurveCase { "clipByMode hard negative", [] { return clipByMode (-1.7f, 0.8f, 0); }, -0.8f, 0.0f },
+        CurveCase { "clipByMode curve -3 is hard", [] { return clipByMode (1.7f, 0.8f, -3); }, 0.8f, 0.0f },
+        CurveCase { "clipByMode curve 1", [] { return clipByMode (1.2f, 1.0f, 1); }, kneeClip (1.2f, 1.0f, 0.08f),
+                    0.0f },
+        CurveCase { "clipByMode curve 5 as 2", [] { return clipByMode (1.2f, 1.0f, 5); }, clipByMode (1.2f, 1.0f, 2),
+                    0.0f },
+        CurveCase { "softKnee at the knee start", [] { return softKneeCompressorCurve (-10.0f, -8.0f, 2.0f, 4.0f); },
+                    0.0f, 0.0f },
+        CurveCase { "softKnee inside the knee", [] { return softKneeCompressorCurve (-9.9f, -8.0f, 2.0f, 4.0f); },
+                    -1.900625f, 1.0e-5f },
+        CurveCase { "softKnee above the knee", [] { return softKneeCompressorCurve (0.0f, -8.0f, 2.0f, 4.0f); }, -4.0f,
+                    1.0e-6f },
+        CurveCase { "softKnee at the threshold", [] { return softKneeCompressorCurve (-8.0f, -8.0f, 2.0f, 4.0f); },
+                    -0.25f, 1.0e-6f },
+        CurveCase { "gainRatioClamp silent input", [] { return gainRatioClamp (0.0f, 0.5f); }, 1.0f, 0.0f },
+        CurveCase { "gainRatioClamp silenced", [] { return gainRatioClamp (0.5f, 0.0f); }, 1.0e-6f, 0.0f },
+        CurveCase { "gainRatioClamp halved", [] { return gainRatioClamp (0.5f, 0.25f); }, 0.5f, 0.0f },
+        CurveCase { "gainRatioClamp boosted", [] { return gainRatioClamp (-0.25f, 0.5f); }, 1.0f, 0.0f },
+        CurveCase { "gainToDecibels(0)", [] { return gainToDecibels (0.0f); }, -100.0f, 0.0f },
+        CurveCase { "gainToDecibels(0.5)", [] { return gainToDecibels (0.5f); }, -6.0206f, 1.0e-4f },
+        CurveCase { "decibelsToGainFloored(-100)", [] { return decibelsToGainFloored (-100.0f); }, 0.0f, 0.0f },
+        CurveCase { "decibelsToGainFloored(-99.9)", [] { return decibelsToGainFloored (-99.9f); }, 1.0116e-5f,
+                    1.0e-9f },
+        CurveCase { "decibelsToGainFloored(6)", [] { return decibelsToGainFloored (6.0f); }, 1.99526f, 1.0e-5f },
+        CurveCase { "levelWindow below", [] { return levelWindow (0.1f, 0.2f, 0.6f, 2.5f); }, 0.0f, 0.0f },
+        CurveCase { "levelWindow above", [] { return levelWindow (0.7f, 0.2f, 0.6f, 2.5f); }, 1.0f, 0.0f },
+        CurveCase { "levelWindow middle", [] { return levelWindow (0.4f, 0.2f, 0.6f, 2.5f); }, 0.5f, 1.0e-6f },
+        CurveCase { "smoothstepBetween quarter", [] { return smoothstepBetween (1.5f, 1.0f, 3.0f); }, 0.15625f,
+                    1.0e-6f },
+        CurveCase { "smoothstepBetween empty range", [] { return smoothstepBetween (1.0f, 1.0f, 1.0f); }, 0.0f, 0.0f },
+        CurveCase { "biasedPade keeps 0", [] { return biasedPade (0.0f, 1.8f, 0.08f); }, 0.0f, 0.0f },
+        CurveCase { "gritLowLevelLift quiet", [] { return gritLowLevelLift (0.001f, 1.0f, 0.15f); }, 0.001f * 1.15f,
+                    1.0e-7f },
+        CurveCase { "gritLowLevelLift at 0.98", [] { return gritLowLevelLift (0.98f, 1.0f, 0.15f); }, 0.98f, 0.0f },
+        CurveCase { "gritLevelShaper 6 dB below", [] { return gritLevelShaper (0.5f, 1.0f, 1.0f); }, 0.5f, 0.0f }));
 
 struct ConstantCase
 {
@@ -165,7 +211,12 @@ TEST_P (GritGainComputerSettling, ReachesItsStaticGain)
     EXPECT_NEAR (gain, c.settledGain, 1.0e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P (EdgeCases, GritGainComputerSettling, testing::Values (GritSettling { "ModernFarBelow", 0.0f, 1.0e-4f, 0.0f, 1.0f }, GritSettling { "VintageFarBelow", 1.0f, 1.0e-4f, 0.0f, 1.0f }, GritSettling { "ModernFarAboveTakesTheKneeWidth", 0.0f, 1.0f, -20.0f, 0.631f }, GritSettling { "VintageFarAboveTakesTheKneeWidth", 1.0f, 1.0f, -20.0f, 0.501f }));
+INSTANTIATE_TEST_SUITE_P (
+    EdgeCases, GritGainComputerSettling,
+    testing::Values (GritSettling { "ModernFarBelow", 0.0f, 1.0e-4f, 0.0f, 1.0f },
+                     GritSettling { "VintageFarBelow", 1.0f, 1.0e-4f, 0.0f, 1.0f },
+                     GritSettling { "ModernFarAboveTakesTheKneeWidth", 0.0f, 1.0f, -20.0f, 0.631f },
+                     GritSettling { "VintageFarAboveTakesTheKneeWidth", 1.0f, 1.0f, -20.0f, 0.501f }));
 
 TEST (GritGainComputer, ReducesQuicklyAndRecoversSlowly)
 {
@@ -203,7 +254,8 @@ TEST (ClampClip, WithGritFullyInGivesTheBlendBitForBit)
                                           : ceiling * 6.0f * (random.nextFloat() * 2.0f - 1.0f);
                 const float hard = clipByMode (x, ceiling, curve);
                 const float blend = hard + (kneeClip (x, ceiling, 0.18f) - hard) * 1.0f;
-                ASSERT_EQ (clampClip (x, ceiling, curve, 1.0f), blend) << "x " << x << ", ceiling " << ceiling << ", curve " << curve;
+                ASSERT_EQ (clampClip (x, ceiling, curve, 1.0f), blend)
+                    << "x " << x << ", ceiling " << ceiling << ", curve " << curve;
             }
 }
 

@@ -35,8 +35,8 @@ TEST (Typefaces, AreMadeFromTheEmbeddedFontsWithTheirFamilyAndStyle)
 
 TEST (Typefaces, AreSharedRatherThanMadeAgain)
 {
-    for (auto getter : { VrkUI::montserratLightTypeface, VrkUI::montserratMediumTypeface,
-                         VrkUI::montserratBoldTypeface, VrkUI::jostBlackTypeface })
+    for (auto getter : { VrkUI::montserratLightTypeface, VrkUI::montserratMediumTypeface, VrkUI::montserratBoldTypeface,
+                         VrkUI::jostBlackTypeface })
         EXPECT_EQ (getter().get(), getter().get());
 
     EXPECT_NE (VrkUI::montserratMediumTypeface().get(), VrkUI::montserratBoldTypeface().get());
@@ -94,7 +94,8 @@ TEST (Typefaces, AnyFontMapsToOneOfTheFourFaces)
         const char* what;
     };
     const Case cases[] {
-        { juce::Font ("Montserrat Light", 12.0f, juce::Font::bold), VrkUI::montserratLightTypeface, "Montserrat Light, bold" },
+        { juce::Font ("Montserrat Light", 12.0f, juce::Font::bold), VrkUI::montserratLightTypeface,
+          "Montserrat Light, bold" },
         { juce::Font ("Montserrat Light", "Regular", 12.0f), VrkUI::montserratLightTypeface, "Montserrat Light" },
         { juce::Font ("Montserrat", "Light", 12.0f), VrkUI::montserratLightTypeface, "Montserrat, style Light" },
         { juce::Font ("MONTSERRAT", 12.0f, juce::Font::plain), VrkUI::montserratMediumTypeface, "capitals, plain" },
@@ -130,8 +131,10 @@ TEST (Typefaces, DrawTextInTheEmbeddedFaces)
         juce::Colour colour;
     };
     const Line lines[] {
-        { VrkUI::montserratLightFontWithFallback (40.0f), "Montserrat Light  CLAMPING LIMITER 0123", juce::Colour (0xff2d2d2d) },
-        { VrkUI::montserratMediumFont (40.0f), "Montserrat Medium  Default  < A B >  -0.50 dB", juce::Colour (0xff2d2d2d) },
+        { VrkUI::montserratLightFontWithFallback (40.0f), "Montserrat Light  CLAMPING LIMITER 0123",
+          juce::Colour (0xff2d2d2d) },
+        { VrkUI::montserratMediumFont (40.0f), "Montserrat Medium  Default  < A B >  -0.50 dB",
+          juce::Colour (0xff2d2d2d) },
         { VrkUI::montserratBoldFont (40.0f), "Montserrat Bold  muROK v1.5.4", juce::Colour (0xffea7993) },
         { VrkUI::jostBlackFont (52.0f), "JOST BLACK  IN  CLAMP  OUT  150 ms", juce::Colour (0xff1c1c1c) },
     };
@@ -164,7 +167,8 @@ TEST (Typefaces, DrawTextInTheEmbeddedFaces)
         EXPECT_GT (inked, 200) << "line " << i;
     }
 
-    const auto file = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getSiblingFile ("typeface-sample.png");
+    const auto file =
+        juce::File::getSpecialLocation (juce::File::currentExecutableFile).getSiblingFile ("typeface-sample.png");
     file.deleteFile();
     juce::FileOutputStream out (file);
     ASSERT_TRUE (out.openedOk());

@@ -16,27 +16,26 @@ namespace
 {
 // What any fresh processor writes: the declaration, a blank line, every parameter at its default
 // in ascending identifier order, "\r\n" line ends.
-const char* const freshProcessorPreset =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-    "\r\n"
-    "<MuRokParams>\r\n"
-    "  <PARAM id=\"bypassOn\" value=\"0.0\"/>\r\n"
-    "  <PARAM id=\"clampCeilDb\" value=\"0.0\"/>\r\n"
-    "  <PARAM id=\"clampLinkMode\" value=\"0.0\"/>\r\n"
-    "  <PARAM id=\"clara\" value=\"0.0\"/>\r\n"
-    "  <PARAM id=\"fx\" value=\"0.0\"/>\r\n"
-    "  <PARAM id=\"grit\" value=\"0.0\"/>\r\n"
-    "  <PARAM id=\"inGainDb\" value=\"0.0\"/>\r\n"
-    "  <PARAM id=\"inputHpf\" value=\"0.0\"/>\r\n"
-    "  <PARAM id=\"inputLpf\" value=\"20001.0\"/>\r\n"
-    "  <PARAM id=\"mode\" value=\"0.0\"/>\r\n"
-    "  <PARAM id=\"outGainDb\" value=\"0.0\"/>\r\n"
-    "  <PARAM id=\"releaseMs\" value=\"150.0\"/>\r\n"
-    "  <PARAM id=\"safeLimiterMode\" value=\"1.0\"/>\r\n"
-    "  <PARAM id=\"trafo\" value=\"0.0\"/>\r\n"
-    "  <PARAM id=\"tube\" value=\"0.0\"/>\r\n"
-    "  <PARAM id=\"warm\" value=\"0.0\"/>\r\n"
-    "</MuRokParams>\r\n";
+const char* const freshProcessorPreset = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                         "\r\n"
+                                         "<MuRokParams>\r\n"
+                                         "  <PARAM id=\"bypassOn\" value=\"0.0\"/>\r\n"
+                                         "  <PARAM id=\"clampCeilDb\" value=\"0.0\"/>\r\n"
+                                         "  <PARAM id=\"clampLinkMode\" value=\"0.0\"/>\r\n"
+                                         "  <PARAM id=\"clara\" value=\"0.0\"/>\r\n"
+                                         "  <PARAM id=\"fx\" value=\"0.0\"/>\r\n"
+                                         "  <PARAM id=\"grit\" value=\"0.0\"/>\r\n"
+                                         "  <PARAM id=\"inGainDb\" value=\"0.0\"/>\r\n"
+                                         "  <PARAM id=\"inputHpf\" value=\"0.0\"/>\r\n"
+                                         "  <PARAM id=\"inputLpf\" value=\"20001.0\"/>\r\n"
+                                         "  <PARAM id=\"mode\" value=\"0.0\"/>\r\n"
+                                         "  <PARAM id=\"outGainDb\" value=\"0.0\"/>\r\n"
+                                         "  <PARAM id=\"releaseMs\" value=\"150.0\"/>\r\n"
+                                         "  <PARAM id=\"safeLimiterMode\" value=\"1.0\"/>\r\n"
+                                         "  <PARAM id=\"trafo\" value=\"0.0\"/>\r\n"
+                                         "  <PARAM id=\"tube\" value=\"0.0\"/>\r\n"
+                                         "  <PARAM id=\"warm\" value=\"0.0\"/>\r\n"
+                                         "</MuRokParams>\r\n";
 
 juce::String fileBytes (const juce::File& file)
 {
@@ -194,10 +193,7 @@ protected:
             GTEST_SKIP() << "root may write everywhere; run as an ordinary user";
     }
 
-    void TearDown() override
-    {
-        chmod (store.userFolder.getFullPathName().toRawUTF8(), 0755);
-    }
+    void TearDown() override { chmod (store.userFolder.getFullPathName().toRawUTF8(), 0755); }
 
     void expectRefused (const char* name)
     {

@@ -46,7 +46,8 @@ protected:
         juce::Desktop::setMousePosition (peer->localToGlobal (at).roundToInt());
         time += 50;
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, juce::ModifierKeys (flags),
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                time);
         pumpMessages (5);
     }
 
@@ -76,12 +77,12 @@ TEST_F (BarButtonInAWindow, ARightPressWhoseReleaseWasLostDoesNotSwallowTheNextC
 {
     // The press reaches the button, its release never does (a menu took the mouse meanwhile).
     const auto when = juce::Time::getCurrentTime();
-    button.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 10.0f, 10.0f },
-                                        juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier),
-                                        juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                        juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                                        juce::MouseInputSource::defaultTiltY, &button, &button, when, { 10.0f, 10.0f },
-                                        when, 1, false));
+    button.mouseDown (juce::MouseEvent (
+        juce::Desktop::getInstance().getMainMouseSource(), { 10.0f, 10.0f },
+        juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier), juce::MouseInputSource::defaultPressure,
+        juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
+        juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &button, &button, when,
+        { 10.0f, 10.0f }, when, 1, false));
     EXPECT_EQ (rightClicks, 1);
 
     click (juce::ModifierKeys::leftButtonModifier);

@@ -28,7 +28,11 @@ protected:
 
         // Wired the way the editor wires its name prompt.
         VrkDialog::showDialog<PresetNameContent> (
-            &editor, [] { return std::make_unique<PresetNameContent> ("Save Preset", "Enter a name for your preset.", "My Preset"); },
+            &editor,
+            [] {
+                return std::make_unique<PresetNameContent> ("Save Preset", "Enter a name for your preset.",
+                                                            "My Preset");
+            },
             [this] (PresetNameContent* c, juce::Component* host, std::function<void (int)> finish) {
                 host->setLookAndFeel (&c->dialogLook);
                 c->confirmButton.onClick = [finish] { finish (1); };
@@ -39,7 +43,9 @@ protected:
                 c->textEditor.selectAll();
                 content = c;
             },
-            [this] (PresetNameContent* c, int code) { results.add (juce::String (code) + ":" + c->textEditor.getText()); });
+            [this] (PresetNameContent* c, int code) {
+                results.add (juce::String (code) + ":" + c->textEditor.getText());
+            });
 
         ASSERT_NE (content, nullptr);
         ASSERT_TRUE (pumpUntil ([this] { return content->textEditor.hasKeyboardFocus (true); }));
@@ -91,10 +97,8 @@ struct KeyOnTheHost
     const char* result;
 };
 
-class NameDialogKeyOnTheHost : public NameDialogInAWindow,
-                               public testing::WithParamInterface<KeyOnTheHost>
-{
-};
+class NameDialogKeyOnTheHost : public NameDialogInAWindow, public testing::WithParamInterface<KeyOnTheHost>
+{};
 
 TEST_P (NameDialogKeyOnTheHost, ReachesTheHostOutsideTheField)
 {
@@ -111,7 +115,10 @@ TEST_P (NameDialogKeyOnTheHost, ReachesTheHostOutsideTheField)
 INSTANTIATE_TEST_SUITE_P (ReturnAndEscape, NameDialogKeyOnTheHost,
                           testing::Values (KeyOnTheHost { juce::KeyPress::escapeKey, "0:My Preset" },
                                            KeyOnTheHost { juce::KeyPress::returnKey, "1:My Preset" }),
-                          [] (const testing::TestParamInfo<KeyOnTheHost>& testInfo) { return testInfo.param.keyCode == juce::KeyPress::escapeKey ? std::string ("Escape") : std::string ("Return"); });
+                          [] (const testing::TestParamInfo<KeyOnTheHost>& testInfo) {
+                              return testInfo.param.keyCode == juce::KeyPress::escapeKey ? std::string ("Escape")
+                                                                                         : std::string ("Return");
+                          });
 
 TEST_F (NameDialogInAWindow, TheFieldShowsItsWhiteOutlineOnlyWithTheFocus)
 {

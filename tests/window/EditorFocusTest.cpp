@@ -44,7 +44,8 @@ TEST (EditorFocus, BypassBringsTheSidePanelForwardWithoutTakingTheTypingFocus)
     EXPECT_TRUE (field.hasKeyboardFocus (false));
     EXPECT_EQ (field.getText(), "12");
     EXPECT_TRUE (editor.isTextEditorFocused());
-    EXPECT_GT (editor.getIndexOfChildComponent (&editor.sidePanel), editor.getIndexOfChildComponent (&editor.bypassOverlay));
+    EXPECT_GT (editor.getIndexOfChildComponent (&editor.sidePanel),
+               editor.getIndexOfChildComponent (&editor.bypassOverlay));
 
     editor.removeChildComponent (&field);
 }

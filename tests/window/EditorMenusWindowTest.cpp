@@ -49,7 +49,8 @@ protected:
         juce::Desktop::setMousePosition (peer->localToGlobal (at).roundToInt());
         time += 50;
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, juce::ModifierKeys (flags),
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                time);
         pumpMessages (5);
     }
 
@@ -96,8 +97,9 @@ TEST_F (EditorMenusInAWindow, TheDisplayOpensThePresetMenuAndAClickOutsideCloses
 
     // The pointer leaves the bar for the menu: the bar stays lit.
     moveTo ({ 300, 120 });
-    ASSERT_TRUE (pumpUntil ([this] { return editor.presetDisplayButton.getHoverLevel() > 0.999f
-                                            && editor.prevPresetButton.getHoverLevel() > 0.999f; }));
+    ASSERT_TRUE (pumpUntil ([this] {
+        return editor.presetDisplayButton.getHoverLevel() > 0.999f && editor.prevPresetButton.getHoverLevel() > 0.999f;
+    }));
     pumpMessages (300);
     EXPECT_GT (editor.presetDisplayButton.getHoverLevel(), 0.999f);
 
@@ -199,11 +201,13 @@ TEST_F (EditorMenusInAWindow, LooksLikeTheOpenStateMenu)
     moveTo ({ 700, 440 });
     auto* callout = editor.stateMenuCallout.getComponent();
     ASSERT_NE (callout, nullptr);
-    ASSERT_TRUE (pumpUntil ([callout] { return callout->getAlpha() > 0.999f
-                                               && ! juce::Desktop::getInstance().getAnimator().isAnimating (callout); }));
+    ASSERT_TRUE (pumpUntil ([callout] {
+        return callout->getAlpha() > 0.999f && ! juce::Desktop::getInstance().getAnimator().isAnimating (callout);
+    }));
     pumpMessages (300);
 
-    const auto image = paintComponent (editor, MuROKAudioProcessorEditor::editorWidth, MuROKAudioProcessorEditor::editorHeight);
+    const auto image =
+        paintComponent (editor, MuROKAudioProcessorEditor::editorWidth, MuROKAudioProcessorEditor::editorHeight);
     EXPECT_TRUE (matchesReference (image.getClippedImage ({ 480, 0, 320, 200 }), "EditorStateMenuOpen"));
 }
 
@@ -214,13 +218,16 @@ TEST_F (EditorMenusInAWindow, LooksLikeTheOpenPresetMenu)
     moveTo ({ 700, 440 });
     auto* callout = editor.presetBrowser.getComponent();
     ASSERT_NE (callout, nullptr);
-    ASSERT_TRUE (pumpUntil ([callout] { return callout->getAlpha() > 0.999f
-                                               && ! juce::Desktop::getInstance().getAnimator().isAnimating (callout); }));
-    ASSERT_TRUE (pumpUntil ([this] { return editor.nextPresetButton.getHoverLevel() > 0.999f
-                                            && ! editor.presetDisplayFlash.isAnimating(); }));
+    ASSERT_TRUE (pumpUntil ([callout] {
+        return callout->getAlpha() > 0.999f && ! juce::Desktop::getInstance().getAnimator().isAnimating (callout);
+    }));
+    ASSERT_TRUE (pumpUntil ([this] {
+        return editor.nextPresetButton.getHoverLevel() > 0.999f && ! editor.presetDisplayFlash.isAnimating();
+    }));
     pumpMessages (300);
 
-    const auto image = paintComponent (editor, MuROKAudioProcessorEditor::editorWidth, MuROKAudioProcessorEditor::editorHeight);
+    const auto image =
+        paintComponent (editor, MuROKAudioProcessorEditor::editorWidth, MuROKAudioProcessorEditor::editorHeight);
     EXPECT_TRUE (matchesReference (image.getClippedImage ({ 148, 0, 440, 480 }), "EditorPresetMenuOpen"));
     fakeNow += 1000;
 }

@@ -19,8 +19,9 @@ protected:
             // Real times: JUCE's own fake mouse moves (after a component appears) carry the clock's
             // time, and an event older than those reads as a long press.
             time = juce::jmax (time + 1, juce::Time::currentTimeMillis());
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at.toFloat(), juce::ModifierKeys (flags),
-                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at.toFloat(),
+                                    juce::ModifierKeys (flags), juce::MouseInputSource::defaultPressure,
+                                    juce::MouseInputSource::defaultOrientation, time);
             pumpMessages (5);
         }
     }

@@ -31,7 +31,9 @@ protected:
 
     VrkDialog::EmbeddedDialogHost* topHost() const
     {
-        return editor.dialogStack.empty() ? nullptr : dynamic_cast<VrkDialog::EmbeddedDialogHost*> (editor.dialogStack.back().get());
+        return editor.dialogStack.empty()
+                   ? nullptr
+                   : dynamic_cast<VrkDialog::EmbeddedDialogHost*> (editor.dialogStack.back().get());
     }
 };
 
@@ -85,8 +87,10 @@ TEST_F (ShortcutsInAWindow, ANameBeingTypedKeepsTheFocusWhileTheEditorRearranges
     };
     const Case cases[] = {
         { "the host switches the compare slot", [this] { processor.switchToStateB(); } },
-        { "bypass is automated on", [this] { processor.apvts.getParameter ("bypassOn")->setValueNotifyingHost (1.0f); } },
-        { "bypass is automated off", [this] { processor.apvts.getParameter ("bypassOn")->setValueNotifyingHost (0.0f); } },
+        { "bypass is automated on",
+          [this] { processor.apvts.getParameter ("bypassOn")->setValueNotifyingHost (1.0f); } },
+        { "bypass is automated off",
+          [this] { processor.apvts.getParameter ("bypassOn")->setValueNotifyingHost (0.0f); } },
         { "the side panel key arrives from elsewhere", [this] { editor.keyPressed (typed ('i')); } },
     };
 
@@ -135,7 +139,9 @@ TEST (ShortcutsInTheHostsWindow, KeysReachTheProductEditorInsideTheWrapper)
     peer->grabFocus();
     ASSERT_TRUE (pumpUntil ([&] { return peer->isFocused(); }));
     // The window's focus lands on the product editor, not on the wrapper around it.
-    ASSERT_TRUE (pumpUntil ([] { return dynamic_cast<MuROKAudioProcessorEditor*> (juce::Component::getCurrentlyFocusedComponent()) != nullptr; }));
+    ASSERT_TRUE (pumpUntil ([] {
+        return dynamic_cast<MuROKAudioProcessorEditor*> (juce::Component::getCurrentlyFocusedComponent()) != nullptr;
+    }));
 
     peer->handleKeyPress (juce::KeyPress ('A', {}, 'a'));
     pumpMessages (20);

@@ -46,7 +46,8 @@ struct LevelEntryInTheHostsWindow : testing::Test
         time += 30;
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at.toFloat(),
                                 down ? juce::ModifierKeys::leftButtonModifier : juce::ModifierKeys::noModifiers,
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                time);
     }
 
     void press (const juce::KeyPress& key)

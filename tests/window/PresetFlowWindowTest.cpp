@@ -38,7 +38,8 @@ protected:
             juce::Desktop::setMousePosition (peer->localToGlobal (at).roundToInt());
             time += 50;
             peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, juce::ModifierKeys (flags),
-                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                    time);
             pumpMessages (10);
         }
     }
@@ -59,12 +60,14 @@ protected:
     void chooseMenuAction (int kind)
     {
         click (editor.presetDisplayButton);
-        ASSERT_TRUE (pumpUntil ([this] { return editor.presetBrowser != nullptr && editor.presetBrowser->isShowing(); }));
+        ASSERT_TRUE (
+            pumpUntil ([this] { return editor.presetBrowser != nullptr && editor.presetBrowser->isShowing(); }));
         auto* menu = dynamic_cast<VrkDialog::PresetCalloutContent*> (editor.presetBrowser->getChildComponent (0));
         ASSERT_NE (menu, nullptr);
 
         const auto& rows = menu->getVisibleRows();
-        const auto it = std::find_if (rows.begin(), rows.end(), [kind] (const auto& r) { return (int) r.kind == kind; });
+        const auto it =
+            std::find_if (rows.begin(), rows.end(), [kind] (const auto& r) { return (int) r.kind == kind; });
         ASSERT_NE (it, rows.end());
         const int row = (int) std::distance (rows.begin(), it);
 
@@ -79,7 +82,8 @@ protected:
     Content* openDialog() const
     {
         for (auto it = editor.dialogStack.rbegin(); it != editor.dialogStack.rend(); ++it)
-            if (auto* host = dynamic_cast<VrkDialog::EmbeddedDialogHost*> (it->get()); host != nullptr && ! host->isClosing())
+            if (auto* host = dynamic_cast<VrkDialog::EmbeddedDialogHost*> (it->get());
+                host != nullptr && ! host->isClosing())
                 return dynamic_cast<Content*> (host->getDialogContent());
         return nullptr;
     }

@@ -18,7 +18,8 @@ std::vector<PresetCalloutItem> manyPresets()
     std::vector<PresetCalloutItem> rows { { PresetCalloutItem::folderHeader, "Factory", "FACTORY", false, true } };
 
     for (int i = 1; i <= 30; ++i)
-        rows.push_back ({ PresetCalloutItem::preset, "Factory/Preset " + juce::String (i), "Preset " + juce::String (i), false, true });
+        rows.push_back ({ PresetCalloutItem::preset, "Factory/Preset " + juce::String (i), "Preset " + juce::String (i),
+                          false, true });
 
     return rows;
 }
@@ -70,8 +71,9 @@ protected:
     void moveTo (juce::Point<float> at)
     {
         time += 20;
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, {}, juce::MouseInputSource::defaultPressure,
-                                juce::MouseInputSource::defaultOrientation, time);
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, {},
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                time);
         pumpMessages (5);
     }
 

@@ -54,22 +54,26 @@ int main (int argc, char** argv)
         const auto grit = artwork::drawEditorPreview (fonts, true);
         return writePng (clean, outFolder.getChildFile ("preview.png"))
                        && writePng (grit, outFolder.getChildFile ("preview-grit.png"))
-                       && writePng (clean.getClippedImage ({ 0, 160, 800, 800 }), outFolder.getChildFile ("preview-left.png"))
-                       && writePng (clean.getClippedImage ({ 600, 160, 1000, 800 }), outFolder.getChildFile ("preview-right.png"))
-                       && writePng (grit.getClippedImage ({ 600, 160, 1000, 800 }), outFolder.getChildFile ("preview-grit-right.png"))
+                       && writePng (clean.getClippedImage ({ 0, 160, 800, 800 }),
+                                    outFolder.getChildFile ("preview-left.png"))
+                       && writePng (clean.getClippedImage ({ 600, 160, 1000, 800 }),
+                                    outFolder.getChildFile ("preview-right.png"))
+                       && writePng (grit.getClippedImage ({ 600, 160, 1000, 800 }),
+                                    outFolder.getChildFile ("preview-grit-right.png"))
                    ? 0
                    : 1;
     }
 
     const auto background = artwork::drawBackground (fonts, false);
 
-    const bool ok = writePng (background, outFolder.getChildFile ("MUROK_BG.png"))
-                    && writePng (artwork::drawBackground (fonts, true), outFolder.getChildFile ("MUROK_BG_GRIT.png"))
-                    && writePng (artwork::drawReleaseKnob(), outFolder.getChildFile ("MUROK_KNOB_WHITE.png"))
-                    && writePng (artwork::drawSmallKnob(), outFolder.getChildFile ("QOLT_KNOB_WHITE.png"))
-                    && writePng (artwork::drawPinkThumb(), outFolder.getChildFile ("MUROK_SLIDER_PINK.png"))
-                    && writePng (artwork::drawWhiteThumb(), outFolder.getChildFile ("MUROK_SLIDER_WHITE.png"))
-                    && writePng (artwork::drawLayoutGrid (fonts, background), outFolder.getChildFile ("MUROK GRID.png"));
+    const bool ok =
+        writePng (background, outFolder.getChildFile ("MUROK_BG.png"))
+        && writePng (artwork::drawBackground (fonts, true), outFolder.getChildFile ("MUROK_BG_GRIT.png"))
+        && writePng (artwork::drawReleaseKnob(), outFolder.getChildFile ("MUROK_KNOB_WHITE.png"))
+        && writePng (artwork::drawSmallKnob(), outFolder.getChildFile ("QOLT_KNOB_WHITE.png"))
+        && writePng (artwork::drawPinkThumb(), outFolder.getChildFile ("MUROK_SLIDER_PINK.png"))
+        && writePng (artwork::drawWhiteThumb(), outFolder.getChildFile ("MUROK_SLIDER_WHITE.png"))
+        && writePng (artwork::drawLayoutGrid (fonts, background), outFolder.getChildFile ("MUROK GRID.png"));
 
     return ok ? 0 : 1;
 }

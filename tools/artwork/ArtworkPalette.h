@@ -34,29 +34,19 @@ struct Surface
 
 inline Surface cleanSurface()
 {
-    return { juce::Colour (0xffedebe6), juce::Colour (0xffe3e0da),
-             juce::Colour (0xfff6f4f0), juce::Colour (0xffdcd8d1), juce::Colour (0x99ffffff),
-             juce::Colour (0x30000000),
-             juce::Colour (0xff2d2d2d), juce::Colour (0x66ffffff),
-             juce::Colour (0xff6d6e71), juce::Colour (0xffa9a7a3),
-             juce::Colour (0xff6d6e71),
-             juce::Colour (0xff2d2d2d),
-             juce::Colour (0xff2d2d2d),
-             juce::Colour (0xffdedad3), juce::Colour (0xfffbfaf8), juce::Colour (0xffb9b4ac),
+    return { juce::Colour (0xffedebe6), juce::Colour (0xffe3e0da), juce::Colour (0xfff6f4f0), juce::Colour (0xffdcd8d1),
+             juce::Colour (0x99ffffff), juce::Colour (0x30000000), juce::Colour (0xff2d2d2d), juce::Colour (0x66ffffff),
+             juce::Colour (0xff6d6e71), juce::Colour (0xffa9a7a3), juce::Colour (0xff6d6e71), juce::Colour (0xff2d2d2d),
+             juce::Colour (0xff2d2d2d), juce::Colour (0xffdedad3), juce::Colour (0xfffbfaf8), juce::Colour (0xffb9b4ac),
              juce::Colour (0xff1c1c1c) };
 }
 
 inline Surface gritSurface()
 {
-    return { juce::Colour (0xff262524), juce::Colour (0xff1a1918),
-             juce::Colour (0xff2b2a29), juce::Colour (0xff3a3837), juce::Colour (0x14ffffff),
-             juce::Colour (0x70000000),
-             juce::Colour (0xff101010), juce::Colour (0x1effffff),
-             juce::Colour (0xffa6a4a0), juce::Colour (0xff5d5b58),
-             juce::Colour (0xffa6a4a0),
-             juce::Colour (0xfff2f0e9),
-             juce::Colour (0xfff2f0e9),
-             juce::Colour (0xff1a1918), juce::Colour (0xff3a3835), juce::Colour (0xff0c0b0b),
+    return { juce::Colour (0xff262524), juce::Colour (0xff1a1918), juce::Colour (0xff2b2a29), juce::Colour (0xff3a3837),
+             juce::Colour (0x14ffffff), juce::Colour (0x70000000), juce::Colour (0xff101010), juce::Colour (0x1effffff),
+             juce::Colour (0xffa6a4a0), juce::Colour (0xff5d5b58), juce::Colour (0xffa6a4a0), juce::Colour (0xfff2f0e9),
+             juce::Colour (0xfff2f0e9), juce::Colour (0xff1a1918), juce::Colour (0xff3a3835), juce::Colour (0xff0c0b0b),
              juce::Colour (0xff121212) };
 }
 } // namespace artwork::palette

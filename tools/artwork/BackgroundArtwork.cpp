@@ -14,7 +14,8 @@ namespace
     juce::String signedDb (float value)
     {
         const auto whole = juce::roundToInt (std::abs (value));
-        const auto text = std::abs (value - std::round (value)) > 0.01f ? juce::String (std::abs (value), 1) : juce::String (whole);
+        const auto text =
+            std::abs (value - std::round (value)) > 0.01f ? juce::String (std::abs (value), 1) : juce::String (whole);
 
         if (value > 0.001f)
             return "+" + text;
@@ -37,7 +38,8 @@ namespace
 
         juce::DropShadow (s.shadow, 14, { 0, 4 }).drawForPath (g, shape);
 
-        g.setGradientFill (juce::ColourGradient::vertical (s.card.brighter (0.02f), area.getY(), s.card.darker (0.03f), area.getBottom()));
+        g.setGradientFill (juce::ColourGradient::vertical (s.card.brighter (0.02f), area.getY(), s.card.darker (0.03f),
+                                                           area.getBottom()));
         g.fillPath (shape);
 
         g.setColour (s.cardEdge);
@@ -84,7 +86,8 @@ namespace
     void drawTopBar (juce::Graphics& g, const ArtworkFonts& fonts)
     {
         const auto bar = juce::Rectangle<float> (0, 0, (float) geo::editorWidth, geo::topBarHeight);
-        g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xff242322), 0.0f, juce::Colour (0xff181817), bar.getBottom()));
+        g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xff242322), 0.0f, juce::Colour (0xff181817),
+                                                           bar.getBottom()));
         g.fillRect (bar);
 
         g.setColour (juce::Colours::white.withAlpha (0.06f));
@@ -115,7 +118,8 @@ namespace
     void drawFaderSlot (juce::Graphics& g, const Surface& s, float centreX)
     {
         // Short of the name labels below, which the editor draws from y 412.
-        const auto slot = juce::Rectangle<float> (centreX - 3.0f, geo::faderTopY - 10.0f, 6.0f, geo::faderBottomY - geo::faderTopY + 12.0f);
+        const auto slot = juce::Rectangle<float> (centreX - 3.0f, geo::faderTopY - 10.0f, 6.0f,
+                                                  geo::faderBottomY - geo::faderTopY + 12.0f);
         g.setColour (s.slot);
         g.fillRoundedRectangle (slot, 3.0f);
         g.setColour (juce::Colours::black.withAlpha (0.35f));
@@ -124,7 +128,8 @@ namespace
         g.drawRoundedRectangle (slot.expanded (0.75f), 3.75f, 0.75f);
     }
 
-    void drawFaderTick (juce::Graphics& g, float centreX, float y, float innerGap, float length, float thickness, juce::Colour colour)
+    void drawFaderTick (juce::Graphics& g, float centreX, float y, float innerGap, float length, float thickness,
+                        juce::Colour colour)
     {
         g.setColour (colour);
         g.fillRect (juce::Rectangle<float> (centreX - innerGap - length, y - thickness / 2.0f, length, thickness));
@@ -149,7 +154,8 @@ namespace
                 if (db == 0)
                     drawFaderTick (g, centreX, y, 8.0f, 20.0f, 1.5f, palette::pink);
                 else
-                    drawFaderTick (g, centreX, y, 8.0f, major ? 18.0f : 11.0f, major ? 1.0f : 0.75f, major ? s.tickMajor : s.tickMinor);
+                    drawFaderTick (g, centreX, y, 8.0f, major ? 18.0f : 11.0f, major ? 1.0f : 0.75f,
+                                   major ? s.tickMajor : s.tickMinor);
 
                 if (! major)
                     continue;
@@ -174,15 +180,18 @@ namespace
                            major ? s.tickMajor : s.tickMinor);
 
             if (major)
-                drawText (g, signedDb (db), numberFont, palette::pink, { 116.0f, y - 6.0f, 25.0f, 12.0f }, juce::Justification::centred);
+                drawText (g, signedDb (db), numberFont, palette::pink, { 116.0f, y - 6.0f, 25.0f, 12.0f },
+                          juce::Justification::centred);
         }
 
         drawFaderSlot (g, s, geo::faderCentreXClamp);
 
         // Units over the number columns.
-        drawText (g, "dB", unitFont, s.caption.withAlpha (0.7f), { 14.0f, 92.0f, 27.0f, 10.0f }, juce::Justification::centredRight);
+        drawText (g, "dB", unitFont, s.caption.withAlpha (0.7f), { 14.0f, 92.0f, 27.0f, 10.0f },
+                  juce::Justification::centredRight);
         drawText (g, "dB", unitFont, palette::pink, { 116.0f, 92.0f, 25.0f, 10.0f }, juce::Justification::centred);
-        drawText (g, "dB", unitFont, s.caption.withAlpha (0.7f), { 279.0f, 92.0f, 27.0f, 10.0f }, juce::Justification::centredLeft);
+        drawText (g, "dB", unitFont, s.caption.withAlpha (0.7f), { 279.0f, 92.0f, 27.0f, 10.0f },
+                  juce::Justification::centredLeft);
     }
 
     //==============================================================================
@@ -209,14 +218,16 @@ namespace
             float ms;
             const char* text;
         };
-        for (auto mark : { Mark { 1.0f, "1" }, Mark { 10.0f, nullptr }, Mark { 50.0f, nullptr }, Mark { 100.0f, nullptr },
-                           Mark { 150.0f, "150" }, Mark { 500.0f, nullptr }, Mark { 1000.0f, nullptr }, Mark { 2000.0f, "2k" } })
+        for (auto mark :
+             { Mark { 1.0f, "1" }, Mark { 10.0f, nullptr }, Mark { 50.0f, nullptr }, Mark { 100.0f, nullptr },
+               Mark { 150.0f, "150" }, Mark { 500.0f, nullptr }, Mark { 1000.0f, nullptr }, Mark { 2000.0f, "2k" } })
         {
             const auto angle = geo::knobAngle (geo::releaseProportion (mark.ms));
             const bool labelled = mark.text != nullptr;
             g.setColour (labelled ? s.tickMajor : s.tickMajor.withAlpha (0.75f));
-            g.drawLine (juce::Line<float> (geo::onArc (c, 52.0f, angle), geo::onArc (c, labelled ? 59.0f : 57.0f, angle)),
-                        labelled ? 1.25f : 1.0f);
+            g.drawLine (
+                juce::Line<float> (geo::onArc (c, 52.0f, angle), geo::onArc (c, labelled ? 59.0f : 57.0f, angle)),
+                labelled ? 1.25f : 1.0f);
 
             if (labelled)
             {
@@ -228,8 +239,8 @@ namespace
 
         drawText (g, "RELEASE", makeFont (fonts.bold, 8.0f, 0.22f), s.caption, { 320.0f, 240.0f, 80.0f, 12.0f },
                   juce::Justification::centred);
-        drawText (g, "MS", makeFont (fonts.bold, 6.5f, 0.12f), s.caption.withAlpha (0.55f), { 320.0f, 251.0f, 80.0f, 9.0f },
-                  juce::Justification::centred);
+        drawText (g, "MS", makeFont (fonts.bold, 6.5f, 0.12f), s.caption.withAlpha (0.55f),
+                  { 320.0f, 251.0f, 80.0f, 9.0f }, juce::Justification::centred);
     }
 
     void drawCharacterSection (juce::Graphics& g, const ArtworkFonts& fonts, const Surface& s)
@@ -271,10 +282,10 @@ namespace
         g.setColour (palette::pink);
         g.fillRoundedRectangle ({ centreX - 14.0f, 390.0f, 28.0f, 2.5f }, 1.25f);
 
-        drawText (g, "CLAMPING LIMITER", makeFont (fonts.medium, 8.5f, 0.32f), s.number, { centreX - 120.0f, 400.0f, 240.0f, 12.0f },
-                  juce::Justification::centred);
-        drawText (g, "VARNOK", makeFont (fonts.bold, 7.0f, 0.5f), s.number.withAlpha (0.6f), { centreX - 120.0f, 438.0f, 240.0f, 10.0f },
-                  juce::Justification::centred);
+        drawText (g, "CLAMPING LIMITER", makeFont (fonts.medium, 8.5f, 0.32f), s.number,
+                  { centreX - 120.0f, 400.0f, 240.0f, 12.0f }, juce::Justification::centred);
+        drawText (g, "VARNOK", makeFont (fonts.bold, 7.0f, 0.5f), s.number.withAlpha (0.6f),
+                  { centreX - 120.0f, 438.0f, 240.0f, 10.0f }, juce::Justification::centred);
     }
 
     //==============================================================================
@@ -297,17 +308,22 @@ namespace
 
             const auto levelY = geo::ledRowCentreY (geo::levelMeter, row);
             const auto level = geo::levelThresholds[14 - row];
-            drawText (g, signedDb (level), numberFont, row == 0 ? palette::ledRed : (row <= 3 ? palette::ledPink : s.number),
+            drawText (g, signedDb (level), numberFont,
+                      row == 0 ? palette::ledRed : (row <= 3 ? palette::ledPink : s.number),
                       { 752.0f, levelY - 5.0f, 32.0f, 10.0f }, juce::Justification::centredLeft);
         }
 
         const auto captionFont = makeFont (fonts.bold, 8.0f, 0.22f);
-        drawText (g, "GR", captionFont, palette::pink, { geo::gainReductionMeter.getX() - 10.0f, 102.0f, 68.0f, 12.0f }, juce::Justification::centred);
-        drawText (g, "OUT", captionFont, s.caption, { geo::levelMeter.getX() - 10.0f, 102.0f, 68.0f, 12.0f }, juce::Justification::centred);
+        drawText (g, "GR", captionFont, palette::pink, { geo::gainReductionMeter.getX() - 10.0f, 102.0f, 68.0f, 12.0f },
+                  juce::Justification::centred);
+        drawText (g, "OUT", captionFont, s.caption, { geo::levelMeter.getX() - 10.0f, 102.0f, 68.0f, 12.0f },
+                  juce::Justification::centred);
 
         const auto unitFont = makeFont (fonts.bold, 7.0f, 0.12f);
-        drawText (g, "dB", unitFont, s.caption.withAlpha (0.7f), { 669.0f, 414.0f, 22.0f, 10.0f }, juce::Justification::centred);
-        drawText (g, "dB", unitFont, s.caption.withAlpha (0.7f), { 752.0f, 414.0f, 32.0f, 10.0f }, juce::Justification::centredLeft);
+        drawText (g, "dB", unitFont, s.caption.withAlpha (0.7f), { 669.0f, 414.0f, 22.0f, 10.0f },
+                  juce::Justification::centred);
+        drawText (g, "dB", unitFont, s.caption.withAlpha (0.7f), { 752.0f, 414.0f, 32.0f, 10.0f },
+                  juce::Justification::centredLeft);
     }
 
     //==============================================================================
@@ -328,8 +344,12 @@ namespace
                         grain += random.nextBool() ? 26 : -22;
 
                     const auto c = pixels.getPixelColour (x, y);
-                    auto shift = [grain] (juce::uint8 v) { return (juce::uint8) juce::jlimit (0, 255, (int) v + grain); };
-                    pixels.setPixelColour (x, y, juce::Colour (shift (c.getRed()), shift (c.getGreen()), shift (c.getBlue()), c.getAlpha()));
+                    auto shift = [grain] (juce::uint8 v) {
+                        return (juce::uint8) juce::jlimit (0, 255, (int) v + grain);
+                    };
+                    pixels.setPixelColour (
+                        x, y,
+                        juce::Colour (shift (c.getRed()), shift (c.getGreen()), shift (c.getBlue()), c.getAlpha()));
                 }
             }
         }
@@ -341,7 +361,8 @@ namespace
             const auto x = random.nextFloat() * (float) image.getWidth();
             const auto y = random.nextFloat() * (float) image.getHeight();
             const auto r = 2.0f + random.nextFloat() * 7.0f;
-            g.setColour ((random.nextBool() ? juce::Colours::white : juce::Colours::black).withAlpha (0.03f + random.nextFloat() * 0.05f));
+            g.setColour ((random.nextBool() ? juce::Colours::white : juce::Colours::black)
+                             .withAlpha (0.03f + random.nextFloat() * 0.05f));
             g.fillEllipse (x - r, y - r, r * 2.0f, r * 2.0f * (0.6f + random.nextFloat() * 0.8f));
         }
 

@@ -23,7 +23,8 @@ namespace
         g.setColour (juce::Colour (0xffb9b5ae));
         g.fillEllipse (circle (rim + s * 0.01f));
 
-        juce::ColourGradient skirt (juce::Colour (0xfff4f2ee), c.x, c.y, juce::Colour (0xffd9d5ce), c.x, c.y + rim, true);
+        juce::ColourGradient skirt (juce::Colour (0xfff4f2ee), c.x, c.y, juce::Colour (0xffd9d5ce), c.x, c.y + rim,
+                                    true);
         skirt.addColour (face / rim, juce::Colour (0xffe9e6e1));
         g.setGradientFill (skirt);
         g.fillEllipse (circle (rim));
@@ -41,14 +42,16 @@ namespace
         // The face sits a step below the skirt.
         g.setColour (juce::Colours::black.withAlpha (0.16f));
         g.fillEllipse (circle (face + s * 0.018f));
-        juce::ColourGradient faceFill (juce::Colours::white, c.x, c.y, juce::Colour (0xfff1efeb), c.x, c.y + face, true);
+        juce::ColourGradient faceFill (juce::Colours::white, c.x, c.y, juce::Colour (0xfff1efeb), c.x, c.y + face,
+                                       true);
         g.setGradientFill (faceFill);
         g.fillEllipse (circle (face));
         g.setColour (juce::Colours::white);
         g.drawEllipse (circle (face - s * 0.004f), s * 0.006f);
 
         // Pointer on the skirt, pointing up at angle 0; the value text owns the middle of the face.
-        const auto pointer = juce::Rectangle<float> (c.x - pointerWidth / 2.0f, c.y - rim + s * 0.03f, pointerWidth, rim - face - s * 0.03f);
+        const auto pointer = juce::Rectangle<float> (c.x - pointerWidth / 2.0f, c.y - rim + s * 0.03f, pointerWidth,
+                                                     rim - face - s * 0.03f);
         g.setColour (palette::pink.darker (0.25f));
         g.fillRoundedRectangle (pointer.expanded (s * 0.006f), pointerWidth / 2.0f);
         g.setColour (palette::pink);
@@ -57,7 +60,8 @@ namespace
         return image;
     }
 
-    juce::Image drawThumb (int width, int height, juce::Colour top, juce::Colour bottom, juce::Colour edge, juce::Colour line)
+    juce::Image drawThumb (int width, int height, juce::Colour top, juce::Colour bottom, juce::Colour edge,
+                           juce::Colour line)
     {
         juce::Image image (juce::Image::ARGB, width, height, true);
         juce::Graphics g (image);
@@ -76,7 +80,8 @@ namespace
         const auto centreY = body.getCentreY();
         for (auto offset : { -17.0f, -10.0f, 10.0f, 17.0f })
         {
-            const auto groove = juce::Rectangle<float> (body.getX() + 14.0f, centreY + offset - 1.0f, body.getWidth() - 28.0f, 2.0f);
+            const auto groove =
+                juce::Rectangle<float> (body.getX() + 14.0f, centreY + offset - 1.0f, body.getWidth() - 28.0f, 2.0f);
             g.setColour (juce::Colours::black.withAlpha (0.10f));
             g.fillRoundedRectangle (groove, 1.0f);
             g.setColour (juce::Colours::white.withAlpha (0.28f));
@@ -102,11 +107,13 @@ juce::Image drawSmallKnob() { return drawWhiteKnob (128, 7.0f); }
 
 juce::Image drawPinkThumb()
 {
-    return drawThumb (144, 80, juce::Colour (0xfff394aa), juce::Colour (0xffdf6a86), juce::Colour (0xffc95672), juce::Colours::white);
+    return drawThumb (144, 80, juce::Colour (0xfff394aa), juce::Colour (0xffdf6a86), juce::Colour (0xffc95672),
+                      juce::Colours::white);
 }
 
 juce::Image drawWhiteThumb()
 {
-    return drawThumb (80, 80, juce::Colours::white, juce::Colour (0xffe6e3de), juce::Colour (0xffbdb9b2), palette::pink);
+    return drawThumb (80, 80, juce::Colours::white, juce::Colour (0xffe6e3de), juce::Colour (0xffbdb9b2),
+                      palette::pink);
 }
 } // namespace artwork

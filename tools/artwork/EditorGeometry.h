@@ -55,7 +55,9 @@ inline const juce::Rectangle<float> toggleArea = EditorLayout::warmButton.getUni
 // Meters: two columns of fifteen LEDs each, laid out as the meter components do.
 inline const juce::Rectangle<float> gainReductionMeter = EditorLayout::grBar.toFloat();
 inline const juce::Rectangle<float> levelMeter = EditorLayout::ledBar.toFloat();
-inline constexpr float levelThresholds[15] { -65, -50, -45, -40, -35, -30, -26, -22, -18, -15, -12, -10, -7, -3, -0.5f };
+inline constexpr float levelThresholds[15] {
+    -65, -50, -45, -40, -35, -30, -26, -22, -18, -15, -12, -10, -7, -3, -0.5f
+};
 inline constexpr float reductionThresholds[15] { -0.5f, -1, -2, -3, -4, -5, -6, -8, -10, -12, -14, -16, -18, -20, -24 };
 
 // Centre y of LED row k (0..14) counted from the top of the meter.

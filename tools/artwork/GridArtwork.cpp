@@ -93,10 +93,14 @@ juce::Image drawLayoutGrid (const ArtworkFonts& fonts, const juce::Image& backgr
     g.setFont (rulerFont);
     g.setColour (palette::paper.withAlpha (0.7f));
     for (int x = 0; x <= 800; x += 32)
-        g.drawText (juce::String (x), juce::Rectangle<float> (60.0f, 24.0f).withCentre ({ frame.getX() + (float) x * scale, frame.getY() - 22.0f }),
+        g.drawText (juce::String (x),
+                    juce::Rectangle<float> (60.0f, 24.0f)
+                        .withCentre ({ frame.getX() + (float) x * scale, frame.getY() - 22.0f }),
                     juce::Justification::centred);
     for (int y = 0; y <= 480; y += 32)
-        g.drawText (juce::String (y), juce::Rectangle<float> (70.0f, 24.0f).withCentre ({ frame.getX() - 50.0f, frame.getY() + (float) y * scale }),
+        g.drawText (juce::String (y),
+                    juce::Rectangle<float> (70.0f, 24.0f)
+                        .withCentre ({ frame.getX() - 50.0f, frame.getY() + (float) y * scale }),
                     juce::Justification::centredRight);
 
     g.setColour (palette::pink);
@@ -104,8 +108,8 @@ juce::Image drawLayoutGrid (const ArtworkFonts& fonts, const juce::Image& backgr
     g.drawText ("muROK", juce::Rectangle<float> (179.0f, 40.0f, 600.0f, 80.0f), juce::Justification::centredLeft);
     g.setColour (palette::paper);
     g.setFont (makeFont (fonts.medium, 26.0f, 0.1f));
-    g.drawText ("EDITOR LAYOUT  800 x 480  |  8 PX GRID  |  SHOWN AT 300 %", juce::Rectangle<float> (440.0f, 40.0f, 2000.0f, 80.0f),
-                juce::Justification::centredLeft);
+    g.drawText ("EDITOR LAYOUT  800 x 480  |  8 PX GRID  |  SHOWN AT 300 %",
+                juce::Rectangle<float> (440.0f, 40.0f, 2000.0f, 80.0f), juce::Justification::centredLeft);
 
     return image;
 }

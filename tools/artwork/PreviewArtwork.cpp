@@ -8,7 +8,8 @@ namespace
 {
     namespace geo = geometry;
 
-    void drawBarButton (juce::Graphics& g, const juce::Font& font, juce::Rectangle<float> r, const juce::String& text, bool bright)
+    void drawBarButton (juce::Graphics& g, const juce::Font& font, juce::Rectangle<float> r, const juce::String& text,
+                        bool bright)
     {
         g.setColour (juce::Colour (0xff383838));
         g.fillRoundedRectangle (r, 12.0f);
@@ -30,13 +31,17 @@ namespace
             {
                 const auto rowFromTop = reduction ? k : 14 - k;
                 const auto cy = geo::ledRowCentreY (meter, rowFromTop);
-                const auto cell = juce::Rectangle<float> (meter.getX() + left + (float) column * (led + gap), cy - led / 2.0f, led, led).reduced (0.08f);
+                const auto cell = juce::Rectangle<float> (meter.getX() + left + (float) column * (led + gap),
+                                                          cy - led / 2.0f, led, led)
+                                      .reduced (0.08f);
                 g.setColour (palette::darkGrey.withAlpha ((juce::uint8) 230));
                 g.fillEllipse (cell);
 
                 if (k < lit - column)
                 {
-                    auto colour = reduction ? palette::pink : (k <= 10 ? palette::white : (k <= 13 ? palette::ledPink : palette::ledRed));
+                    auto colour = reduction
+                                      ? palette::pink
+                                      : (k <= 10 ? palette::white : (k <= 13 ? palette::ledPink : palette::ledRed));
                     g.setColour (colour);
                     g.fillEllipse (cell);
                 }
@@ -63,10 +68,15 @@ juce::Image drawEditorPreview (const ArtworkFonts& fonts, bool grit)
 
     const auto pink = drawPinkThumb().rescaled (72, 40);
     const auto white = drawWhiteThumb().rescaled (40, 40);
-    const auto thumbX = [] (float centreX, const juce::Image& thumb) { return juce::roundToInt (centreX) - thumb.getWidth() / 2; };
-    g.drawImageAt (pink, thumbX (geo::faderCentreXIn, pink), juce::roundToInt (geo::gainFaderY (4.5f) - geo::thumbHalfHeight));
-    g.drawImageAt (white, thumbX (geo::faderCentreXClamp, white), juce::roundToInt (geo::clampFaderY (-3.0f) - geo::thumbHalfHeight));
-    g.drawImageAt (pink, thumbX (geo::faderCentreXOut, pink), juce::roundToInt (geo::gainFaderY (0.0f) - geo::thumbHalfHeight));
+    const auto thumbX = [] (float centreX, const juce::Image& thumb) {
+        return juce::roundToInt (centreX) - thumb.getWidth() / 2;
+    };
+    g.drawImageAt (pink, thumbX (geo::faderCentreXIn, pink),
+                   juce::roundToInt (geo::gainFaderY (4.5f) - geo::thumbHalfHeight));
+    g.drawImageAt (white, thumbX (geo::faderCentreXClamp, white),
+                   juce::roundToInt (geo::clampFaderY (-3.0f) - geo::thumbHalfHeight));
+    g.drawImageAt (pink, thumbX (geo::faderCentreXOut, pink),
+                   juce::roundToInt (geo::gainFaderY (0.0f) - geo::thumbHalfHeight));
 
     const auto labelFont = makeFont (fonts.jostBlack, 26.0f);
     const auto labelColour = grit ? palette::white : palette::darkGrey;
@@ -86,11 +96,13 @@ juce::Image drawEditorPreview (const ArtworkFonts& fonts, bool grit)
                                       .translated (knobBounds.getPosition().toFloat()));
     g.setColour (palette::darkGrey);
     g.setFont (makeFont (fonts.jostBlack, 21.0f));
-    g.drawFittedText ("213 ms", knobBounds.withSizeKeepingCentre (knobBounds.getWidth(), 27), juce::Justification::centred, 1);
+    g.drawFittedText ("213 ms", knobBounds.withSizeKeepingCentre (knobBounds.getWidth(), 27),
+                      juce::Justification::centred, 1);
 
     const char* names[] { "warm", "clara", "trafo", "tube", "grit", "fx" };
-    const juce::Rectangle<int> toggles[] { EditorLayout::warmButton, EditorLayout::claraButton, EditorLayout::trafoButton,
-                                           EditorLayout::tubeButton, EditorLayout::gritButton, EditorLayout::fxButton };
+    const juce::Rectangle<int> toggles[] { EditorLayout::warmButton,  EditorLayout::claraButton,
+                                           EditorLayout::trafoButton, EditorLayout::tubeButton,
+                                           EditorLayout::gritButton,  EditorLayout::fxButton };
     const bool on[] { true, false, true, true, grit, false };
     for (int i = 0; i < 6; ++i)
     {

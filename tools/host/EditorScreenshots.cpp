@@ -11,10 +11,7 @@ namespace
         return juce::ByteOrder::bigEndianInt (static_cast<const char*> (data.getData()) + index * 4);
     }
 
-    void pump (int ms)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-    }
+    void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
 
     // The rescale wrapper opens at the size the user chose last; set that choice before opening. The
     // text is the wrapper's settings file as it writes it itself (the XML form of a JUCE properties file).
@@ -23,8 +20,9 @@ namespace
         const auto file = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
                               .getChildFile ("Varnok")
                               .getChildFile ("Rescale-muROK.settings");
-        const auto text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PROPERTIES>\r\n  <VALUE name=\"percent\" val=\""
-                          + juce::String (percent) + "\"/>\r\n</PROPERTIES>\r\n";
+        const auto text =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PROPERTIES>\r\n  <VALUE name=\"percent\" val=\""
+            + juce::String (percent) + "\"/>\r\n</PROPERTIES>\r\n";
 
         if (! file.getParentDirectory().createDirectory())
             return false;
@@ -83,7 +81,10 @@ juce::Image readWindowDump (const juce::MemoryBlock& xwd)
             for (int b = 0; b < step; ++b)
                 pixel |= (juce::uint32) p[byteOrder == 0 ? b : step - 1 - b] << (8 * b);
 
-            image.setPixelAt (x, y, juce::Colour ((juce::uint8) channelOf (pixel, redMask), (juce::uint8) channelOf (pixel, greenMask), (juce::uint8) channelOf (pixel, blueMask)));
+            image.setPixelAt (x, y,
+                              juce::Colour ((juce::uint8) channelOf (pixel, redMask),
+                                            (juce::uint8) channelOf (pixel, greenMask),
+                                            (juce::uint8) channelOf (pixel, blueMask)));
         }
     }
 

@@ -13,9 +13,12 @@ namespace
     public:
         RealTimePlayer (juce::AudioPluginInstance& pluginToUse, const juce::AudioBuffer<float>& signalToLoop,
                         double rate, int blockSize)
-            : juce::Thread ("murok-host audio"), plugin (pluginToUse), signal (signalToLoop), sampleRate (rate), block (signalToLoop.getNumChannels(), blockSize)
-        {
-        }
+            : juce::Thread ("murok-host audio"),
+              plugin (pluginToUse),
+              signal (signalToLoop),
+              sampleRate (rate),
+              block (signalToLoop.getNumChannels(), blockSize)
+        {}
 
         void run() override
         {
@@ -32,7 +35,10 @@ namespace
                     if (position >= signal.getNumSamples())
                         position = 0;
 
-                    const auto swell = (float) (0.55 - 0.45 * std::cos (juce::MathConstants<double>::twoPi * (double) frames / (sampleRate * 1.5)));
+                    const auto swell = (float) (0.55
+                                                - 0.45
+                                                      * std::cos (juce::MathConstants<double>::twoPi * (double) frames
+                                                                  / (sampleRate * 1.5)));
                     for (int ch = 0; ch < block.getNumChannels(); ++ch)
                         block.setSample (ch, i, signal.getSample (ch, position) * swell);
                 }

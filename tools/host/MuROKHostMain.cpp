@@ -84,13 +84,15 @@ bool parse (const juce::StringArray& args, Options& options, juce::String& error
     }
 
     if (! juce::StringArray { "info", "process", "screenshot", "play" }.contains (options.command))
-        error = "usage: murok-host [--plugin PATH] info | process [options] --out OUT.wav | screenshot [options] --out-dir DIR"
-                " | play [options]";
+        error =
+            "usage: murok-host [--plugin PATH] info | process [options] --out OUT.wav | screenshot [options] --out-dir DIR"
+            " | play [options]";
     else if (options.command == "screenshot" && options.outDir == juce::File())
         error = "screenshot needs --out-dir";
     else if (options.command == "process" && options.out == juce::File())
         error = "process needs --out";
-    else if (options.channels < 1 || options.channels > 2 || options.block < 1 || options.rate <= 0.0 || options.seconds <= 0.0)
+    else if (options.channels < 1 || options.channels > 2 || options.block < 1 || options.rate <= 0.0
+             || options.seconds <= 0.0)
         error = "channels must be 1 or 2; block, rate and seconds positive";
 
     return error.isEmpty();
@@ -109,7 +111,8 @@ void printInfo (juce::AudioPluginInstance& plugin, const juce::PluginDescription
               << "category: " << description.category << "\n"
               << "format: " << description.pluginFormatName << "\n"
               << "instrument: " << (description.isInstrument ? "yes" : "no") << "\n"
-              << "midi in/out: " << (plugin.acceptsMidi() ? "yes" : "no") << "/" << (plugin.producesMidi() ? "yes" : "no") << "\n"
+              << "midi in/out: " << (plugin.acceptsMidi() ? "yes" : "no") << "/"
+              << (plugin.producesMidi() ? "yes" : "no") << "\n"
               << "tail seconds: " << plugin.getTailLengthSeconds() << "\n";
 
     for (auto isInput : { true, false })
@@ -123,10 +126,9 @@ void printInfo (juce::AudioPluginInstance& plugin, const juce::PluginDescription
     for (auto* parameter : plugin.getParameters())
     {
         const auto id = murok::host::parameterIdOf (*parameter);
-        std::cout << "  " << (id.isEmpty() ? juce::String ("(host)") : id) << " | " << parameter->getName (64)
-                  << " | " << murok::host::groupOf (plugin, *parameter)
-                  << " | default " << parameter->getText (parameter->getDefaultValue(), 64)
-                  << " | " << parameter->getLabel() << " |";
+        std::cout << "  " << (id.isEmpty() ? juce::String ("(host)") : id) << " | " << parameter->getName (64) << " | "
+                  << murok::host::groupOf (plugin, *parameter) << " | default "
+                  << parameter->getText (parameter->getDefaultValue(), 64) << " | " << parameter->getLabel() << " |";
 
         for (auto n : { 0.0f, 0.25f, 0.5f, 0.75f, 1.0f })
             std::cout << " " << parameter->getText (n, 64) << ";";
@@ -150,7 +152,8 @@ bool applySettings (juce::AudioPluginInstance& plugin, const juce::StringArray& 
 }
 
 // The input: a wav file, or a signal of the given length.
-bool readInput (const Options& options, double seconds, juce::AudioBuffer<float>& audio, double& rate, juce::String& error)
+bool readInput (const Options& options, double seconds, juce::AudioBuffer<float>& audio, double& rate,
+                juce::String& error)
 {
     rate = options.rate;
 
@@ -197,7 +200,8 @@ int process (juce::AudioPluginInstance& plugin, const Options& options)
         return (std::cerr << error << "\n", 1);
 
     std::cout << "processed " << audio.getNumSamples() << " samples, " << audio.getNumChannels() << " channel(s) at "
-              << rate << " Hz; peak " << juce::Decibels::gainToDecibels (audio.getMagnitude (0, audio.getNumSamples()), -100.0f)
+              << rate << " Hz; peak "
+              << juce::Decibels::gainToDecibels (audio.getMagnitude (0, audio.getNumSamples()), -100.0f)
               << " dBFS\nwrote " << options.out.getFullPathName() << "\n";
 
     if (options.stateOut != juce::File())

@@ -68,7 +68,9 @@ juce::String parameterIdOf (const juce::AudioProcessorParameter& parameter)
 
 juce::String groupOf (juce::AudioPluginInstance& plugin, const juce::AudioProcessorParameter& parameter)
 {
-    if (auto* group = plugin.getParameterTree().getGroupsForParameter (const_cast<juce::AudioProcessorParameter*> (&parameter)).getFirst())
+    if (auto* group = plugin.getParameterTree()
+                          .getGroupsForParameter (const_cast<juce::AudioProcessorParameter*> (&parameter))
+                          .getFirst())
         return group->getName();
 
     return {};
@@ -134,7 +136,8 @@ juce::AudioBuffer<float> makeSignal (const juce::String& kind, int numChannels, 
         {
             const auto duration = (double) numSamples / sampleRate;
             const auto k = std::log (1000.0);
-            value = (float) std::sin (juce::MathConstants<double>::twoPi * 20.0 * duration / k * (std::exp (k * t / duration) - 1.0));
+            value = (float) std::sin (juce::MathConstants<double>::twoPi * 20.0 * duration / k
+                                      * (std::exp (k * t / duration) - 1.0));
         }
         else // a 1 kHz sine at full scale: loud enough to make the limiter work
             value = (float) std::sin (juce::MathConstants<double>::twoPi * 1000.0 * t);

@@ -4,17 +4,13 @@
 
 namespace vrkAaxAutomation
 {
-Editor::Editor (juce::AudioProcessor& processorToUse)
-    : juce::AudioProcessorEditor (processorToUse)
+Editor::Editor (juce::AudioProcessor& processorToUse) : juce::AudioProcessorEditor (processorToUse)
 {
     if (processorToUse.wrapperType == juce::AudioProcessor::wrapperType_AAX)
         shield = std::make_unique<GestureShield> (*this);
 }
 
-Editor::~Editor()
-{
-    shield.reset();
-}
+Editor::~Editor() { shield.reset(); }
 
 int Editor::getControlParameterIndex (juce::Component& component)
 {

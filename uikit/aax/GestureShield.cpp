@@ -6,8 +6,7 @@
 
 namespace vrkAaxAutomation
 {
-Editor::GestureShield::GestureShield (Editor& ownerToUse)
-    : owner (ownerToUse)
+Editor::GestureShield::GestureShield (Editor& ownerToUse) : owner (ownerToUse)
 {
     setInterceptsMouseClicks (true, false);
     setWantsKeyboardFocus (false);
@@ -19,10 +18,7 @@ Editor::GestureShield::GestureShield (Editor& ownerToUse)
     owner.addComponentListener (this);
 }
 
-Editor::GestureShield::~GestureShield()
-{
-    owner.removeComponentListener (this);
-}
+Editor::GestureShield::~GestureShield() { owner.removeComponentListener (this); }
 
 bool Editor::GestureShield::hitTest (int x, int y)
 {
@@ -87,8 +83,8 @@ Editor::GestureShield::ParameterHit Editor::GestureShield::findParameterAt (juce
         if (found)
         {
             const auto& parameters = owner.processor.getParameters();
-            const bool automatable = index >= 0 && index < parameters.size()
-                                     && parameters.getUnchecked (index)->isAutomatable();
+            const bool automatable =
+                index >= 0 && index < parameters.size() && parameters.getUnchecked (index)->isAutomatable();
             return { true, automatable ? index : -1 };
         }
     }

@@ -7,8 +7,7 @@ namespace vrkAaxAutomation
 // Lies over the whole editor and always on top of its children, but claims a point only while an
 // AAX automation click is under way on a parameter control; every other click, hover or drag
 // falls through to what lies below.
-class Editor::GestureShield : public juce::Component,
-                              private juce::ComponentListener
+class Editor::GestureShield : public juce::Component, private juce::ComponentListener
 {
 public:
     struct ParameterHit

@@ -52,8 +52,5 @@ PhysicalKeys readPhysicalKeys()
     return readPlatformKeys();
 }
 
-void setPhysicalKeyReader (PhysicalKeyReader reader)
-{
-    installedReader() = std::move (reader);
-}
+void setPhysicalKeyReader (PhysicalKeyReader reader) { installedReader() = std::move (reader); }
 } // namespace vrkAaxAutomation

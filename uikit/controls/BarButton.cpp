@@ -12,15 +12,9 @@ juce::Path cornerShape (juce::Rectangle<float> r, float radius, bool tl, bool tr
 }
 } // namespace
 
-BarButton::BarButton (const juce::String& name, const juce::Font& f)
-    : juce::Button (name), font (f)
-{
-}
+BarButton::BarButton (const juce::String& name, const juce::Font& f) : juce::Button (name), font (f) {}
 
-BarButton::~BarButton()
-{
-    VrkUiTicker::getInstance().removeClient (this);
-}
+BarButton::~BarButton() { VrkUiTicker::getInstance().removeClient (this); }
 
 void BarButton::setFont (const juce::Font& newFont)
 {
@@ -65,10 +59,7 @@ void BarButton::setSolidStyle()
     repaint();
 }
 
-void BarButton::hideOutline()
-{
-    repaint();
-}
+void BarButton::hideOutline() { repaint(); }
 
 void BarButton::setMenuRowStyle (bool shouldBeMenuRow)
 {
@@ -192,10 +183,7 @@ void BarButton::mouseUp (const juce::MouseEvent& e)
     juce::Button::mouseUp (e);
 }
 
-void BarButton::mouseDrag (const juce::MouseEvent& e)
-{
-    juce::Button::mouseDrag (e);
-}
+void BarButton::mouseDrag (const juce::MouseEvent& e) { juce::Button::mouseDrag (e); }
 
 void BarButton::paintButton (juce::Graphics& g, bool, bool)
 {
@@ -267,16 +255,18 @@ void BarButton::paintButton (juce::Graphics& g, bool, bool)
 
     if (drawRing)
     {
-        const auto alpha = (juce::uint8) (hoverLevel <= 0.0f ? 0 : hoverLevel >= 1.0f ? 255
-                                                                                      : juce::roundToInt (hoverLevel * 255.0f));
+        const auto alpha = (juce::uint8) (hoverLevel <= 0.0f   ? 0
+                                          : hoverLevel >= 1.0f ? 255
+                                                               : juce::roundToInt (hoverLevel * 255.0f));
         g.setColour (juce::Colours::white.withAlpha (alpha));
 
         const float ringRadius = juce::jmax (cornerRadius - 0.5f, 0.0f);
 
         if (ringRadius > 0.0f && someRounded)
-            g.strokePath (cornerShape ({ 0.5f, 0.5f, juce::jmax ((float) w - 1.0f, 0.0f), juce::jmax ((float) h - 1.0f, 0.0f) },
-                                       ringRadius, roundTopLeft, roundTopRight, roundBottomLeft, roundBottomRight),
-                          juce::PathStrokeType (1.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+            g.strokePath (
+                cornerShape ({ 0.5f, 0.5f, juce::jmax ((float) w - 1.0f, 0.0f), juce::jmax ((float) h - 1.0f, 0.0f) },
+                             ringRadius, roundTopLeft, roundTopRight, roundBottomLeft, roundBottomRight),
+                juce::PathStrokeType (1.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
         else
             g.drawRect (0, 0, w, h, 1);
     }

@@ -16,8 +16,7 @@
 // Component properties its owners set: "menuHoverLock" (keep the highlight when the pointer leaves,
 // while the menu it opened is showing) and "isPresetDisplay" (a centred caption, inset 8 px when
 // too wide).
-class BarButton : public juce::Button,
-                  public VrkUiTicker::Client
+class BarButton : public juce::Button, public VrkUiTicker::Client
 {
 public:
     static constexpr int hoverFadeMs = 250;

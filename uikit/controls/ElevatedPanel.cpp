@@ -11,12 +11,14 @@ namespace
 
     juce::Colour lightenedBy (juce::Colour base, float k, juce::uint8 alpha)
     {
-        return juce::Colour (lightened (base.getRed(), k), lightened (base.getGreen(), k), lightened (base.getBlue(), k), alpha);
+        return juce::Colour (lightened (base.getRed(), k), lightened (base.getGreen(), k),
+                             lightened (base.getBlue(), k), alpha);
     }
 
     juce::Colour darkenedBy (juce::Colour base, float k, juce::uint8 alpha)
     {
-        return juce::Colour (darkened (base.getRed(), k), darkened (base.getGreen(), k), darkened (base.getBlue(), k), alpha);
+        return juce::Colour (darkened (base.getRed(), k), darkened (base.getGreen(), k), darkened (base.getBlue(), k),
+                             alpha);
     }
 
     juce::Colour blackAt (juce::uint8 alpha) { return juce::Colours::black.withAlpha (alpha); }
@@ -115,16 +117,19 @@ void drawElevatedPanel (juce::Graphics& g, juce::Rectangle<float> bounds, const 
     const float cx = ix + iw / 2.0f;
 
     const float hl = juce::jmin (ih, 0.46f * h);
-    g.setGradientFill (juce::ColourGradient (style.highlight, cx, iy, style.highlight.withAlpha ((juce::uint8) 0), cx, iy + hl, false));
+    g.setGradientFill (juce::ColourGradient (style.highlight, cx, iy, style.highlight.withAlpha ((juce::uint8) 0), cx,
+                                             iy + hl, false));
     g.fillRect (juce::Rectangle<float> (ix, iy, iw, hl));
 
     const float hs = juce::jmin (ih, 0.52f * h);
     const float ys = iy + ih - hs;
-    g.setGradientFill (juce::ColourGradient (style.shade.withAlpha ((juce::uint8) 0), cx, ys, style.shade, cx, ys + hs, false));
+    g.setGradientFill (
+        juce::ColourGradient (style.shade.withAlpha ((juce::uint8) 0), cx, ys, style.shade, cx, ys + hs, false));
     g.fillRect (juce::Rectangle<float> (ix, ys, iw, hs));
 
     g.setColour (style.outline);
-    g.drawRoundedRectangle (juce::Rectangle<float> (x + 0.5f, y + 0.5f, juce::jmax (w - 1.0f, 0.0f), juce::jmax (h - 1.0f, 0.0f)),
-                            r, style.outlineWidth);
+    g.drawRoundedRectangle (
+        juce::Rectangle<float> (x + 0.5f, y + 0.5f, juce::jmax (w - 1.0f, 0.0f), juce::jmax (h - 1.0f, 0.0f)), r,
+        style.outlineWidth);
 }
 } // namespace VrkUI

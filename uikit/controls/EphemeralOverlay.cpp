@@ -9,10 +9,7 @@ EphemeralOverlay::EphemeralOverlay()
     setAlpha (0.0f);
 }
 
-EphemeralOverlay::~EphemeralOverlay()
-{
-    stopTimer();
-}
+EphemeralOverlay::~EphemeralOverlay() { stopTimer(); }
 
 void EphemeralOverlay::setFillColour (juce::Colour colour)
 {
@@ -42,10 +39,7 @@ void EphemeralOverlay::setPanelMode (bool shouldBePanel)
     repaint();
 }
 
-void EphemeralOverlay::startFadeTimer()
-{
-    startTimer (periodMs);
-}
+void EphemeralOverlay::startFadeTimer() { startTimer (periodMs); }
 
 void EphemeralOverlay::fadeIn (float alpha)
 {
@@ -176,9 +170,8 @@ void EphemeralOverlay::paint (juce::Graphics& g)
     else if (cornerRadius > 0.0f && someRounded)
     {
         juce::Path path;
-        path.addRoundedRectangle (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(),
-                                  cornerRadius, cornerRadius,
-                                  roundTopLeft, roundTopRight, roundBottomLeft, roundBottomRight);
+        path.addRoundedRectangle (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(), cornerRadius,
+                                  cornerRadius, roundTopLeft, roundTopRight, roundBottomLeft, roundBottomRight);
         g.fillPath (path);
     }
     else

@@ -6,8 +6,7 @@
 // elevated-panel layer in and out (fadeIn, fadeOut). It never takes clicks, and every fade acts on
 // the component's own alpha, which multiplies with the fill colour's alpha. Runs its own 16 ms
 // timer, one fixed 1/60 s step per callback. Message thread only.
-class EphemeralOverlay : public juce::Component,
-                         private juce::Timer
+class EphemeralOverlay : public juce::Component, private juce::Timer
 {
 public:
     enum class Mode

@@ -59,8 +59,7 @@ GlyphFallbackTypeface::GlyphFallbackTypeface (juce::Typeface::Ptr embeddedFace,
     : juce::Typeface (embeddedFace->getName(), embeddedFace->getStyle()),
       embedded (std::move (embeddedFace)),
       covered (std::move (coveredCharacters))
-{
-}
+{}
 
 bool GlyphFallbackTypeface::covers (juce::juce_wchar character) const noexcept
 {

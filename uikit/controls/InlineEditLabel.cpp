@@ -2,11 +2,10 @@
 
 #include "uikit/controls/SliderValueFont.h"
 
-InteractiveSlider::InlineEditLabel::InlineEditLabel (juce::Colour colour, float height,
-                                                     const juce::String& family, int style)
+InteractiveSlider::InlineEditLabel::InlineEditLabel (juce::Colour colour, float height, const juce::String& family,
+                                                     int style)
     : textColour (colour), fontHeight (height), fontFamily (family), fontStyle (style)
-{
-}
+{}
 
 juce::TextEditor* InteractiveSlider::InlineEditLabel::createEditorComponent()
 {

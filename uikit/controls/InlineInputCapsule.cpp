@@ -48,12 +48,11 @@ void InlineInputCapsule::open (juce::Component* parent, juce::Rectangle<int> are
     setVisible (true);
     parent->addAndMakeVisible (this);
     setBounds (area.getX() + area.getWidth() / 2 - capsuleWidth / 2,
-               area.getY() + area.getHeight() / 2 - capsuleHeight / 2,
-               capsuleWidth, capsuleHeight);
+               area.getY() + area.getHeight() / 2 - capsuleHeight / 2, capsuleWidth, capsuleHeight);
 
     const auto fontHeight = juce::roundToInt (entryFontHeight);
-    editor.setBounds (8, juce::jmax ((capsuleHeight - fontHeight - 2) / 2, 0),
-                      juce::jmax (getWidth() - 16, 0), fontHeight + 2);
+    editor.setBounds (8, juce::jmax ((capsuleHeight - fontHeight - 2) / 2, 0), juce::jmax (getWidth() - 16, 0),
+                      fontHeight + 2);
     editor.setVisible (true);
     editor.setOpaque (false);
     editor.setJustification (juce::Justification::centred);

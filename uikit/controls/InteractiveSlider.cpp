@@ -17,10 +17,7 @@ float fadeFraction (float elapsedMs, int durationMs)
 }
 } // namespace
 
-InteractiveSlider::InteractiveSlider()
-{
-    setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-}
+InteractiveSlider::InteractiveSlider() { setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0); }
 
 InteractiveSlider::~InteractiveSlider()
 {
@@ -76,7 +73,9 @@ bool InteractiveSlider::dragFollowsSensitivity (const juce::ModifierKeys& mods) 
 {
     // Only drags measured from the mouse-down point use the sensitivity; velocity drags (Ctrl, Alt
     // or Command swaps to them by default) and sliders that jump to the mouse do not.
-    const auto velocity = getVelocityBasedMode() != (getVelocityModeIsSwappable() && mods.testFlags (juce::ModifierKeys::ctrlAltCommandModifiers));
+    const auto velocity =
+        getVelocityBasedMode()
+        != (getVelocityModeIsSwappable() && mods.testFlags (juce::ModifierKeys::ctrlAltCommandModifiers));
     if (velocity)
         return false;
 
@@ -369,10 +368,7 @@ double InteractiveSlider::getValueFromText (const juce::String& text)
     return VrkUI::sliderValueFromText (text, getValue(), getMinimum(), getMaximum(), textRules());
 }
 
-juce::String InteractiveSlider::valueText()
-{
-    return getTextFromValue (getValue());
-}
+juce::String InteractiveSlider::valueText() { return getTextFromValue (getValue()); }
 
 juce::Font InteractiveSlider::valueTextFont() const
 {
@@ -523,7 +519,8 @@ void InteractiveSlider::openInlineEditLabel()
         editor->setMultiLine (false);
         editor->setCaretPosition (0);
         editor->setJustification (juce::Justification::centred);
-        editor->setIndents (0, juce::jmax (juce::roundToInt (((float) label->getHeight() - valueFontHeight) / 2.0f), 0));
+        editor->setIndents (0,
+                            juce::jmax (juce::roundToInt (((float) label->getHeight() - valueFontHeight) / 2.0f), 0));
         editor->setColour (juce::CaretComponent::caretColourId, colour);
 
         if (editor->isShowing())

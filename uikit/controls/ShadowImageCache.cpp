@@ -92,8 +92,5 @@ const juce::Image& getCachedShadowImage (int width, int height, float cornerRadi
     return found->second;
 }
 
-size_t numCachedShadowImages()
-{
-    return shadowCache().size();
-}
+size_t numCachedShadowImages() { return shadowCache().size(); }
 } // namespace VrkUI

@@ -14,10 +14,7 @@ namespace
     constexpr double lowestCutoff = 10.0;
     constexpr double highestCutoff = 20000.0;
 
-    double clampedCutoff (double hz)
-    {
-        return std::clamp (std::round (hz), lowestCutoff, highestCutoff);
-    }
+    double clampedCutoff (double hz) { return std::clamp (std::round (hz), lowestCutoff, highestCutoff); }
 
     // A value that rounds to zero from below reads "0.00", never "-0.00".
     juce::String withoutNegativeZero (juce::String text)
@@ -56,8 +53,8 @@ juce::String sliderTextFromValue (double value, const SliderTextRules& rules)
     return withoutNegativeZero (juce::String (value, std::max (rules.decimals, 0)));
 }
 
-double sliderValueFromText (const juce::String& text, double currentValue,
-                            double minimum, double maximum, const SliderTextRules& rules)
+double sliderValueFromText (const juce::String& text, double currentValue, double minimum, double maximum,
+                            const SliderTextRules& rules)
 {
     const auto trimmed = text.trim();
 

@@ -27,6 +27,6 @@ juce::String sliderTextFromValue (double value, const SliderTextRules& rules);
 
 // Typed text that does not read as a value gives currentValue back; general values are rounded to
 // the shown decimals and kept within minimum..maximum.
-double sliderValueFromText (const juce::String& text, double currentValue,
-                            double minimum, double maximum, const SliderTextRules& rules);
+double sliderValueFromText (const juce::String& text, double currentValue, double minimum, double maximum,
+                            const SliderTextRules& rules);
 } // namespace VrkUI

@@ -145,7 +145,10 @@ namespace
     }
 } // namespace
 
-void stackBlurSingleChannel (juce::Image& image, int radius) { stackBlur<1> (image, juce::Image::SingleChannel, radius); }
+void stackBlurSingleChannel (juce::Image& image, int radius)
+{
+    stackBlur<1> (image, juce::Image::SingleChannel, radius);
+}
 void stackBlurRgb (juce::Image& image, int radius) { stackBlur<3> (image, juce::Image::RGB, radius); }
 void stackBlurArgb (juce::Image& image, int radius) { stackBlur<4> (image, juce::Image::ARGB, radius); }
 } // namespace VrkUI

@@ -108,10 +108,7 @@ namespace
         return face;
     }
 #else
-    juce::Typeface::Ptr findFace (FaceCache&, juce::juce_wchar)
-    {
-        return nullptr;
-    }
+    juce::Typeface::Ptr findFace (FaceCache&, juce::juce_wchar) { return nullptr; }
 #endif
 } // namespace
 

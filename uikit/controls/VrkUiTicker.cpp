@@ -8,10 +8,7 @@ VrkUiTicker& VrkUiTicker::getInstance()
     return instance;
 }
 
-VrkUiTicker::~VrkUiTicker()
-{
-    stopTimer();
-}
+VrkUiTicker::~VrkUiTicker() { stopTimer(); }
 
 bool VrkUiTicker::hasClient (const Client* client) const noexcept
 {

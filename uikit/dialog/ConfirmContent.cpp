@@ -24,8 +24,8 @@ namespace
     }
 } // namespace
 
-ConfirmContent::ConfirmContent (const juce::String& title, const juce::String& message,
-                                const juce::String& okText, const juce::String& cancelText)
+ConfirmContent::ConfirmContent (const juce::String& title, const juce::String& message, const juce::String& okText,
+                                const juce::String& cancelText)
     : okButton (orDefault (okText, "OK"), VrkUI::montserratMediumFont (15.0f)),
       cancelButton (orDefault (cancelText, "CANCEL"), VrkUI::montserratMediumFont (15.0f))
 {
@@ -47,7 +47,8 @@ ConfirmContent::ConfirmContent (const juce::String& title, const juce::String& m
     addChildComponent (cancelButton);
     cancelButton.setVisible (cancelText.isNotEmpty());
 
-    setSize (width, juce::jlimit (minHeight, maxHeight, messageLabel.getTextHeightForWidth (messageWidth) + messageChrome));
+    setSize (width,
+             juce::jlimit (minHeight, maxHeight, messageLabel.getTextHeightForWidth (messageWidth) + messageChrome));
 }
 
 void ConfirmContent::resized()

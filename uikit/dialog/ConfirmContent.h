@@ -11,8 +11,8 @@ namespace VrkDialog
 class ConfirmContent : public VrkModalContent
 {
 public:
-    ConfirmContent (const juce::String& title, const juce::String& message,
-                    const juce::String& okText, const juce::String& cancelText);
+    ConfirmContent (const juce::String& title, const juce::String& message, const juce::String& okText,
+                    const juce::String& cancelText);
 
     void resized() override;
 

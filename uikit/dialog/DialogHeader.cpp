@@ -37,7 +37,8 @@ void layOutDialogHeader (juce::Label& brandLabel, juce::Label& titleLabel, int w
 {
     const int labelHeight = juce::jmax (0, headerHeight - 12);
     const int innerWidth = juce::jmax (0, width - 2 * headerInset);
-    const int brandWidth = juce::jmin (innerWidth, measureTextWidth (brandLabel.getText(), VrkUI::montserratBoldFont (16.0f)) + brandWidthSlack);
+    const int brandWidth = juce::jmin (
+        innerWidth, measureTextWidth (brandLabel.getText(), VrkUI::montserratBoldFont (16.0f)) + brandWidthSlack);
 
     brandLabel.setBounds (headerInset, headerTop, brandWidth, labelHeight);
     titleLabel.setBounds (headerInset + brandWidth, headerTop, innerWidth - brandWidth, labelHeight);

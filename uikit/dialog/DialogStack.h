@@ -21,7 +21,8 @@ public:
 
     // Takes the host. Returns it when it is shown, or null when the stack refused it (it is then
     // already deleted): callers go on only through the returned pointer.
-    virtual Varnok::ui::ModalTransitionHost* pushEmbeddedDialog (std::unique_ptr<Varnok::ui::ModalTransitionHost> host) = 0;
+    virtual Varnok::ui::ModalTransitionHost*
+        pushEmbeddedDialog (std::unique_ptr<Varnok::ui::ModalTransitionHost> host) = 0;
 
     // Removes and deletes a host it holds; anything else is ignored.
     virtual void closeEmbeddedDialog (Varnok::ui::ModalTransitionHost* host) = 0;

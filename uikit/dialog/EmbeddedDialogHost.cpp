@@ -5,22 +5,16 @@
 
 namespace VrkDialog
 {
-EmbeddedDialogHost::EmbeddedDialogHost (std::unique_ptr<VrkModalContent> contentToOwn, std::function<void (int)> finishFunction)
+EmbeddedDialogHost::EmbeddedDialogHost (std::unique_ptr<VrkModalContent> contentToOwn,
+                                        std::function<void (int)> finishFunction)
     : ModalTransitionHost (std::unique_ptr<juce::Component> (contentToOwn.get())),
       dialogContent (contentToOwn.release()),
       finish (std::move (finishFunction))
-{
-}
+{}
 
-EmbeddedDialogHost::~EmbeddedDialogHost()
-{
-    finish = nullptr;
-}
+EmbeddedDialogHost::~EmbeddedDialogHost() { finish = nullptr; }
 
-void EmbeddedDialogHost::setFinishCallback (std::function<void (int)> newFinish)
-{
-    finish = std::move (newFinish);
-}
+void EmbeddedDialogHost::setFinishCallback (std::function<void (int)> newFinish) { finish = std::move (newFinish); }
 
 void EmbeddedDialogHost::callFinish (int code)
 {
@@ -42,8 +36,7 @@ bool EmbeddedDialogHost::keyPressed (const juce::KeyPress& key)
 
     if (key.getKeyCode() == juce::KeyPress::returnKey)
     {
-        if (dialogContent != nullptr
-            && (dialogContent->confirmsOnReturnKey() || key.getModifiers().isCtrlDown()))
+        if (dialogContent != nullptr && (dialogContent->confirmsOnReturnKey() || key.getModifiers().isCtrlDown()))
         {
             callFinish (confirm);
             return true;

@@ -2,8 +2,7 @@
 
 namespace VrkDialog
 {
-HoverListBox::HoverListBox (const juce::String& name, juce::ListBoxModel* listModel)
-    : juce::ListBox (name, listModel)
+HoverListBox::HoverListBox (const juce::String& name, juce::ListBoxModel* listModel) : juce::ListBox (name, listModel)
 {
     listenToRows();
 }
@@ -53,15 +52,9 @@ void HoverListBox::updateHoverRow (const juce::MouseEvent& e)
         repaintRow (row);
 }
 
-void HoverListBox::mouseMove (const juce::MouseEvent& e)
-{
-    updateHoverRow (e);
-}
+void HoverListBox::mouseMove (const juce::MouseEvent& e) { updateHoverRow (e); }
 
-void HoverListBox::mouseDrag (const juce::MouseEvent& e)
-{
-    updateHoverRow (e);
-}
+void HoverListBox::mouseDrag (const juce::MouseEvent& e) { updateHoverRow (e); }
 
 void HoverListBox::mouseExit (const juce::MouseEvent&)
 {

@@ -4,10 +4,7 @@ namespace Varnok::ui
 {
 namespace
 {
-    int textWidthFor (int width)
-    {
-        return juce::jmax (1, width - ModalMessageLabel::scrollBarGutter);
-    }
+    int textWidthFor (int width) { return juce::jmax (1, width - ModalMessageLabel::scrollBarGutter); }
 } // namespace
 
 ModalMessageLabel::ModalMessageLabel()
@@ -22,10 +19,7 @@ ModalMessageLabel::ModalMessageLabel()
     addChildComponent (scrollBar);
 }
 
-ModalMessageLabel::~ModalMessageLabel()
-{
-    scrollBar.removeListener (this);
-}
+ModalMessageLabel::~ModalMessageLabel() { scrollBar.removeListener (this); }
 
 juce::TextLayout ModalMessageLabel::makeLayout (int width) const
 {
@@ -68,10 +62,7 @@ void ModalMessageLabel::updateScrollBar()
     scrollBar.setVisible (needed > (float) h);
 }
 
-void ModalMessageLabel::resized()
-{
-    layoutText();
-}
+void ModalMessageLabel::resized() { layoutText(); }
 
 void ModalMessageLabel::paint (juce::Graphics& g)
 {
@@ -102,13 +93,7 @@ void ModalMessageLabel::textWasChanged()
     updateLayout();
 }
 
-void ModalMessageLabel::colourChanged()
-{
-    updateLayout();
-}
+void ModalMessageLabel::colourChanged() { updateLayout(); }
 
-void ModalMessageLabel::scrollBarMoved (juce::ScrollBar*, double)
-{
-    repaint();
-}
+void ModalMessageLabel::scrollBarMoved (juce::ScrollBar*, double) { repaint(); }
 } // namespace Varnok::ui

@@ -7,8 +7,7 @@ namespace Varnok::ui
 // A dialog's message: wrapped, centred, vertically centred while it fits, and scrolled with a
 // slim bar at the right once it doesn't. The owner sets the font and the text colour, then calls
 // updateLayout.
-class ModalMessageLabel : public juce::Label,
-                          private juce::ScrollBar::Listener
+class ModalMessageLabel : public juce::Label, private juce::ScrollBar::Listener
 {
 public:
     ModalMessageLabel();

@@ -10,8 +10,7 @@ namespace Varnok::ui
 // A full-editor layer that dims what lies below it and fades its content in and out over 250 ms.
 // It swallows every click over its area. When hosts are stacked only one of them paints the
 // backdrop (the newest that is not closing), so the dim never doubles up.
-class ModalTransitionHost : public juce::Component,
-                            private juce::Timer
+class ModalTransitionHost : public juce::Component, private juce::Timer
 {
 public:
     explicit ModalTransitionHost (std::unique_ptr<juce::Component> contentToOwn);

@@ -29,10 +29,8 @@ const char* const PresetCalloutContent::noticeText =
 
 PresetCalloutContent::PresetCalloutContent (std::vector<PresetCalloutItem> rows,
                                             std::function<void (const juce::String&)> chooseCallback,
-                                            std::function<void()> saveCallback,
-                                            std::function<void()> deleteCallback,
-                                            bool deletingAllowed,
-                                            FolderStates* ownersFolderState,
+                                            std::function<void()> saveCallback, std::function<void()> deleteCallback,
+                                            bool deletingAllowed, FolderStates* ownersFolderState,
                                             std::function<void()> closeCallback,
                                             std::function<bool()> updateFailedQuery)
     : visibleRows (std::move (rows)),
@@ -54,7 +52,8 @@ PresetCalloutContent::PresetCalloutContent (std::vector<PresetCalloutItem> rows,
     list.setRowHeight (rowHeight);
     list.setColour (juce::ListBox::backgroundColourId, juce::Colours::transparentBlack);
     list.setColour (juce::ListBox::outlineColourId, juce::Colours::transparentBlack);
-    list.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colours::white.withAlpha ((juce::uint8) 0x80));
+    list.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId,
+                                           juce::Colours::white.withAlpha ((juce::uint8) 0x80));
     list.getVerticalScrollBar().setColour (juce::ScrollBar::trackColourId, juce::Colour (VrkUI::colours::menuGrey));
 
     auto& states = folderState();
@@ -74,15 +73,9 @@ PresetCalloutContent::PresetCalloutContent (std::vector<PresetCalloutItem> rows,
     setWantsKeyboardFocus (true);
 }
 
-PresetCalloutContent::~PresetCalloutContent()
-{
-    list.setModel (nullptr);
-}
+PresetCalloutContent::~PresetCalloutContent() { list.setModel (nullptr); }
 
-int PresetCalloutContent::getNumRows()
-{
-    return (int) visibleRows.size();
-}
+int PresetCalloutContent::getNumRows() { return (int) visibleRows.size(); }
 
 bool PresetCalloutContent::isFolderOpen (const PresetCalloutItem& header) const
 {
@@ -275,14 +268,16 @@ void PresetCalloutContent::paintListBoxItem (int row, juce::Graphics& g, int wid
     const auto& item = visibleRows[(size_t) row];
     const int textRight = juce::jmax (0, width - 20);
 
-    if (isPreset (item) || item.kind == PresetCalloutItem::savePreset || item.kind == PresetCalloutItem::deleteCurrentPreset)
+    if (isPreset (item) || item.kind == PresetCalloutItem::savePreset
+        || item.kind == PresetCalloutItem::deleteCurrentPreset)
     {
         const bool active = isRowActive (item, selected);
 
         if (active || row == list.getHoverRow())
         {
             g.setColour (active ? activeRowColour : hoverRowColour);
-            g.fillRoundedRectangle (4.0f, 2.0f, (float) juce::jmax (0, width - 8), (float) juce::jmax (0, height - 4), 12.0f);
+            g.fillRoundedRectangle (4.0f, 2.0f, (float) juce::jmax (0, width - 8), (float) juce::jmax (0, height - 4),
+                                    12.0f);
         }
     }
 
@@ -306,7 +301,8 @@ void PresetCalloutContent::paintListBoxItem (int row, juce::Graphics& g, int wid
             if (item.isCurrent)
             {
                 const int markWidth = juce::jmin (textRight, 16);
-                drawCurrentPresetMark (g, 12.0f, 6.0f, (float) juce::jmax (0, markWidth - 4), (float) juce::jmax (0, height - 12));
+                drawCurrentPresetMark (g, 12.0f, 6.0f, (float) juce::jmax (0, markWidth - 4),
+                                       (float) juce::jmax (0, height - 12));
                 g.setColour (juce::Colours::white);
                 drawRowText (g, "  " + item.label, markWidth + 10, textRight - markWidth, height);
             }

@@ -15,19 +15,14 @@ namespace VrkDialog
 // while the factory presets could not be updated (the owner says so through factoryUpdateFailed,
 // asked at each layout). It reports through its callbacks only and asks its owner to close the
 // callout; the owner's map keeps which folders are open between showings.
-class PresetCalloutContent : public juce::Component,
-                             public juce::ListBoxModel
+class PresetCalloutContent : public juce::Component, public juce::ListBoxModel
 {
 public:
     using FolderStates = std::map<juce::String, bool>;
 
-    PresetCalloutContent (std::vector<PresetCalloutItem> rows,
-                          std::function<void (const juce::String&)> onChoose,
-                          std::function<void()> onSave,
-                          std::function<void()> onDelete,
-                          bool canDelete,
-                          FolderStates* folderState,
-                          std::function<void()> onClose,
+    PresetCalloutContent (std::vector<PresetCalloutItem> rows, std::function<void (const juce::String&)> onChoose,
+                          std::function<void()> onSave, std::function<void()> onDelete, bool canDelete,
+                          FolderStates* folderState, std::function<void()> onClose,
                           std::function<bool()> factoryUpdateFailed = {});
     ~PresetCalloutContent() override;
 
@@ -72,8 +67,14 @@ public:
     HoverListBox list;
 
 private:
-    FolderStates& folderState() noexcept { return externalFolderState != nullptr ? *externalFolderState : ownFolderState; }
-    const FolderStates& folderState() const noexcept { return externalFolderState != nullptr ? *externalFolderState : ownFolderState; }
+    FolderStates& folderState() noexcept
+    {
+        return externalFolderState != nullptr ? *externalFolderState : ownFolderState;
+    }
+    const FolderStates& folderState() const noexcept
+    {
+        return externalFolderState != nullptr ? *externalFolderState : ownFolderState;
+    }
     int firstVisibleCurrentRow() const;
     void selectCurrentRow();
     bool isRowActive (const PresetCalloutItem& item, bool selected) const;

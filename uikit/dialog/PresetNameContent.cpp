@@ -15,7 +15,8 @@ namespace
     constexpr int groupBelowMessage = 94;
 } // namespace
 
-PresetNameContent::PresetNameContent (const juce::String& title, const juce::String& message, const juce::String& initialText)
+PresetNameContent::PresetNameContent (const juce::String& title, const juce::String& message,
+                                      const juce::String& initialText)
     : TextInputContent (title, message, initialText)
 {
     messageLabel.setFont (VrkUI::montserratMediumFont (15.0f));

@@ -23,15 +23,14 @@ class DialogFinish
 public:
     using ResultCallback = std::function<void (ContentType*, int)>;
 
-    DialogFinish (juce::WeakReference<DialogStack> stackToUse, ContentType* content,
-                  EmbeddedDialogHost* host, ResultCallback resultCallback)
+    DialogFinish (juce::WeakReference<DialogStack> stackToUse, ContentType* content, EmbeddedDialogHost* host,
+                  ResultCallback resultCallback)
         : stack (std::move (stackToUse)),
           contentRef (content),
           hostRef (host),
           finished (std::make_shared<std::atomic<bool>> (false)),
           onResult (std::move (resultCallback))
-    {
-    }
+    {}
 
     void operator() (int code) const
     {
@@ -67,8 +66,7 @@ private:
 // fades it in and lets wire connect the content's buttons to the finish function. The result
 // reaches onResult at most once; nothing is shown without a stack or a content.
 template <typename ContentType>
-void showDialog (DialogStack* stack,
-                 const std::function<std::unique_ptr<ContentType>()>& makeContent,
+void showDialog (DialogStack* stack, const std::function<std::unique_ptr<ContentType>()>& makeContent,
                  const std::function<void (ContentType*, juce::Component*, std::function<void (int)>)>& wire,
                  const std::function<void (ContentType*, int)>& onResult)
 {

@@ -12,7 +12,8 @@ namespace
     const juce::Colour accent (VrkUI::colours::accent);
 } // namespace
 
-TextInputContent::TextInputContent (const juce::String& title, const juce::String& message, const juce::String& initialText)
+TextInputContent::TextInputContent (const juce::String& title, const juce::String& message,
+                                    const juce::String& initialText)
     : confirmButton ("OK", VrkUI::montserratMediumFont (15.0f)),
       cancelButton ("CANCEL", VrkUI::montserratMediumFont (15.0f))
 {
@@ -59,8 +60,5 @@ TextInputContent::TextInputContent (const juce::String& title, const juce::Strin
     addAndMakeVisible (cancelButton);
 }
 
-TextInputContent::~TextInputContent()
-{
-    textEditor.onReturnKey = nullptr;
-}
+TextInputContent::~TextInputContent() { textEditor.onReturnKey = nullptr; }
 } // namespace VrkDialog

@@ -21,19 +21,18 @@ void VrkDialogLookAndFeel::drawTextEditorOutline (juce::Graphics& g, int width, 
         return;
 
     juce::Path outline;
-    outline.addRoundedRectangle (0.5f, 0.5f, (float) width - 1.0f, (float) height - 1.0f, cornerSize, cornerSize,
-                                 true, true, true, true);
+    outline.addRoundedRectangle (0.5f, 0.5f, (float) width - 1.0f, (float) height - 1.0f, cornerSize, cornerSize, true,
+                                 true, true, true);
 
     g.setColour (juce::Colours::white);
     g.strokePath (outline, juce::PathStrokeType (2.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
 }
 
-void VrkDialogLookAndFeel::drawResizableWindowBorder (juce::Graphics&, int, int, const juce::BorderSize<int>&, juce::ResizableWindow&)
-{
-}
+void VrkDialogLookAndFeel::drawResizableWindowBorder (juce::Graphics&, int, int, const juce::BorderSize<int>&,
+                                                      juce::ResizableWindow&)
+{}
 
 void VrkDialogLookAndFeel::drawDocumentWindowTitleBar (juce::DocumentWindow&, juce::Graphics&, int, int, int, int,
                                                        const juce::Image*, bool)
-{
-}
+{}
 } // namespace VrkDialog

@@ -4,9 +4,8 @@
 
 namespace VrkDialog
 {
-VrkStateMenu::VrkStateMenu (const juce::String& headerText, bool pasteEnabled,
-                            std::function<void()> onHeader, std::function<void()> onCopy,
-                            std::function<void()> onPaste, std::function<void()> onReset,
+VrkStateMenu::VrkStateMenu (const juce::String& headerText, bool pasteEnabled, std::function<void()> onHeader,
+                            std::function<void()> onCopy, std::function<void()> onPaste, std::function<void()> onReset,
                             std::function<void()> dismiss)
     : headerRow (headerText, VrkUI::montserratMediumFont (18.0f)),
       copyRow ("Copy state", VrkUI::montserratMediumFont (18.0f)),

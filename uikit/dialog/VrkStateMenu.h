@@ -12,9 +12,8 @@ namespace VrkDialog
 class VrkStateMenu : public juce::Component
 {
 public:
-    VrkStateMenu (const juce::String& headerText, bool pasteEnabled,
-                  std::function<void()> onHeader, std::function<void()> onCopy,
-                  std::function<void()> onPaste, std::function<void()> onReset,
+    VrkStateMenu (const juce::String& headerText, bool pasteEnabled, std::function<void()> onHeader,
+                  std::function<void()> onCopy, std::function<void()> onPaste, std::function<void()> onReset,
                   std::function<void()> onDismiss);
 
     void resized() override;

@@ -13,20 +13,11 @@ Editor::Editor (juce::AudioProcessor& processorToUse, std::unique_ptr<juce::Audi
     startTimer (200);
 }
 
-Editor::~Editor()
-{
-    stopTimer();
-}
+Editor::~Editor() { stopTimer(); }
 
-void Editor::resized()
-{
-    surface.setBounds (0, 0, getWidth(), getHeight());
-}
+void Editor::resized() { surface.setBounds (0, 0, getWidth(), getHeight()); }
 
-void Editor::setControlHighlight (ParameterControlHighlightInfo info)
-{
-    getWrappedEditor().setControlHighlight (info);
-}
+void Editor::setControlHighlight (ParameterControlHighlightInfo info) { getWrappedEditor().setControlHighlight (info); }
 
 int Editor::getControlParameterIndex (juce::Component& component)
 {

@@ -10,8 +10,7 @@ namespace vrkRescale
 {
 // The editor the host sees: it owns the product editor (inside its Surface), shows it at the
 // chosen interface size, and passes the host's questions about controls on to it.
-class Editor : public juce::AudioProcessorEditor,
-               private juce::Timer
+class Editor : public juce::AudioProcessorEditor, private juce::Timer
 {
 public:
     Editor (juce::AudioProcessor& processor, std::unique_ptr<juce::AudioProcessorEditor> editorToWrap,

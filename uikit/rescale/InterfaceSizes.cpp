@@ -9,10 +9,7 @@ bool isInterfaceSize (int percent) noexcept
     return std::find (interfaceSizes.begin(), interfaceSizes.end(), percent) != interfaceSizes.end();
 }
 
-int validInterfaceSize (int percent) noexcept
-{
-    return isInterfaceSize (percent) ? percent : 100;
-}
+int validInterfaceSize (int percent) noexcept { return isInterfaceSize (percent) ? percent : 100; }
 
 juce::Point<int> scaledEditorSize (int percent, int naturalWidth, int naturalHeight) noexcept
 {

@@ -6,10 +6,8 @@ namespace vrkRescale
 {
 MenuBox::MenuBox (Surface& owner, juce::Component& contentToShow, juce::Rectangle<int> areaToPointTo,
                   juce::Component* parent)
-    : juce::CallOutBox (contentToShow, areaToPointTo, parent),
-      surface (owner)
-{
-}
+    : juce::CallOutBox (contentToShow, areaToPointTo, parent), surface (owner)
+{}
 
 bool MenuBox::keyPressed (const juce::KeyPress& key)
 {
@@ -20,8 +18,5 @@ bool MenuBox::keyPressed (const juce::KeyPress& key)
     return true;
 }
 
-void MenuBox::inputAttemptWhenModal()
-{
-    surface.beginCloseMenu();
-}
+void MenuBox::inputAttemptWhenModal() { surface.beginCloseMenu(); }
 } // namespace vrkRescale

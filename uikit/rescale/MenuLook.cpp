@@ -2,12 +2,7 @@
 
 namespace vrkRescale
 {
-void MenuLook::drawCallOutBoxBackground (juce::CallOutBox&, juce::Graphics&, const juce::Path&, juce::Image&)
-{
-}
+void MenuLook::drawCallOutBoxBackground (juce::CallOutBox&, juce::Graphics&, const juce::Path&, juce::Image&) {}
 
-int MenuLook::getCallOutBoxBorderSize (const juce::CallOutBox&)
-{
-    return 0;
-}
+int MenuLook::getCallOutBoxBorderSize (const juce::CallOutBox&) { return 0; }
 } // namespace vrkRescale

@@ -59,8 +59,7 @@ void MenuRow::paintButton (juce::Graphics& g, bool, bool)
     if (hoverLevel > 0.0f)
     {
         juce::Path hover;
-        hover.addRoundedRectangle (0.0f, 0.0f, width, height, cornerSize, cornerSize,
-                                   isFirst, isFirst, isLast, isLast);
+        hover.addRoundedRectangle (0.0f, 0.0f, width, height, cornerSize, cornerSize, isFirst, isFirst, isLast, isLast);
         g.setColour (juce::Colour (VrkUI::colours::hoverGrey).withAlpha (hoverLevel));
         g.fillPath (hover);
     }

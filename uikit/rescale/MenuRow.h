@@ -6,8 +6,7 @@ namespace vrkRescale
 {
 // One size in the size menu, captioned "75%", "100%"...; the current size carries a pink mark.
 // A disabled row (a size that no longer fits) looks the same but ignores clicks.
-class MenuRow : public juce::Button,
-                private juce::Timer
+class MenuRow : public juce::Button, private juce::Timer
 {
 public:
     MenuRow (int percent, bool isCurrent, bool isFirst, bool isLast, const juce::Font& font);

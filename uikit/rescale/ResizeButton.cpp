@@ -8,8 +8,7 @@ namespace
     constexpr float strokeWidth = 1.75f;
 } // namespace
 
-ResizeButton::ResizeButton()
-    : juce::Button ("Interface size")
+ResizeButton::ResizeButton() : juce::Button ("Interface size")
 {
     // Drawn in a 24-unit square: two corner brackets with their diagonals pointing outwards.
     icon.startNewSubPath (4.0f, 10.0f);
@@ -107,12 +106,11 @@ void ResizeButton::paintButton (juce::Graphics& g, bool, bool)
 {
     updateAnimationTarget();
 
-    const auto area = juce::Rectangle<float> (6.0f, 6.0f,
-                                              (float) juce::jmax (0, getWidth() - 12),
+    const auto area = juce::Rectangle<float> (6.0f, 6.0f, (float) juce::jmax (0, getWidth() - 12),
                                               (float) juce::jmax (0, getHeight() - 12));
     const auto iconBounds = icon.getBounds().expanded (strokeWidth * 0.5f);
-    const auto placement = juce::RectanglePlacement (juce::RectanglePlacement::centred)
-                               .getTransformToFit (iconBounds, area);
+    const auto placement =
+        juce::RectanglePlacement (juce::RectanglePlacement::centred).getTransformToFit (iconBounds, area);
 
     const auto alpha = juce::jlimit (0.0f, 1.0f, 0.72f + 0.28f * animLevel);
     g.setColour (juce::Colours::white.withAlpha ((juce::uint8) juce::roundToInt (alpha * 255.0f)));

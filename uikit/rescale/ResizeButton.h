@@ -6,8 +6,7 @@ namespace vrkRescale
 {
 // The corner button that opens the size menu: two outward-pointing corner brackets that brighten
 // while hovered, pressed or while the menu is open.
-class ResizeButton : public juce::Button,
-                     private juce::Timer
+class ResizeButton : public juce::Button, private juce::Timer
 {
 public:
     ResizeButton();

@@ -130,8 +130,8 @@ int Surface::detectCurrentPercent() const
         const auto w = wrappedEditor->getWidth() * percent / 100;
         const auto h = percent * wrappedEditor->getHeight() / 100;
 
-        if (std::abs (w - shownWidth) <= 1 && std::abs (h - shownHeight) <= 1
-            && w == wrapper->getWidth() && h == wrapper->getHeight())
+        if (std::abs (w - shownWidth) <= 1 && std::abs (h - shownHeight) <= 1 && w == wrapper->getWidth()
+            && h == wrapper->getHeight())
             return percent;
     }
 
@@ -281,9 +281,7 @@ void Surface::componentMovedOrResized (juce::Component& component, bool, bool wa
     closeMenuNow();
     startTimer (idleIntervalMs);
 
-    const auto percent = pendingPercent != 0   ? pendingPercent
-                         : currentPercent != 0 ? currentPercent
-                                               : storedPercent;
+    const auto percent = pendingPercent != 0 ? pendingPercent : currentPercent != 0 ? currentPercent : storedPercent;
     applyPercent (percent, saveWhenConfirmed);
     resized();
 }
@@ -330,8 +328,8 @@ void Surface::showMenu()
         for (size_t i = 0; i < entries.size(); ++i)
         {
             const auto entry = entries[i];
-            auto& row = menu->addRow (std::make_unique<Row> (entry, entry == currentPercent, i == 0,
-                                                             i + 1 == entries.size(), menuFont));
+            auto& row = menu->addRow (
+                std::make_unique<Row> (entry, entry == currentPercent, i == 0, i + 1 == entries.size(), menuFont));
             row.setBounds (0, (int) i * rowHeight + menuPadding, menuWidth, rowHeight);
             row.setEnabled (fitsOnScreen (entry));
             row.onClick = [safeThis = juce::Component::SafePointer<Surface> (this), entry] {

@@ -16,9 +16,7 @@ namespace vrkRescale
 // Owns the product editor, keeps it at its own size and shows it scaled to one of the interface
 // sizes; the corner button opens a menu of the sizes that fit on the screen. A size counts as
 // current only once the host window really shows it, and only then is a chosen size saved.
-class Surface : public juce::Component,
-                private juce::Timer,
-                private juce::ComponentListener
+class Surface : public juce::Component, private juce::Timer, private juce::ComponentListener
 {
 public:
     using MenuLook = vrkRescale::MenuLook;

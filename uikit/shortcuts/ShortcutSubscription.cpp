@@ -52,12 +52,10 @@ juce::ListenerList<Subscription>& getRegistry()
     return storage().list;
 }
 
-Subscription::~Subscription()
-{
-    unsubscribe();
-}
+Subscription::~Subscription() { unsubscribe(); }
 
-void Subscription::subscribe (std::atomic<int>* flagWord, const juce::String& name, int type, std::function<void()> onChange)
+void Subscription::subscribe (std::atomic<int>* flagWord, const juce::String& name, int type,
+                              std::function<void()> onChange)
 {
     if (type == juce::AudioProcessor::wrapperType_Standalone)
         return;
