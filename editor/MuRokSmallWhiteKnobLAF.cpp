@@ -1,10 +1,10 @@
 #include "editor/MuRokSmallWhiteKnobLAF.h"
 
 #include "editor/MuRokKnobLAF.h"
-#include "embedded/EmbeddedResources.h"
+#include "editor/SharedPictures.h"
 
 MuRokSmallWhiteKnobLAF::MuRokSmallWhiteKnobLAF()
-    : knobImage (juce::ImageCache::getFromMemory (BinaryData::QOLT_KNOB_WHITE_png, BinaryData::QOLT_KNOB_WHITE_pngSize))
+    : knobImage (SharedPictures::filterKnob())
 {
 }
 
