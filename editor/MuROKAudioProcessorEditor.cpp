@@ -227,9 +227,6 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     refreshSvButton();
     updateDeveloperPanelVisibility();
 
-    // The side panel lies over the meters: kept as a picture, so that their ticks only copy it.
-    sidePanel.setBufferedToImage (true);
-
     // Version line on the side panel.
     sidePanel.addAndMakeVisible (versionLabel);
     versionLabel.setText (juce::String ("muROK v") + productVersion, juce::dontSendNotification);

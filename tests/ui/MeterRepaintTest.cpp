@@ -82,6 +82,11 @@ TEST (MeterRepaint, ASteadyReadingAsksForNothingAndAMovingOneForTheMeterAlone)
     EXPECT_FALSE (recorder->everything);
     EXPECT_EQ (recorder->areas.getBounds(), editor.ledBar.getBounds()) << "a rising level repaints its meter alone";
 
+    for (int i = 0; i < 60; ++i)
+    {
+        publish (processor, -1.0f, -6.0f);
+        tickMeters();
+    }
     recorder->clear();
     publish (processor, -1.0f, -14.0f);
     tickMeters();
