@@ -223,9 +223,20 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     versionLabel.setJustificationType (juce::Justification::centred);
     versionLabel.setInterceptsMouseClicks (false, false);
 
-    // Meters.
+    // Meters. They draw the background behind them themselves, so that a tick repaints them alone.
     addAndMakeVisible (ledBar);
     addAndMakeVisible (grBar);
+    for (LedMeterBar* meter : { (LedMeterBar*) &ledBar, (LedMeterBar*) &grBar })
+    {
+        meter->setBackdrop ([this, meter] (juce::Graphics& g) {
+            g.setOrigin (-meter->getPosition());
+            gritLayer->paint (g);
+        });
+    }
+    gritLayer->onChange = [this] {
+        ledBar.backdropChanged();
+        grBar.backdropChanged();
+    };
 
     // Character toggles, their parameters and click flashes.
     AnimatedMuRokTextButton* toggles[] = {
