@@ -14,6 +14,11 @@ class EditorPanelsInAWindow : public EditorInAWindow
 protected:
     void click (juce::Point<int> at)
     {
+        // The X pointer goes there too, as a user's would: JUCE reads its live position to tell
+        // whether the mouse is still over a button.
+        juce::Desktop::setMousePosition (peer->localToGlobal (at));
+        pumpMessages (5);
+
         for (const auto flags : { juce::ModifierKeys::leftButtonModifier, juce::ModifierKeys::noModifiers })
         {
             // Real times: JUCE's own fake mouse moves (after a component appears) carry the clock's
