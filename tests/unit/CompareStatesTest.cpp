@@ -303,7 +303,12 @@ TEST_F (CompareStates, StateChangesReachChangeListenersOnTheMessageThread)
     setReal ("grit", 1.0f); // the mask turns non-empty: one notification
     setReal ("fx", 1.0f); // still non-empty: none
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    // The first call may be slow to come on a busy machine (or under ThreadSanitizer); a second one
+    // would come within the poller's next ticks.
+    auto* messages = juce::MessageManager::getInstance();
+    for (int waited = 0; counter.calls == 0 && waited < 5000; waited += 10)
+        messages->runDispatchLoopUntil (10);
+    messages->runDispatchLoopUntil (100);
     processor.removeChangeListener (&counter);
     EXPECT_EQ (counter.calls, 1);
 }

@@ -5,6 +5,7 @@
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "engine/parameters/ParameterIds.h"
 #include "support/ComponentSnapshots.h"
+#include "support/EditorWindowFixture.h"
 #include "support/ProcessorDriving.h"
 
 #include <gtest/gtest.h>
@@ -13,19 +14,11 @@ namespace
 {
 using namespace murok::test;
 
-TEST (EditorFocus, BypassBringsTheSidePanelForwardWithoutTakingTheTypingFocus)
-{
-    MuROKAudioProcessor processor;
-    MuROKAudioProcessorEditor editor (processor);
-    editor.setTopLeftPosition (50, 50);
-    editor.addToDesktop (0);
-    editor.setVisible (true);
-    ASSERT_TRUE (pumpUntil ([&] { return editor.isShowing(); }));
-    // The window's own focus arrives from the X server; let it land before anything inside takes focus.
-    editor.getPeer()->grabFocus();
-    ASSERT_TRUE (pumpUntil ([&] { return editor.getPeer()->isFocused(); }));
-    pumpMessages (100);
+class EditorFocus : public EditorInAWindow
+{};
 
+TEST_F (EditorFocus, BypassBringsTheSidePanelForwardWithoutTakingTheTypingFocus)
+{
     editor.sidePanelButton.triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return editor.sidePanel.isVisible(); }));
 
@@ -33,9 +26,8 @@ TEST (EditorFocus, BypassBringsTheSidePanelForwardWithoutTakingTheTypingFocus)
     juce::TextEditor field;
     field.setBounds (32, 412, 96, 32);
     editor.addAndMakeVisible (field);
-    field.grabKeyboardFocus();
     field.setText ("12", false);
-    ASSERT_TRUE (pumpUntil ([&] { return field.hasKeyboardFocus (false); }));
+    holdFocusOn (field);
 
     setParameter (processor, murok::ids::bypassOn, 1.0f);
     ASSERT_TRUE (pumpUntil ([&] { return editor.bypassShown; }));
