@@ -153,9 +153,21 @@ public:
         window = std::make_unique<HostWindow> (std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditor()));
         window->wrapper().getSurface().applyPercent (c.percent, false);
 
+        // As a click on "+" opens it: the button's toggle state is what the panel follows.
         if (c.sidePanel)
-            if (auto* product = dynamic_cast<MuROKAudioProcessorEditor*> (&window->wrapper().getWrappedEditor()))
-                product->toggleSidePanel();
+        {
+            auto* product = dynamic_cast<MuROKAudioProcessorEditor*> (&window->wrapper().getWrappedEditor());
+            if (product != nullptr)
+            {
+                product->sidePanelButton.triggerClick();
+                pump();
+            }
+            if (product == nullptr || ! product->sidePanel.isVisible())
+            {
+                std::fprintf (stderr, "%s: the side panel did not open\n", c.name);
+                std::exit (1);
+            }
+        }
 
         // Let fades (timed on the clock, 250 ms) and the first full paint finish before counting.
         const auto settled = juce::Time::getMillisecondCounter() + 400;

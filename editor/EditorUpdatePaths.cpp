@@ -92,8 +92,7 @@ void MuROKAudioProcessorEditor::handleAsyncUpdate()
     if (gritChanged)
     {
         const bool on = pendingGritOn.load (std::memory_order_acquire);
-        if (gritLayer != nullptr)
-            gritLayer->setGrit (on, true);
+        showGritBackground (on, true);
         applyGritTextColours (on);
     }
 

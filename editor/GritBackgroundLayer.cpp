@@ -13,6 +13,7 @@ GritBackgroundLayer::GritBackgroundLayer()
 GritBackgroundLayer::~GritBackgroundLayer()
 {
     stopTimer();
+    rendered = nullptr;
     backgroundImage = {};
     gritImage = {};
 }
@@ -20,13 +21,13 @@ GritBackgroundLayer::~GritBackgroundLayer()
 void GritBackgroundLayer::setBackgroundImage (juce::Image image)
 {
     backgroundImage = std::move (image);
-    repaint();
+    changed();
 }
 
 void GritBackgroundLayer::setGritImage (juce::Image image)
 {
     gritImage = std::move (image);
-    repaint();
+    changed();
 }
 
 void GritBackgroundLayer::setGrit (bool on, bool animate)
@@ -37,7 +38,7 @@ void GritBackgroundLayer::setGrit (bool on, bool animate)
     {
         stopTimer();
         gritOpacity = target;
-        repaint();
+        changed();
         return;
     }
 
@@ -62,10 +63,59 @@ void GritBackgroundLayer::timerCallback()
     if (t >= 1.0f)
         stopTimer();
 
+    changed();
+}
+
+void GritBackgroundLayer::changed()
+{
     repaint();
+    if (onChange)
+        onChange();
 }
 
 void GritBackgroundLayer::paint (juce::Graphics& g)
+{
+    // A fade draws every frame anew; at rest the pictures come composed at the size on screen.
+    if (isTimerRunning() || ! paintRendered (g))
+        paintPictures (g);
+}
+
+bool GritBackgroundLayer::paintRendered (juce::Graphics& g)
+{
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const float width = (float) getWidth() * scale, height = (float) getHeight() * scale;
+
+    // Only where the layer covers whole physical pixels, at a scale that undoes itself exactly, can
+    // its pixels be copied.
+    if (getWidth() <= 0 || getHeight() <= 0 || std::abs (width - std::round (width)) > 0.001f
+        || std::abs (height - std::round (height)) > 0.001f || (1.0f / scale) * scale != 1.0f)
+        return false;
+
+    const float shownGrit = gritImage.isValid() && gritOpacity > 0.001f ? juce::jlimit (0.0f, 1.0f, gritOpacity) : 0.0f;
+    const RenderedBackground::Key key { backgroundImage.getPixelData(),
+                                        shownGrit > 0.0f ? gritImage.getPixelData() : nullptr,
+                                        shownGrit,
+                                        getWidth(),
+                                        getHeight(),
+                                        scale };
+
+    if (rendered == nullptr || ! (rendered->key == key))
+        rendered = RenderedBackground::get (backgroundImage, shownGrit > 0.0f ? gritImage : juce::Image(), shownGrit,
+                                            getWidth(), getHeight(), scale,
+                                            [this] (juce::Graphics& pictures) { paintPictures (pictures); });
+
+    // In physical pixels, only the part inside the clip.
+    juce::Graphics::ScopedSaveState saved (g);
+    g.addTransform (juce::AffineTransform::scale (1.0f / scale));
+    const auto area = g.getClipBounds().getIntersection (rendered->image.getBounds());
+
+    if (! area.isEmpty())
+        g.drawImageAt (rendered->image.getClippedImage (area), area.getX(), area.getY());
+
+    return true;
+}
+
+void GritBackgroundLayer::paintPictures (juce::Graphics& g) const
 {
     const auto area = getLocalBounds().toFloat();
 

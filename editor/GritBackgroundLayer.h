@@ -1,9 +1,15 @@
 #pragma once
 
+#include "editor/RenderedBackground.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+#include <memory>
+
 // The rearmost layer of the window: the background picture, with the grit picture cross-faded
-// over it (linearly, 250 ms) when the grit stage is switched.
+// over it (linearly, 250 ms) when the grit stage is switched. At rest it copies the pictures
+// composed once at the size on screen, shared with every layer that shows them alike.
 class GritBackgroundLayer : public juce::Component, private juce::Timer
 {
 public:
@@ -25,10 +31,17 @@ public:
     // One step of a running fade; the timer calls it every 16 ms.
     void timerCallback() override;
 
+    // Called whenever what the layer shows changes.
+    std::function<void()> onChange;
+
     // The millisecond counter the fade is timed by; tests put a clock of their own here.
     juce::uint32 (*millisecondClock)() = juce::Time::getMillisecondCounter;
 
 private:
+    void changed();
+    bool paintRendered (juce::Graphics& g);
+    void paintPictures (juce::Graphics& g) const;
+
     juce::Image backgroundImage;
     juce::Image gritImage;
     float gritOpacity = 0.0f;
@@ -36,6 +49,7 @@ private:
     float fadeTo = 0.0f;
     juce::uint32 fadeStartMs = 0;
     int fadeDurationMs = 250;
+    std::shared_ptr<const RenderedBackground> rendered;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GritBackgroundLayer)
 };

@@ -25,12 +25,33 @@ void LedMeterBar::reset()
 void LedMeterBar::resized()
 {
     LedMeterColumns::layoutColumns (getWidth(), getHeight(), settings.lowestAtBottom, ledBounds);
+    image.reset();
     reset();
 }
 
 void LedMeterBar::paint (juce::Graphics& g)
 {
+    if (backdrop
+        && image.paint (g, backdrop, ledBounds, getWidth(), getHeight(), ledBrightness, offColour, settings.litColour))
+        return;
+
+    if (backdrop)
+        backdrop (g);
+
     LedMeterColumns::paintColumns (g, ledBounds, ledBrightness, offColour, settings.litColour);
+}
+
+void LedMeterBar::setBackdrop (LedMeterImage::Backdrop paintBehind)
+{
+    backdrop = std::move (paintBehind);
+    setOpaque (backdrop != nullptr);
+    backdropChanged();
+}
+
+void LedMeterBar::backdropChanged()
+{
+    image.reset();
+    repaint();
 }
 
 void LedMeterBar::tick()

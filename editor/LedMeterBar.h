@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/LedMeterImage.h"
 #include "editor/LedMeterColumns.h"
 #include "editor/ProductColours.h"
 #include "uikit/controls/VrkUiTicker.h"
@@ -36,6 +37,12 @@ public:
     // Dark meter, shown values at rest, staleness counted from the present block count.
     void reset();
 
+    // Lets the meter draw what lies behind it (painted in the meter's own coordinates) and so be
+    // opaque: a tick then repaints the meter's pixels alone, copied from a picture made once per
+    // size. backdropChanged says that the picture behind has changed.
+    void setBackdrop (LedMeterImage::Backdrop paintBehind);
+    void backdropChanged();
+
     float getShownDb (int channel) const noexcept { return shownDb[(size_t) channel]; }
     float getLedBrightness (int channel, int led) const noexcept
     {
@@ -53,6 +60,8 @@ private:
     std::array<LedMeterColumns::Brightness, 2> ledBrightness {};
     std::array<LedMeterColumns::ColumnBounds, 2> ledBounds {};
     juce::Colour offColour { murok::colours::darkGrey };
+    LedMeterImage image;
+    LedMeterImage::Backdrop backdrop;
     int lastMeterCount = 0;
     int staleTicks = 0;
 

@@ -96,6 +96,12 @@ void layoutColumns (int width, int height, bool lowestAtBottom, std::array<Colum
     }
 }
 
+juce::Rectangle<float> discArea (juce::Rectangle<float> cell) noexcept
+{
+    return { cell.getX() + 0.08f, cell.getY() + 0.08f, juce::jmax (cell.getWidth() - 0.16f, 0.0f),
+             juce::jmax (cell.getHeight() - 0.16f, 0.0f) };
+}
+
 void paintColumns (juce::Graphics& g, const std::array<ColumnBounds, 2>& bounds,
                    const std::array<Brightness, 2>& brightness, juce::Colour offColour,
                    juce::Colour (*litColour) (int index))
@@ -106,10 +112,7 @@ void paintColumns (juce::Graphics& g, const std::array<ColumnBounds, 2>& bounds,
     {
         for (size_t column = 0; column < 2; ++column)
         {
-            const auto cell = bounds[column][(size_t) i];
-            const juce::Rectangle<float> area (cell.getX() + 0.08f, cell.getY() + 0.08f,
-                                               juce::jmax (cell.getWidth() - 0.16f, 0.0f),
-                                               juce::jmax (cell.getHeight() - 0.16f, 0.0f));
+            const auto area = discArea (bounds[column][(size_t) i]);
 
             g.setColour (unlit);
             g.fillEllipse (area);

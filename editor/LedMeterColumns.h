@@ -34,6 +34,9 @@ bool updateLedBrightness (float x, const Thresholds& thresholdsDb, Brightness& b
 // lowestAtBottom, at the top otherwise.
 void layoutColumns (int width, int height, bool lowestAtBottom, std::array<ColumnBounds, 2>& bounds) noexcept;
 
+// The disc drawn in an LED cell.
+juce::Rectangle<float> discArea (juce::Rectangle<float> cell) noexcept;
+
 // Every LED: its unlit disc, then the lit colour at the LED's brightness over it.
 void paintColumns (juce::Graphics& g, const std::array<ColumnBounds, 2>& bounds,
                    const std::array<Brightness, 2>& brightness, juce::Colour offColour,

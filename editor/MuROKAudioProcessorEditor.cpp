@@ -1,8 +1,8 @@
 #include "editor/MuROKAudioProcessorEditor.h"
 
-#include "editor/EmbeddedImage.h"
 #include "editor/GritTextColours.h"
 #include "editor/ProductColours.h"
+#include "editor/SharedPictures.h"
 #include "embedded/EmbeddedResources.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "engine/parameters/ParameterIds.h"
@@ -14,8 +14,6 @@ namespace
 {
 constexpr const char* productName = "muROK";
 constexpr const char* productVersion = MUROK_VERSION_STRING;
-
-juce::Image decodeResource (const char* data, int size) { return loadEmbeddedImage (data, size); }
 } // namespace
 
 MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
@@ -65,18 +63,12 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     lastStateRevision = processorRef.stateRevision.load();
     presetStore = processorRef.presetStore.get();
 
-    // Pictures from the embedded resources at the sizes they are drawn, and the looks that draw them.
-    bgImage = decodeResource (BinaryData::MUROK_BG_png, BinaryData::MUROK_BG_pngSize);
-    bgGritImage = decodeResource (BinaryData::MUROK_BG_GRIT_png, BinaryData::MUROK_BG_GRIT_pngSize);
-    knobWhiteImage = decodeResource (BinaryData::MUROK_KNOB_WHITE_png, BinaryData::MUROK_KNOB_WHITE_pngSize);
-    sliderWhiteImage = decodeResource (BinaryData::MUROK_SLIDER_WHITE_png, BinaryData::MUROK_SLIDER_WHITE_pngSize);
-    sliderPinkImage = decodeResource (BinaryData::MUROK_SLIDER_PINK_png, BinaryData::MUROK_SLIDER_PINK_pngSize);
-    if (knobWhiteImage.isValid())
-        knobWhiteImage = knobWhiteImage.rescaled (96, 96);
-    if (sliderWhiteImage.isValid())
-        sliderWhiteImage = sliderWhiteImage.rescaled (40, 40);
-    if (sliderPinkImage.isValid())
-        sliderPinkImage = sliderPinkImage.rescaled (72, 40);
+    // The shared pictures at the sizes they are drawn, and the looks that draw them. The grit picture
+    // is fetched only once grit is shown (see showGritBackground).
+    bgImage = SharedPictures::background();
+    knobWhiteImage = SharedPictures::releaseKnob();
+    sliderWhiteImage = SharedPictures::whiteThumb();
+    sliderPinkImage = SharedPictures::pinkThumb();
 
     thumbWhiteLookAndFeel = std::make_unique<MuRokThumbLAF> (sliderWhiteImage, juce::Rectangle<int> (0, 0, 40, 40));
     thumbPinkLookAndFeel = std::make_unique<MuRokThumbLAF> (sliderPinkImage, juce::Rectangle<int> (0, 0, 72, 40));
@@ -88,7 +80,6 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     gritLayer->setOpaque (true);
     gritLayer->setInterceptsMouseClicks (false, false);
     gritLayer->setBackgroundImage (bgImage);
-    gritLayer->setGritImage (bgGritImage);
     gritLayer->repaint();
     gritLayer->setBounds (0, 0, editorWidth, editorHeight);
     addAndMakeVisible (*gritLayer);
@@ -232,9 +223,20 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     versionLabel.setJustificationType (juce::Justification::centred);
     versionLabel.setInterceptsMouseClicks (false, false);
 
-    // Meters.
+    // Meters. They draw the background behind them themselves, so that a tick repaints them alone.
     addAndMakeVisible (ledBar);
     addAndMakeVisible (grBar);
+    for (LedMeterBar* meter : { (LedMeterBar*) &ledBar, (LedMeterBar*) &grBar })
+    {
+        meter->setBackdrop ([this, meter] (juce::Graphics& g) {
+            g.setOrigin (-meter->getPosition());
+            gritLayer->paint (g);
+        });
+    }
+    gritLayer->onChange = [this] {
+        ledBar.backdropChanged();
+        grBar.backdropChanged();
+    };
 
     // Character toggles, their parameters and click flashes.
     AnimatedMuRokTextButton* toggles[] = {
@@ -345,7 +347,7 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     if (auto* grit = state.getRawParameterValue (ids::grit))
     {
         const bool on = grit->load() > 0.5f;
-        gritLayer->setGrit (on, false);
+        showGritBackground (on, false);
         applyGritTextColours (on);
     }
 
@@ -623,6 +625,21 @@ void MuROKAudioProcessorEditor::subscribeToShortcutPreference()
     vrkUiShortcuts::readPreference (processorRef.uiShortcutsEnabled, productName);
     shortcutSubscription.subscribe (&processorRef.uiShortcutsEnabled, productName, (int) processorRef.wrapperType,
                                     [this] { onShortcutPreferenceChanged(); });
+}
+
+void MuROKAudioProcessorEditor::showGritBackground (bool on, bool animate)
+{
+    if (gritLayer == nullptr)
+        return;
+
+    // The grit picture is the largest to decode: it is fetched the first time grit is shown.
+    if (on && ! bgGritImage.isValid())
+    {
+        bgGritImage = SharedPictures::gritBackground();
+        gritLayer->setGritImage (bgGritImage);
+    }
+
+    gritLayer->setGrit (on, animate);
 }
 
 void MuROKAudioProcessorEditor::applyGritTextColours (bool on)

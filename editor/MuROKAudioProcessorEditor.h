@@ -232,6 +232,7 @@ private:
                                InteractiveSlider& slider,
                                std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>& attachment);
     void subscribeToShortcutPreference();
+    void showGritBackground (bool on, bool animate);
     void applyGritTextColours (bool on);
     void setChoiceParameter (const juce::String& parameterId, int newIndex);
     int currentChoiceIndex (const juce::String& parameterId) const;

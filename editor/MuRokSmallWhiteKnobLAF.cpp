@@ -1,11 +1,9 @@
 #include "editor/MuRokSmallWhiteKnobLAF.h"
 
 #include "editor/MuRokKnobLAF.h"
-#include "embedded/EmbeddedResources.h"
+#include "editor/SharedPictures.h"
 
-MuRokSmallWhiteKnobLAF::MuRokSmallWhiteKnobLAF()
-    : knobImage (juce::ImageCache::getFromMemory (BinaryData::QOLT_KNOB_WHITE_png, BinaryData::QOLT_KNOB_WHITE_pngSize))
-{}
+MuRokSmallWhiteKnobLAF::MuRokSmallWhiteKnobLAF() : knobImage (SharedPictures::filterKnob()) {}
 
 MuRokSmallWhiteKnobLAF::MuRokSmallWhiteKnobLAF (juce::Image knob) : knobImage (std::move (knob)) {}
 

@@ -2,7 +2,7 @@
 
 #include "editor/MuRokLookAndFeel.h"
 
-// The filter knobs: the small white knob picture (taken through JUCE's image cache), turned to the
+// The filter knobs: the small white knob picture (the one every editor shares), turned to the
 // value; JUCE's own knob when the picture is missing.
 class MuRokSmallWhiteKnobLAF : public MuRokLookAndFeel
 {

@@ -2,6 +2,7 @@
 
 #include "editor/EmbeddedImage.h"
 #include "editor/MuRokSmallWhiteKnobLAF.h"
+#include "editor/SharedPictures.h"
 #include "embedded/EmbeddedResources.h"
 
 #include <gtest/gtest.h>
@@ -36,15 +37,12 @@ TEST (EmbeddedImages, DecodeAtTwiceTheWindowsSize)
     }
 }
 
-TEST (EmbeddedImages, TheSmallKnobLookTakesItsPictureFromTheImageCache)
+TEST (EmbeddedImages, TheSmallKnobLookTakesTheSharedPicture)
 {
     MuRokSmallWhiteKnobLAF look;
     EXPECT_EQ (look.getKnobImage().getWidth(), 128);
     EXPECT_EQ (look.getKnobImage().getHeight(), 128);
-
-    const auto cached =
-        juce::ImageCache::getFromMemory (BinaryData::QOLT_KNOB_WHITE_png, BinaryData::QOLT_KNOB_WHITE_pngSize);
-    EXPECT_EQ (cached, look.getKnobImage()) << "the same shared picture";
+    EXPECT_EQ (look.getKnobImage().getPixelData(), SharedPictures::filterKnob().getPixelData());
 }
 
 TEST (EmbeddedImages, BytesThatDoNotDecodeGiveAnInvalidImage)

@@ -1,9 +1,15 @@
 // The four embedded faces, the fonts made from them, and the choice of a face for any font.
 // Also renders a sample of the four faces into typeface-sample.png beside the test executable.
 
+#include "embedded/EmbeddedResources.h"
 #include "uikit/controls/Typefaces.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 namespace
 {
@@ -31,6 +37,41 @@ TEST (Typefaces, AreMadeFromTheEmbeddedFontsWithTheirFamilyAndStyle)
         EXPECT_EQ (face->getName(), c.family);
         EXPECT_EQ (face->getStyle(), c.style);
     }
+}
+
+// Makes the faces and draws with them in a fresh process whose font folder holds one font file;
+// exits with 0 when nothing opened that file.
+[[noreturn]] void drawWithTheFacesAndExitWithWhetherInstalledFontsWereRead()
+{
+    const auto folder = juce::File::createTempFile ("fonts");
+    folder.createDirectory();
+    folder.getChildFile ("installed.ttf")
+        .replaceWithData (BinaryData::JostBlack_ttf, (size_t) BinaryData::JostBlack_ttfSize);
+    setenv ("JUCE_FONT_PATH", folder.getFullPathName().toRawUTF8(), 1);
+
+    const int watch = inotify_init1 (IN_NONBLOCK);
+    if (watch < 0 || inotify_add_watch (watch, folder.getFullPathName().toRawUTF8(), IN_OPEN) < 0)
+        std::_Exit (2);
+
+    juce::Image image (juce::Image::ARGB, 200, 40, true);
+    juce::Graphics g (image);
+    for (auto getter : { VrkUI::montserratLightTypeface, VrkUI::montserratMediumTypeface, VrkUI::montserratBoldTypeface,
+                         VrkUI::jostBlackTypeface })
+    {
+        g.setFont (juce::Font (getter()).withHeight (20.0f));
+        g.drawText ("Default 0.5 dB", 0, 0, 200, 40, juce::Justification::centred);
+    }
+
+    char events[4096];
+    const auto opened = read (watch, events, sizeof (events)) > 0;
+    folder.deleteRecursively();
+    std::_Exit (opened ? 1 : 0);
+}
+
+TEST (Typefaces, DrawingWithThemReadsNoInstalledFonts)
+{
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+    EXPECT_EXIT (drawWithTheFacesAndExitWithWhetherInstalledFontsWereRead(), testing::ExitedWithCode (0), "");
 }
 
 TEST (Typefaces, AreSharedRatherThanMadeAgain)

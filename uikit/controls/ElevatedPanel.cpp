@@ -91,6 +91,16 @@ void drawPanelShadow (juce::Graphics& g, juce::Rectangle<float> bounds, float co
     // The image is an alpha mask: fill it in black whatever fill the caller had set.
     juce::Graphics::ScopedSaveState state (g);
     g.setColour (juce::Colours::black);
+    // Unscaled, only the part inside the clip is read: the same pixels, without scanning the whole
+    // mask for a small repaint.
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
+    {
+        const auto visible = g.getClipBounds().getIntersection (area);
+        if (! visible.isEmpty())
+            g.drawImageAt (image.getClippedImage (visible - area.getPosition()), visible.getX(), visible.getY(), true);
+        return;
+    }
+
     g.drawImageAt (image, area.getX(), area.getY(), true);
 }
 

@@ -1,5 +1,6 @@
 #include "uikit/controls/GlyphFallbackTypeface.h"
 
+#include "uikit/controls/MemoryFontTypeface.h"
 #include "uikit/controls/SystemGlyphFaces.h"
 
 #include <ft2build.h>
@@ -46,7 +47,7 @@ juce::Typeface::Ptr GlyphFallbackTypeface::create (const void* fontData, size_t 
     if (fontData == nullptr || fontDataSize == 0)
         return nullptr;
 
-    auto embedded = juce::Typeface::createSystemTypefaceFor (fontData, fontDataSize);
+    auto embedded = createMemoryFontTypeface (fontData, fontDataSize);
 
     if (embedded == nullptr)
         return nullptr;

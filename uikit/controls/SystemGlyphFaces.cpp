@@ -1,5 +1,7 @@
 #include "uikit/controls/SystemGlyphFaces.h"
 
+#include "uikit/controls/MemoryFontTypeface.h"
+
 #if JUCE_LINUX || JUCE_BSD
 #include <fontconfig/fontconfig.h>
 #endif
@@ -49,7 +51,7 @@ namespace
                 in.seekg (0);
 
                 if (in.read (data.data(), (std::streamsize) size))
-                    face = juce::Typeface::createSystemTypefaceFor (data.data(), data.size());
+                    face = createMemoryFontTypeface (data.data(), data.size());
             }
         }
 

@@ -1,0 +1,87 @@
+// Every open editor draws from one decoded copy of each picture, whichever processor made it.
+
+#include "editor/MuROKAudioProcessorEditor.h"
+#include "editor/SharedPictures.h"
+#include "engine/parameters/ParameterIds.h"
+#include "engine/processor/MuROKAudioProcessor.h"
+#include "support/ComponentSnapshots.h"
+#include "support/ProcessorDriving.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+using namespace murok::test;
+using Editor = MuROKAudioProcessorEditor;
+
+struct Picture
+{
+    const char* name;
+    std::function<juce::Image (Editor&)> of;
+    std::function<juce::Image()> shared;
+};
+
+const Picture pictures[] = {
+    { "background", [] (Editor& e) { return e.bgImage; }, SharedPictures::background },
+    { "grit background", [] (Editor& e) { return e.bgGritImage; }, SharedPictures::gritBackground },
+    { "release knob", [] (Editor& e) { return e.knobWhiteImage; }, SharedPictures::releaseKnob },
+    { "white thumb", [] (Editor& e) { return e.sliderWhiteImage; }, SharedPictures::whiteThumb },
+    { "pink thumb", [] (Editor& e) { return e.sliderPinkImage; }, SharedPictures::pinkThumb },
+    { "filter knob", [] (Editor& e) { return e.smallKnobLookAndFeel->getKnobImage(); }, SharedPictures::filterKnob },
+};
+
+TEST (SharedPictures, EditorsOfOneOrTwoProcessorsDrawFromOneDecodedCopy)
+{
+    MuROKAudioProcessor first, second;
+    setParameter (first, murok::ids::grit, 1.0f);
+    setParameter (second, murok::ids::grit, 1.0f);
+
+    Editor a (first), b (first), c (second);
+
+    for (const auto& picture : pictures)
+    {
+        const auto image = picture.of (a);
+        ASSERT_TRUE (image.isValid()) << picture.name;
+        EXPECT_EQ (image.getPixelData(), picture.of (b).getPixelData()) << picture.name << ", one processor";
+        EXPECT_EQ (image.getPixelData(), picture.of (c).getPixelData()) << picture.name << ", two processors";
+        EXPECT_EQ (image.getPixelData(), picture.shared().getPixelData()) << picture.name;
+    }
+}
+
+TEST (SharedPictures, ComeAtTheSizesTheyAreDrawnFrom)
+{
+    const struct
+    {
+        const char* name;
+        juce::Image image;
+        int width, height;
+    } cases[] = {
+        { "background", SharedPictures::background(), 1600, 960 },
+        { "grit background", SharedPictures::gritBackground(), 1600, 960 },
+        { "release knob", SharedPictures::releaseKnob(), 96, 96 },
+        { "white thumb", SharedPictures::whiteThumb(), 40, 40 },
+        { "pink thumb", SharedPictures::pinkThumb(), 72, 40 },
+        { "filter knob", SharedPictures::filterKnob(), 128, 128 },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (c.image.getWidth(), c.width) << c.name;
+        EXPECT_EQ (c.image.getHeight(), c.height) << c.name;
+        EXPECT_TRUE (c.image.hasAlphaChannel()) << c.name;
+    }
+}
+
+TEST (SharedPictures, AnEditorTakesTheGritPictureOnlyOnceGritIsShown)
+{
+    MuROKAudioProcessor processor;
+    Editor editor (processor);
+    EXPECT_FALSE (editor.bgGritImage.isValid());
+
+    setParameter (processor, murok::ids::grit, 1.0f);
+    ASSERT_TRUE (pumpUntil ([&] { return editor.gritLayer->getGritOpacity() > 0.999f; }));
+    EXPECT_EQ (editor.bgGritImage.getPixelData(), SharedPictures::gritBackground().getPixelData());
+}
+} // namespace

@@ -1,0 +1,198 @@
+#include "uikit/controls/MemoryFontTypeface.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+namespace VrkUI
+{
+namespace
+{
+    // Glyphs are loaded the way JUCE 7's FreeType face loads them, so that text measures and draws
+    // the same as through juce::Typeface::createSystemTypefaceFor.
+    class MemoryFontTypeface final : public juce::CustomTypeface
+    {
+    public:
+        MemoryFontTypeface (const void* fontData, size_t fontDataSize) : data (fontData, fontDataSize)
+        {
+            if (FT_Init_FreeType (&library) != 0)
+            {
+                library = nullptr;
+                return;
+            }
+
+            if (FT_New_Memory_Face (library, static_cast<const FT_Byte*> (data.getData()), (FT_Long) data.getSize(), 0,
+                                    &face)
+                != 0)
+            {
+                face = nullptr;
+                return;
+            }
+
+            if (FT_Select_Charmap (face, ft_encoding_unicode) != 0)
+                FT_Set_Charmap (face, face->charmaps[0]);
+
+            setCharacteristics (face->family_name, face->style_name,
+                                (float) face->ascender / (float) (face->ascender - face->descender), L' ');
+        }
+
+        ~MemoryFontTypeface() override
+        {
+            if (face != nullptr)
+                FT_Done_Face (face);
+
+            if (library != nullptr)
+                FT_Done_FreeType (library);
+        }
+
+        bool isValid() const noexcept { return face != nullptr; }
+
+        bool loadGlyphIfPossible (juce::juce_wchar character) override
+        {
+            if (face == nullptr)
+                return false;
+
+            const auto glyphIndex = FT_Get_Char_Index (face, (FT_ULong) character);
+
+            if (FT_Load_Glyph (face, glyphIndex,
+                               FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP | FT_LOAD_IGNORE_TRANSFORM | FT_LOAD_NO_HINTING)
+                    != 0
+                || face->glyph->format != ft_glyph_format_outline)
+                return false;
+
+            const auto scale = 1.0f / (float) (face->ascender - face->descender);
+            juce::Path shape;
+
+            if (! getGlyphShape (shape, face->glyph->outline, scale))
+                return false;
+
+            addGlyph (character, shape, (float) face->glyph->metrics.horiAdvance * scale);
+
+            if ((face->face_flags & FT_FACE_FLAG_KERNING) != 0)
+                addKerning ((juce::uint32) character, glyphIndex);
+
+            return true;
+        }
+
+    private:
+        static bool getGlyphShape (juce::Path& shape, const FT_Outline& outline, float scaleX)
+        {
+            const auto scaleY = -scaleX;
+            const auto* contours = outline.contours;
+            const auto* tags = outline.tags;
+            const auto* points = outline.points;
+
+            for (int c = 0; c < outline.n_contours; ++c)
+            {
+                const int startPoint = c == 0 ? 0 : contours[c - 1] + 1;
+                const int endPoint = contours[c];
+
+                for (int p = startPoint; p <= endPoint; ++p)
+                {
+                    const auto x = scaleX * (float) points[p].x;
+                    const auto y = scaleY * (float) points[p].y;
+
+                    if (p == startPoint)
+                    {
+                        if (FT_CURVE_TAG (tags[p]) == FT_Curve_Tag_Conic)
+                        {
+                            auto x2 = scaleX * (float) points[endPoint].x;
+                            auto y2 = scaleY * (float) points[endPoint].y;
+
+                            if (FT_CURVE_TAG (tags[endPoint]) != FT_Curve_Tag_On)
+                            {
+                                x2 = (x + x2) * 0.5f;
+                                y2 = (y + y2) * 0.5f;
+                            }
+
+                            shape.startNewSubPath (x2, y2);
+                        }
+                        else
+                        {
+                            shape.startNewSubPath (x, y);
+                        }
+                    }
+
+                    if (FT_CURVE_TAG (tags[p]) == FT_Curve_Tag_On)
+                    {
+                        if (p != startPoint)
+                            shape.lineTo (x, y);
+                    }
+                    else if (FT_CURVE_TAG (tags[p]) == FT_Curve_Tag_Conic)
+                    {
+                        const int nextIndex = p == endPoint ? startPoint : p + 1;
+                        auto x2 = scaleX * (float) points[nextIndex].x;
+                        auto y2 = scaleY * (float) points[nextIndex].y;
+
+                        if (FT_CURVE_TAG (tags[nextIndex]) == FT_Curve_Tag_Conic)
+                        {
+                            x2 = (x + x2) * 0.5f;
+                            y2 = (y + y2) * 0.5f;
+                        }
+                        else
+                        {
+                            ++p;
+                        }
+
+                        shape.quadraticTo (x, y, x2, y2);
+                    }
+                    else if (FT_CURVE_TAG (tags[p]) == FT_Curve_Tag_Cubic)
+                    {
+                        const int next1 = p + 1;
+                        const int next2 = p == endPoint - 1 ? startPoint : p + 2;
+
+                        if (p >= endPoint || FT_CURVE_TAG (tags[next1]) != FT_Curve_Tag_Cubic
+                            || FT_CURVE_TAG (tags[next2]) != FT_Curve_Tag_On)
+                            return false;
+
+                        shape.cubicTo (x, y, scaleX * (float) points[next1].x, scaleY * (float) points[next1].y,
+                                       scaleX * (float) points[next2].x, scaleY * (float) points[next2].y);
+                        p += 2;
+                    }
+                }
+
+                shape.closeSubPath();
+            }
+
+            return true;
+        }
+
+        void addKerning (juce::uint32 character, FT_UInt glyphIndex)
+        {
+            const auto height = (float) (face->ascender - face->descender);
+            FT_UInt rightGlyphIndex = 0;
+            auto rightCharCode = FT_Get_First_Char (face, &rightGlyphIndex);
+
+            while (rightGlyphIndex != 0)
+            {
+                FT_Vector kerning;
+
+                if (FT_Get_Kerning (face, glyphIndex, rightGlyphIndex, ft_kerning_unscaled, &kerning) == 0
+                    && kerning.x != 0)
+                    addKerningPair ((juce::juce_wchar) character, (juce::juce_wchar) rightCharCode,
+                                    (float) kerning.x / height);
+
+                rightCharCode = FT_Get_Next_Char (face, rightCharCode, &rightGlyphIndex);
+            }
+        }
+
+        juce::MemoryBlock data;
+        FT_Library library = nullptr;
+        FT_Face face = nullptr;
+
+        JUCE_DECLARE_NON_COPYABLE (MemoryFontTypeface)
+    };
+} // namespace
+
+juce::Typeface::Ptr createMemoryFontTypeface (const void* fontData, size_t fontDataSize)
+{
+    if (fontData == nullptr || fontDataSize == 0)
+        return nullptr;
+
+    auto face = std::make_unique<MemoryFontTypeface> (fontData, fontDataSize);
+
+    if (! face->isValid())
+        return nullptr;
+
+    return face.release();
+}
+} // namespace VrkUI
