@@ -20,6 +20,36 @@ void LedMeterBar::reset()
 
     lastMeterCount = processor.meterUpdateCount.load();
     staleTicks = 0;
+    repaintChangedDiscs();
+}
+
+juce::uint32 LedMeterBar::litKey (juce::Colour litColour, float brightness) noexcept
+{
+    const float lit = juce::jlimit (0.0f, 1.0f, brightness);
+    return lit > 0.001f ? litColour.withAlpha (lit).getARGB() : 0;
+}
+
+void LedMeterBar::repaintChangedDiscs()
+{
+    // A disc's pixels follow from its lit colour alone, so only the discs whose colour changed are
+    // asked for: under a panel over the meter, every pixel asked for is drawn through the panel too.
+    for (size_t channel = 0; channel < 2; ++channel)
+    {
+        for (int i = 0; i < LedMeterColumns::numLeds; ++i)
+        {
+            const auto key = litKey (settings.litColour (i), ledBrightness[channel][(size_t) i]);
+            auto& shown = shownKeys[channel][(size_t) i];
+
+            if (key != shown)
+            {
+                shown = key;
+                repaint (LedMeterColumns::discArea (ledBounds[channel][(size_t) i])
+                             .getSmallestIntegerContainer()
+                             .expanded (1)
+                             .getIntersection (getLocalBounds()));
+            }
+        }
+    }
 }
 
 void LedMeterBar::resized()
@@ -76,7 +106,6 @@ void LedMeterBar::tick()
 
     const float values[2] = { left, right };
     const bool level = settings.mode == LedMeterColumns::Mode::level;
-    bool changed = false;
 
     for (size_t channel = 0; channel < 2; ++channel)
     {
@@ -88,11 +117,8 @@ void LedMeterBar::tick()
         else
             shown = value <= shown ? value : juce::jmin (shown + settings.returnStepDb, value);
 
-        changed =
-            LedMeterColumns::updateLedBrightness (shown, settings.thresholdsDb, ledBrightness[channel], settings.mode)
-            || changed;
+        LedMeterColumns::updateLedBrightness (shown, settings.thresholdsDb, ledBrightness[channel], settings.mode);
     }
 
-    if (changed)
-        repaint();
+    repaintChangedDiscs();
 }

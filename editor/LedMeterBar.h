@@ -43,6 +43,9 @@ public:
     void setBackdrop (LedMeterImage::Backdrop paintBehind);
     void backdropChanged();
 
+    // The colour an LED's disc is lit with at a brightness, as drawn; 0 when it is drawn unlit.
+    static juce::uint32 litKey (juce::Colour litColour, float brightness) noexcept;
+
     float getShownDb (int channel) const noexcept { return shownDb[(size_t) channel]; }
     float getLedBrightness (int channel, int led) const noexcept
     {
@@ -54,11 +57,15 @@ public:
     }
 
 private:
+    // Asks to repaint the discs whose lit colour differs from what was last asked for.
+    void repaintChangedDiscs();
+
     MuROKAudioProcessor& processor;
     const Settings settings;
     std::array<float, 2> shownDb {};
     std::array<LedMeterColumns::Brightness, 2> ledBrightness {};
     std::array<LedMeterColumns::ColumnBounds, 2> ledBounds {};
+    std::array<std::array<juce::uint32, LedMeterColumns::numLeds>, 2> shownKeys {};
     juce::Colour offColour { murok::colours::darkGrey };
     LedMeterImage image;
     LedMeterImage::Backdrop backdrop;

@@ -43,29 +43,39 @@ bool LedMeterImage::paint (juce::Graphics& g, const Backdrop& backdrop,
         prepare (backdrop, bounds, offColour);
     }
 
+    // Only what this repaint shows is made again; the rest of the frame is not drawn from, so a
+    // disc that reaches outside it may leave stale pixels there.
+    const auto shown = (g.getClipBounds().toFloat() * s)
+                           .getSmallestIntegerContainer()
+                           .getIntersection (juce::Rectangle<int> (pixelWidth, pixelHeight));
+
+    if (shown.isEmpty())
+        return true;
+
     {
         const juce::Image::BitmapData from (base, juce::Image::BitmapData::readOnly);
-        const juce::Image::BitmapData to (frame, juce::Image::BitmapData::writeOnly);
+        const juce::Image::BitmapData to (frame, juce::Image::BitmapData::readWrite);
 
-        for (int y = 0; y < pixelHeight; ++y)
-            std::memcpy (to.getLinePointer (y), from.getLinePointer (y), (size_t) (pixelWidth * from.pixelStride));
+        for (int y = shown.getY(); y < shown.getBottom(); ++y)
+            std::memcpy (to.getPixelPointer (shown.getX(), y), from.getPixelPointer (shown.getX(), y),
+                         (size_t) (shown.getWidth() * from.pixelStride));
 
         for (size_t column = 0; column < 2; ++column)
         {
             for (int i = 0; i < LedMeterColumns::numLeds; ++i)
             {
                 const float lit = juce::jlimit (0.0f, 1.0f, brightness[column][(size_t) i]);
+                const auto& disc = discs[column * (size_t) LedMeterColumns::numLeds + (size_t) i];
 
-                if (lit > 0.001f)
-                    fillDisc (discs[column * (size_t) LedMeterColumns::numLeds + (size_t) i], to,
-                              litColour (i).withAlpha (lit));
+                if (lit > 0.001f && disc.getMaximumBounds().intersects (shown))
+                    fillDisc (disc, to, litColour (i).withAlpha (lit));
             }
         }
     }
 
     juce::Graphics::ScopedSaveState saved (g);
     g.addTransform (juce::AffineTransform::scale (1.0f / scale));
-    g.drawImageAt (frame, 0, 0);
+    g.drawImageAt (frame.getClippedImage (shown), shown.getX(), shown.getY());
     return true;
 }
 

@@ -130,6 +130,54 @@ TEST (PanelShadows, SmallBlursShareOneImageAndAreDrawnWhereThatImageBelongs)
     }
 }
 
+TEST (PanelShadows, ScaledByTwoOrFourARepaintOfPartShowsWhatTheMaskResampledWholeShows)
+{
+    // A blur whose mask ends in a soft edge, a spread and an odd offset, and a repaint of a narrow
+    // part of it, as a meter under a panel asks for. The mask is copied, not resampled, at these
+    // scales: the pixels must be those of resampling it.
+    const juce::Rectangle<float> panel { 21.0f, 13.0f, 97.0f, 61.0f };
+    const juce::Colour colour (0x7A000000);
+    const int blur = 12;
+    const float spread = 3.0f, yOffset = 5.0f;
+    const auto area = VrkUI::panelShadowImageArea (panel, blur, spread, yOffset);
+    const auto& mask =
+        VrkUI::getCachedShadowImage (juce::roundToInt (panel.getWidth() + 2.0f * spread),
+                                     juce::roundToInt (panel.getHeight() + 2.0f * spread), 9.0f, colour, blur);
+
+    for (const float scale : { 2.0f, 4.0f })
+    {
+        const auto resampled = paintImage (160, 110, scale, [&] (juce::Graphics& g) {
+            g.setColour (juce::Colours::black);
+            g.drawImageAt (mask, area.getX(), area.getY(), true);
+        });
+
+        for (const auto clip : { juce::Rectangle<int> (0, 0, 160, 110), juce::Rectangle<int> (37, 29, 11, 50) })
+        {
+            SCOPED_TRACE (juce::String (scale) + " " + clip.toString());
+            const auto drawn = paintImage (160, 110, scale, [&] (juce::Graphics& g) {
+                g.reduceClipRegion (clip);
+                g.setColour (juce::Colours::red);
+                VrkUI::drawPanelShadow (g, panel, 9.0f, colour, blur, spread, yOffset);
+            });
+            const auto inside = (clip.toFloat() * scale).toNearestInt();
+
+            // Black throughout; the renderer itself may round a level differently where a
+            // repaint's edge splits a run of pixels.
+            for (int y = 0; y < drawn.getHeight(); ++y)
+            {
+                for (int x = 0; x < drawn.getWidth(); ++x)
+                {
+                    const auto pixel = drawn.getPixelAt (x, y);
+                    ASSERT_EQ (pixel.getARGB() & 0x00FFFFFFu, 0u) << x << ", " << y;
+                    ASSERT_NEAR (pixel.getAlpha(), inside.contains (x, y) ? resampled.getPixelAt (x, y).getAlpha() : 0,
+                                 1)
+                        << x << ", " << y;
+                }
+            }
+        }
+    }
+}
+
 TEST (PanelShadows, AreBlackThroughTheirColoursAlphaWhateverTheCallersFill)
 {
     const auto image = paintImage (200, 100, 1.0f, [] (juce::Graphics& g) {

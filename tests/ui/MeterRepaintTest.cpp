@@ -1,6 +1,7 @@
 // What a meter tick costs the window: which areas it asks to repaint, and that a meter which draws
 // the background behind it itself shows the pixels of its discs drawn over that background.
 
+#include "editor/EditorLayout.h"
 #include "editor/GritBackgroundLayer.h"
 #include "editor/MuROKAudioProcessorEditor.h"
 #include "editor/MuRokGRBar.h"
@@ -10,6 +11,8 @@
 #include "ui/ProductImages.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace
 {
@@ -80,7 +83,9 @@ TEST (MeterRepaint, ASteadyReadingAsksForNothingAndAMovingOneForTheMeterAlone)
     publish (processor, -1.0f, -6.0f);
     tickMeters();
     EXPECT_FALSE (recorder->everything);
-    EXPECT_EQ (recorder->areas.getBounds(), editor.ledBar.getBounds()) << "a rising level repaints its meter alone";
+    EXPECT_FALSE (recorder->areas.isEmpty());
+    EXPECT_TRUE (editor.ledBar.getBounds().contains (recorder->areas.getBounds()))
+        << "a rising level repaints within its meter alone";
 
     for (int i = 0; i < 60; ++i)
     {
@@ -90,7 +95,106 @@ TEST (MeterRepaint, ASteadyReadingAsksForNothingAndAMovingOneForTheMeterAlone)
     recorder->clear();
     publish (processor, -1.0f, -14.0f);
     tickMeters();
-    EXPECT_EQ (recorder->areas.getBounds(), editor.grBar.getBounds()) << "a deeper reduction repaints its meter alone";
+    EXPECT_FALSE (recorder->areas.isEmpty());
+    EXPECT_TRUE (editor.grBar.getBounds().contains (recorder->areas.getBounds()))
+        << "a deeper reduction repaints within its meter alone";
+}
+
+// Where a meter's disc lies in the editor, with the margin that its anti-aliased edge may reach.
+juce::Rectangle<int> discInEditor (const LedMeterBar& meter, int channel, int led)
+{
+    return LedMeterColumns::discArea (meter.getLedBounds (channel)[(size_t) led]).getSmallestIntegerContainer()
+           + meter.getPosition();
+}
+
+TEST (MeterRepaint, AMovingReadingRepaintsTheDiscsThatChangeAndNotTheSteadyOnes)
+{
+    MuROKAudioProcessor processor;
+    MuROKAudioProcessorEditor editor (processor);
+    editor.setVisible (true);
+    auto* recorder = new RepaintRecorder();
+    editor.setCachedComponentImage (recorder);
+
+    for (int i = 0; i < 60; ++i)
+    {
+        publish (processor, -9.0f, -6.0f);
+        editor.ledBar.tick();
+    }
+    const auto before = editor.ledBar.getLedBrightness (0, 0);
+    ASSERT_GT (before, 0.99f) << "the lowest LED is lit";
+
+    recorder->clear();
+    publish (processor, -7.0f, -6.0f);
+    editor.ledBar.tick();
+
+    ASSERT_FALSE (recorder->areas.isEmpty());
+    EXPECT_EQ (editor.ledBar.getLedBrightness (0, 0), before);
+    for (int channel = 0; channel < 2; ++channel)
+        EXPECT_FALSE (recorder->areas.intersects (discInEditor (editor.ledBar, channel, 0)))
+            << "the steady lowest disc is left as it is, channel " << channel;
+}
+
+// What a window shows when it paints only the areas asked for, tick after tick, is what a paint
+// of the whole editor shows: nothing under the side panel is left behind.
+TEST (MeterRepaint, PaintingOnlyWhatTheMetersAskForShowsWhatAWholePaintShowsUnderTheSidePanel)
+{
+    MuROKAudioProcessor processor;
+    juce::Component window;
+    window.setSize (EditorLayout::width, EditorLayout::height);
+    auto* recorder = new RepaintRecorder();
+    window.setCachedComponentImage (recorder);
+    MuROKAudioProcessorEditor editor (processor);
+    window.addAndMakeVisible (editor);
+    window.setVisible (true);
+    editor.sidePanelButton.triggerClick();
+    pumpMessages (400); // the panel's fade
+    ASSERT_TRUE (editor.sidePanel.isVisible());
+    ASSERT_EQ (editor.sidePanel.getAlpha(), 1.0f);
+
+    auto paintAll = [&] (float scale) {
+        juce::Image image (juce::Image::RGB, juce::roundToInt (EditorLayout::width * scale),
+                           juce::roundToInt (EditorLayout::height * scale), true);
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        editor.paintEntireComponent (g, true);
+        return image;
+    };
+
+    for (const float scale : { 1.0f, 2.0f })
+    {
+        auto shown = paintAll (scale);
+        for (int t = 0; t < 40; ++t)
+        {
+            recorder->clear();
+            publish (processor, (float) (-9.0 + 8.0 * std::sin (t * 0.3)), (float) (-6.0 - 5.0 * std::sin (t * 0.2)));
+            editor.ledBar.tick();
+            editor.grBar.tick();
+            ASSERT_FALSE (recorder->everything);
+
+            if (! recorder->areas.isEmpty())
+            {
+                juce::Graphics g (shown);
+                g.addTransform (juce::AffineTransform::scale (scale));
+                g.reduceClipRegion (recorder->areas);
+                editor.paintEntireComponent (g, true);
+            }
+        }
+
+        // The knobs' rotated pictures are resampled along the rows repainted, so where a repaint
+        // ends inside a knob a few of its pixels may differ by a level or so: not compared.
+        juce::Image knobs (juce::Image::ARGB, shown.getWidth(), shown.getHeight(), true);
+        {
+            juce::Graphics g (knobs);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            g.setColour (juce::Colours::white);
+            for (const auto* knob : { &editor.hpfKnob, &editor.lpfKnob })
+                g.fillRect (knob->getBounds() + editor.sidePanel.getPosition());
+        }
+
+        EXPECT_TRUE (matchesImage (shown, paintAll (scale),
+                                   "MetersRepaintedUnderSidePanel" + juce::String (juce::roundToInt (scale * 100.0f)),
+                                   {}, knobs));
+    }
 }
 
 // Settled on uneven readings, then falling for a few ticks: fully, partly and not lit LEDs.

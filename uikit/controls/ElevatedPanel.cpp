@@ -91,13 +91,31 @@ void drawPanelShadow (juce::Graphics& g, juce::Rectangle<float> bounds, float co
     // The image is an alpha mask: fill it in black whatever fill the caller had set.
     juce::Graphics::ScopedSaveState state (g);
     g.setColour (juce::Colours::black);
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+
     // Unscaled, only the part inside the clip is read: the same pixels, without scanning the whole
     // mask for a small repaint.
-    if (g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
+    if (scale == 1.0f)
     {
         const auto visible = g.getClipBounds().getIntersection (area);
         if (! visible.isEmpty())
             g.drawImageAt (image.getClippedImage (visible - area.getPosition()), visible.getX(), visible.getY(), true);
+        return;
+    }
+
+    // At twice (four times...) the size the renderer resamples the mask exactly, pixel by pixel
+    // alike wherever it is drawn: the mask resampled once is copied instead, again only inside the clip.
+    const int whole = juce::roundToInt (scale);
+    if (whole >= 2 && (float) whole == scale && juce::isPowerOfTwo (whole))
+    {
+        const auto& mask = getCachedScaledShadowMask (core.x, core.y, cornerRadius, colour, blur, whole);
+        const auto visible = g.getClipBounds().getIntersection (area);
+        if (mask.isValid() && ! visible.isEmpty())
+        {
+            const auto part = (visible - area.getPosition()) * whole;
+            g.addTransform (juce::AffineTransform::scale (1.0f / (float) whole));
+            g.drawImageAt (mask.getClippedImage (part), visible.getX() * whole, visible.getY() * whole, true);
+        }
         return;
     }
 

@@ -22,6 +22,7 @@ namespace
     };
 
     using ShadowCache = std::map<ShadowKey, juce::Image>;
+    using ScaledShadowCache = std::map<std::pair<ShadowKey, int>, juce::Image>;
 
     // Held until the module is unloaded. An image made before the map itself sets up JUCE's image
     // bookkeeping first, so that it is torn down after the cached images at unload and JUCE's leak
@@ -33,6 +34,48 @@ namespace
             return ShadowCache();
         }();
         return cache;
+    }
+
+    ScaledShadowCache& scaledShadowCache()
+    {
+        shadowCache(); // torn down after this one
+        static ScaledShadowCache cache;
+        return cache;
+    }
+
+    ShadowKey keyFor (int width, int height, float cornerRadius, juce::Colour colour, int blur)
+    {
+        return { juce::jmax (width, 1), juce::jmax (height, 1), juce::roundToInt (cornerRadius * 100.0f),
+                 cachedShadowBlur (blur), colour.getARGB() };
+    }
+
+    // Drawn through the scale onto transparent pixels, each pixel is the resampled source pixel
+    // itself: the value the renderer multiplies into the clip when the image is a mask.
+    juce::Image resampledAlpha (const juce::Image& image, int scale)
+    {
+        juce::Image drawn (juce::Image::ARGB, image.getWidth() * scale, image.getHeight() * scale, true,
+                           juce::SoftwareImageType());
+        {
+            juce::Graphics g (drawn);
+            g.addTransform (juce::AffineTransform::scale ((float) scale));
+            g.drawImageAt (image, 0, 0);
+        }
+
+        juce::Image alpha (juce::Image::SingleChannel, drawn.getWidth(), drawn.getHeight(), false,
+                           juce::SoftwareImageType());
+        const juce::Image::BitmapData from (drawn, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData to (alpha, juce::Image::BitmapData::writeOnly);
+
+        for (int y = 0; y < drawn.getHeight(); ++y)
+        {
+            const auto* source = from.getLinePointer (y);
+            auto* target = to.getLinePointer (y);
+
+            for (int x = 0; x < drawn.getWidth(); ++x)
+                target[x * to.pixelStride] = ((const juce::PixelARGB*) (source + x * from.pixelStride))->getAlpha();
+        }
+
+        return alpha;
     }
 } // namespace
 
@@ -78,19 +121,35 @@ const juce::Image& getCachedShadowImage (int width, int height, float cornerRadi
 {
     JUCE_ASSERT_MESSAGE_THREAD
 
-    const int w = juce::jmax (width, 1);
-    const int h = juce::jmax (height, 1);
-    const int b = cachedShadowBlur (blur);
-    const ShadowKey key { w, h, juce::roundToInt (cornerRadius * 100.0f), b, colour.getARGB() };
+    const auto key = keyFor (width, height, cornerRadius, colour, blur);
 
     auto& cache = shadowCache();
     auto found = cache.find (key);
 
     if (found == cache.end())
-        found = cache.emplace (key, makeShadowImage (w, h, cornerRadius, colour, b)).first;
+        found = cache.emplace (key, makeShadowImage (key.width, key.height, cornerRadius, colour, key.blur)).first;
 
     return found->second;
 }
 
-size_t numCachedShadowImages() { return shadowCache().size(); }
+const juce::Image& getCachedScaledShadowMask (int width, int height, float cornerRadius, juce::Colour colour, int blur,
+                                              int scale)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    const auto key = std::make_pair (keyFor (width, height, cornerRadius, colour, blur), scale);
+
+    auto& cache = scaledShadowCache();
+    auto found = cache.find (key);
+
+    if (found == cache.end())
+        found =
+            cache
+                .emplace (key, resampledAlpha (getCachedShadowImage (width, height, cornerRadius, colour, blur), scale))
+                .first;
+
+    return found->second;
+}
+
+size_t numCachedShadowImages() { return shadowCache().size() + scaledShadowCache().size(); }
 } // namespace VrkUI

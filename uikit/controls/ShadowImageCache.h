@@ -25,6 +25,12 @@ juce::Image makeShadowImage (int width, int height, float cornerRadius, juce::Co
 // The cached image for these values (blur as cachedShadowBlur), made on first request.
 const juce::Image& getCachedShadowImage (int width, int height, float cornerRadius, juce::Colour colour, int blur);
 
+// The alpha of the cached image as the renderer reads it when drawing it as a mask under a scale of
+// `scale` (a power of two, 2 or more) from whole pixels: one single-channel pixel per physical pixel,
+// so that a scaled repaint copies the mask instead of resampling it. Made on first request.
+const juce::Image& getCachedScaledShadowMask (int width, int height, float cornerRadius, juce::Colour colour, int blur,
+                                              int scale);
+
 // How many shadow images the process holds.
 size_t numCachedShadowImages();
 } // namespace VrkUI
