@@ -3,27 +3,58 @@
 // murok-artwork --preview <folder>: writes mock-ups of the whole editor, clean and with grit.
 
 #include "Artwork.h"
+#include "PngWriter.h"
 
 #include <juce_events/juce_events.h>
 
+#include <cstring>
 #include <iostream>
 
 namespace
 {
+bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (! a.isValid() || ! b.isValid() || a.getBounds() != b.getBounds() || a.getFormat() != b.getFormat())
+        return false;
+
+    const juce::Image::BitmapData pa (a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData pb (b, juce::Image::BitmapData::readOnly);
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        if (std::memcmp (pa.getLinePointer (y), pb.getLinePointer (y), (size_t) (a.getWidth() * pa.pixelStride)) != 0)
+            return false;
+
+    return true;
+}
+
+// Our PNG must decode to exactly the pixels that JUCE's own writer's PNG decodes to.
+bool decodesAsJucesWriterWould (const juce::MemoryBlock& png, const juce::Image& image)
+{
+    juce::MemoryOutputStream jucePng;
+
+    return juce::PNGImageFormat().writeImageToStream (image, jucePng)
+           && samePixels (juce::ImageFileFormat::loadFrom (png.getData(), png.getSize()),
+                          juce::ImageFileFormat::loadFrom (jucePng.getData(), jucePng.getDataSize()));
+}
+
 bool writePng (const juce::Image& image, const juce::File& file)
 {
-    file.deleteFile();
-    juce::FileOutputStream out (file);
+    juce::MemoryOutputStream png;
 
-    if (! out.openedOk() || ! juce::PNGImageFormat().writeImageToStream (image, out))
+    if (! artwork::writeQuickDecodingPng (image, png) || ! decodesAsJucesWriterWould (png.getMemoryBlock(), image))
+    {
+        std::cerr << "cannot encode " << file.getFileName() << "\n";
+        return false;
+    }
+
+    if (! file.replaceWithData (png.getData(), png.getDataSize()))
     {
         std::cerr << "cannot write " << file.getFullPathName() << "\n";
         return false;
     }
 
-    out.flush();
     std::cout << file.getFileName() << ": " << image.getWidth() << " x " << image.getHeight() << ", "
-              << out.getPosition() << " bytes\n";
+              << png.getDataSize() << " bytes\n";
     return true;
 }
 } // namespace
