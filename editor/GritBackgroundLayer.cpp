@@ -15,6 +15,7 @@ GritBackgroundLayer::~GritBackgroundLayer()
     stopTimer();
     rendered = nullptr;
     backgroundImage = {};
+    composedBackground = {};
     gritImage = {};
 }
 
@@ -22,6 +23,20 @@ void GritBackgroundLayer::setBackgroundImage (juce::Image image)
 {
     backgroundImage = std::move (image);
     changed();
+}
+
+void GritBackgroundLayer::setBackgroundImages (juce::Image composed, std::function<juce::Image()> loadFull)
+{
+    composedBackground = std::move (composed);
+    loadFullBackgroundImage = std::move (loadFull);
+    backgroundImage = {};
+    changed();
+}
+
+void GritBackgroundLayer::loadFullBackground()
+{
+    if (! backgroundImage.isValid() && loadFullBackgroundImage != nullptr)
+        backgroundImage = loadFullBackgroundImage();
 }
 
 void GritBackgroundLayer::setGritImage (juce::Image image)
@@ -77,7 +92,10 @@ void GritBackgroundLayer::paint (juce::Graphics& g)
 {
     // A fade draws every frame anew; at rest the pictures come composed at the size on screen.
     if (isTimerRunning() || ! paintRendered (g))
+    {
+        loadFullBackground();
         paintPictures (g);
+    }
 }
 
 bool GritBackgroundLayer::paintRendered (juce::Graphics& g)
@@ -92,7 +110,13 @@ bool GritBackgroundLayer::paintRendered (juce::Graphics& g)
         return false;
 
     const float shownGrit = gritImage.isValid() && gritOpacity > 0.001f ? juce::jlimit (0.0f, 1.0f, gritOpacity) : 0.0f;
-    const RenderedBackground::Key key { backgroundImage.getPixelData(),
+    const bool composedFits = shownGrit <= 0.0f && composedBackground.getWidth() == juce::roundToInt (width)
+                              && composedBackground.getHeight() == juce::roundToInt (height);
+
+    if (! composedFits)
+        loadFullBackground();
+
+    const RenderedBackground::Key key { (composedFits ? composedBackground : backgroundImage).getPixelData(),
                                         shownGrit > 0.0f ? gritImage.getPixelData() : nullptr,
                                         shownGrit,
                                         getWidth(),
@@ -100,9 +124,12 @@ bool GritBackgroundLayer::paintRendered (juce::Graphics& g)
                                         scale };
 
     if (rendered == nullptr || ! (rendered->key == key))
-        rendered = RenderedBackground::get (backgroundImage, shownGrit > 0.0f ? gritImage : juce::Image(), shownGrit,
-                                            getWidth(), getHeight(), scale,
-                                            [this] (juce::Graphics& pictures) { paintPictures (pictures); });
+        rendered = composedFits
+                       ? std::make_shared<const RenderedBackground> (key, composedBackground, juce::Image(),
+                                                                     composedBackground)
+                       : RenderedBackground::get (backgroundImage, shownGrit > 0.0f ? gritImage : juce::Image(),
+                                                  shownGrit, getWidth(), getHeight(), scale,
+                                                  [this] (juce::Graphics& pictures) { paintPictures (pictures); });
 
     // In physical pixels, only the part inside the clip.
     juce::Graphics::ScopedSaveState saved (g);

@@ -17,6 +17,11 @@ public:
     ~GritBackgroundLayer() override;
 
     void setBackgroundImage (juce::Image image);
+
+    // The background already composed at some size: copied as it is wherever the layer covers
+    // exactly that many physical pixels and shows no grit. The full picture is then fetched from
+    // loadFull only once something else is shown (another size, grit or a fade).
+    void setBackgroundImages (juce::Image composed, std::function<juce::Image()> loadFull);
     void setGritImage (juce::Image image);
 
     // Shows the grit picture (on) or not; animate cross-fades from the present opacity, otherwise
@@ -41,8 +46,11 @@ private:
     void changed();
     bool paintRendered (juce::Graphics& g);
     void paintPictures (juce::Graphics& g) const;
+    void loadFullBackground();
 
     juce::Image backgroundImage;
+    juce::Image composedBackground;
+    std::function<juce::Image()> loadFullBackgroundImage;
     juce::Image gritImage;
     float gritOpacity = 0.0f;
     float fadeFrom = 0.0f;

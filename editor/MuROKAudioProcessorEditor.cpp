@@ -63,9 +63,9 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     lastStateRevision = processorRef.stateRevision.load();
     presetStore = processorRef.presetStore.get();
 
-    // The shared pictures at the sizes they are drawn, and the looks that draw them. The grit picture
-    // is fetched only once grit is shown (see showGritBackground).
-    bgImage = SharedPictures::background();
+    // The shared pictures at the sizes they are drawn, and the looks that draw them. The full
+    // background picture is fetched only once the window shows it other than at 100 % (see below), the
+    // grit picture only once grit is shown (see showGritBackground).
     knobWhiteImage = SharedPictures::releaseKnob();
     sliderWhiteImage = SharedPictures::whiteThumb();
     sliderPinkImage = SharedPictures::pinkThumb();
@@ -75,11 +75,12 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     knobLookAndFeel = std::make_unique<MuRokKnobLAF> (knobWhiteImage);
     smallKnobLookAndFeel = std::make_unique<MuRokSmallWhiteKnobLAF>();
 
-    // The background picture and its grit variant, behind everything.
+    // The background picture and its grit variant, behind everything. At 100 % the background comes
+    // already composed at the window's size.
     gritLayer = std::make_unique<GritBackgroundLayer>();
     gritLayer->setOpaque (true);
     gritLayer->setInterceptsMouseClicks (false, false);
-    gritLayer->setBackgroundImage (bgImage);
+    gritLayer->setBackgroundImages (SharedPictures::backgroundAsShown(), [this] { return fullBackground(); });
     gritLayer->repaint();
     gritLayer->setBounds (0, 0, editorWidth, editorHeight);
     addAndMakeVisible (*gritLayer);
@@ -632,14 +633,24 @@ void MuROKAudioProcessorEditor::showGritBackground (bool on, bool animate)
     if (gritLayer == nullptr)
         return;
 
-    // The grit picture is the largest to decode: it is fetched the first time grit is shown.
+    // The grit picture is the largest to decode: it is fetched the first time grit is shown, with the
+    // full background it is composed over.
     if (on && ! bgGritImage.isValid())
     {
+        gritLayer->setBackgroundImage (fullBackground());
         bgGritImage = SharedPictures::gritBackground();
         gritLayer->setGritImage (bgGritImage);
     }
 
     gritLayer->setGrit (on, animate);
+}
+
+const juce::Image& MuROKAudioProcessorEditor::fullBackground()
+{
+    if (! bgImage.isValid())
+        bgImage = SharedPictures::background();
+
+    return bgImage;
 }
 
 void MuROKAudioProcessorEditor::applyGritTextColours (bool on)

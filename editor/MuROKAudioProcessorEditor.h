@@ -233,6 +233,7 @@ private:
                                std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>& attachment);
     void subscribeToShortcutPreference();
     void showGritBackground (bool on, bool animate);
+    const juce::Image& fullBackground();
     void applyGritTextColours (bool on);
     void setChoiceParameter (const juce::String& parameterId, int newIndex);
     int currentChoiceIndex (const juce::String& parameterId) const;

@@ -98,8 +98,8 @@ TEST (EmbeddedImages, DecodeAtTwiceTheWindowsSize)
 // Paeth and Average rows take several times longer to decode, and the editor decodes these as it opens.
 TEST (EmbeddedImages, RowsAreFilteredOnlyInWaysThatDecodeQuickly)
 {
-    for (const auto* name : { "MUROK_BG_png", "MUROK_BG_GRIT_png", "MUROK_KNOB_WHITE_png", "MUROK_SLIDER_PINK_png",
-                              "MUROK_SLIDER_WHITE_png", "QOLT_KNOB_WHITE_png" })
+    for (const auto* name : { "MUROK_BG_png", "MUROK_BG_800x480_png", "MUROK_BG_GRIT_png", "MUROK_KNOB_WHITE_png",
+                              "MUROK_SLIDER_PINK_png", "MUROK_SLIDER_WHITE_png", "QOLT_KNOB_WHITE_png" })
     {
         int size = 0;
         const auto* data = BinaryData::getNamedResource (name, size);

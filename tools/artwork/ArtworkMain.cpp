@@ -1,4 +1,4 @@
-// murok-artwork [output folder]: draws the editor's seven pictures and writes them as PNG files
+// murok-artwork [output folder]: draws the editor's eight pictures and writes them as PNG files
 // (default: the repository's resources/images).
 // murok-artwork --preview <folder>: writes mock-ups of the whole editor, clean and with grit.
 
@@ -37,11 +37,16 @@ bool decodesAsJucesWriterWould (const juce::MemoryBlock& png, const juce::Image&
                           juce::ImageFileFormat::loadFrom (jucePng.getData(), jucePng.getDataSize()));
 }
 
-bool writePng (const juce::Image& image, const juce::File& file)
+// exactly: the PNG decodes to the very pixels of the image (JUCE's writer loses some of the
+// translucent ones), for a picture that must look the same as what it stands for.
+bool writePng (const juce::Image& image, const juce::File& file, bool exactly = false)
 {
     juce::MemoryOutputStream png;
+    const bool written = artwork::writeQuickDecodingPng (image, png, exactly);
 
-    if (! artwork::writeQuickDecodingPng (image, png) || ! decodesAsJucesWriterWould (png.getMemoryBlock(), image))
+    if (! written
+        || ! (exactly ? samePixels (juce::ImageFileFormat::loadFrom (png.getData(), png.getDataSize()), image)
+                      : decodesAsJucesWriterWould (png.getMemoryBlock(), image)))
     {
         std::cerr << "cannot encode " << file.getFileName() << "\n";
         return false;
@@ -97,8 +102,12 @@ int main (int argc, char** argv)
 
     const auto background = artwork::drawBackground (fonts, false);
 
+    const auto backgroundFile = outFolder.getChildFile ("MUROK_BG.png");
+
     const bool ok =
-        writePng (background, outFolder.getChildFile ("MUROK_BG.png"))
+        writePng (background, backgroundFile)
+        && writePng (artwork::composeBackgroundAsShown (juce::ImageFileFormat::loadFrom (backgroundFile)),
+                     outFolder.getChildFile ("MUROK_BG_800x480.png"), true)
         && writePng (artwork::drawBackground (fonts, true), outFolder.getChildFile ("MUROK_BG_GRIT.png"))
         && writePng (artwork::drawReleaseKnob(), outFolder.getChildFile ("MUROK_KNOB_WHITE.png"))
         && writePng (artwork::drawSmallKnob(), outFolder.getChildFile ("QOLT_KNOB_WHITE.png"))

@@ -48,8 +48,26 @@ namespace
         return out.write (chunk.getData(), chunk.getDataSize());
     }
 
-    // The bytes JUCE's writer hands to libpng for one row: RGBA unpremultiplied, or RGB.
-    void unfilteredRow (const juce::Image::BitmapData& pixels, int y, bool alpha, std::vector<std::uint8_t>& row)
+    // A straight (unpremultiplied) channel value that JUCE's decoder premultiplies back to exactly the
+    // premultiplied one, if there is one.
+    bool straightValueDecodingTo (std::uint8_t premultiplied, std::uint8_t alpha, std::uint8_t& straight)
+    {
+        for (int value = 0; value < 256; ++value)
+        {
+            auto pixel = juce::PixelARGB (alpha, (std::uint8_t) value, 0, 0);
+            pixel.premultiply();
+
+            if (pixel.getRed() == premultiplied)
+                return (straight = (std::uint8_t) value), true;
+        }
+
+        return false;
+    }
+
+    // The bytes of one row, RGBA unpremultiplied or RGB: as JUCE's writer hands them to libpng, or
+    // (exact) such that they decode to the very pixels of the image.
+    bool unfilteredRow (const juce::Image::BitmapData& pixels, int y, bool alpha, bool exact,
+                        std::vector<std::uint8_t>& row)
     {
         row.clear();
 
@@ -59,9 +77,22 @@ namespace
 
             if (alpha)
             {
-                auto argb = *reinterpret_cast<const juce::PixelARGB*> (p);
+                const auto premultiplied = *reinterpret_cast<const juce::PixelARGB*> (p);
+                auto argb = premultiplied;
                 argb.unpremultiply();
-                row.insert (row.end(), { argb.getRed(), argb.getGreen(), argb.getBlue(), argb.getAlpha() });
+                std::uint8_t rgb[] = { argb.getRed(), argb.getGreen(), argb.getBlue() };
+
+                if (exact && argb.getAlpha() < 255)
+                {
+                    const std::uint8_t wanted[] = { premultiplied.getRed(), premultiplied.getGreen(),
+                                                    premultiplied.getBlue() };
+
+                    for (size_t i = 0; i < 3; ++i)
+                        if (! straightValueDecodingTo (wanted[i], argb.getAlpha(), rgb[i]))
+                            return false;
+                }
+
+                row.insert (row.end(), { rgb[0], rgb[1], rgb[2], argb.getAlpha() });
             }
             else
             {
@@ -69,6 +100,8 @@ namespace
                 row.insert (row.end(), { rgb.getRed(), rgb.getGreen(), rgb.getBlue() });
             }
         }
+
+        return true;
     }
 
     // The filter among None, Sub and Up with the smallest sum of signed residues, as libpng weighs them.
@@ -104,7 +137,7 @@ namespace
     }
 } // namespace
 
-bool writeQuickDecodingPng (const juce::Image& image, juce::OutputStream& out)
+bool writeQuickDecodingPng (const juce::Image& image, juce::OutputStream& out, bool exact)
 {
     if (! image.isValid())
         return false;
@@ -127,7 +160,9 @@ bool writeQuickDecodingPng (const juce::Image& image, juce::OutputStream& out)
 
         for (int y = 0; y < (int) height; ++y)
         {
-            unfilteredRow (pixels, y, alpha, row);
+            if (! unfilteredRow (pixels, y, alpha, exact, row))
+                return false;
+
             appendFilteredRow (row, above, bytesPerPixel, filtered);
             above.swap (row);
         }
