@@ -18,9 +18,9 @@ public:
 
     void setBackgroundImage (juce::Image image);
 
-    // The background already composed at some size: copied as it is wherever the layer covers
-    // exactly that many physical pixels and shows no grit. The full picture is then fetched from
-    // loadFull only once something else is shown (another size, grit or a fade).
+    // The background already composed at some size: copied instead of the full picture wherever the
+    // layer covers exactly that many physical pixels. The full picture is fetched from loadFull only
+    // once the layer is shown at another size.
     void setBackgroundImages (juce::Image composed, std::function<juce::Image()> loadFull);
     void setGritImage (juce::Image image);
 
@@ -46,6 +46,7 @@ private:
     void changed();
     bool paintRendered (juce::Graphics& g);
     void paintPictures (juce::Graphics& g) const;
+    bool composedFits (juce::Graphics& g) const;
     void loadFullBackground();
 
     juce::Image backgroundImage;

@@ -64,8 +64,8 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     presetStore = processorRef.presetStore.get();
 
     // The shared pictures at the sizes they are drawn, and the looks that draw them. The full
-    // background picture is fetched only once the window shows it other than at 100 % (see below), the
-    // grit picture only once grit is shown (see showGritBackground).
+    // background picture is fetched only once the window is shown other than at 100 % (see below),
+    // the grit picture only once grit is shown (see showGritBackground).
     knobWhiteImage = SharedPictures::releaseKnob();
     sliderWhiteImage = SharedPictures::whiteThumb();
     sliderPinkImage = SharedPictures::pinkThumb();
@@ -80,7 +80,8 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     gritLayer = std::make_unique<GritBackgroundLayer>();
     gritLayer->setOpaque (true);
     gritLayer->setInterceptsMouseClicks (false, false);
-    gritLayer->setBackgroundImages (SharedPictures::backgroundAsShown(), [this] { return fullBackground(); });
+    bgShownImage = SharedPictures::backgroundAsShown();
+    gritLayer->setBackgroundImages (bgShownImage, [this] { return fullBackground(); });
     gritLayer->repaint();
     gritLayer->setBounds (0, 0, editorWidth, editorHeight);
     addAndMakeVisible (*gritLayer);
@@ -633,11 +634,9 @@ void MuROKAudioProcessorEditor::showGritBackground (bool on, bool animate)
     if (gritLayer == nullptr)
         return;
 
-    // The grit picture is the largest to decode: it is fetched the first time grit is shown, with the
-    // full background it is composed over.
+    // The grit picture is the largest to decode: it is fetched the first time grit is shown.
     if (on && ! bgGritImage.isValid())
     {
-        gritLayer->setBackgroundImage (fullBackground());
         bgGritImage = SharedPictures::gritBackground();
         gritLayer->setGritImage (bgGritImage);
     }

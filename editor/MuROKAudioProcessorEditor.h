@@ -158,7 +158,8 @@ public:
     std::unique_ptr<TransparentCalloutLaf_Global> calloutLookAndFeel;
     std::atomic<bool> isBeingDestroyed { false };
     MuROKAudioProcessor& processorRef;
-    juce::Image bgImage;
+    juce::Image bgImage; // only once shown other than at 100 %
+    juce::Image bgShownImage;
     juce::Image bgGritImage;
     juce::Image knobWhiteImage;
     juce::Image sliderWhiteImage;

@@ -25,7 +25,7 @@ struct Picture
 };
 
 const Picture pictures[] = {
-    { "background", [] (Editor& e) { return e.bgImage; }, SharedPictures::background },
+    { "background as shown", [] (Editor& e) { return e.bgShownImage; }, SharedPictures::backgroundAsShown },
     { "grit background", [] (Editor& e) { return e.bgGritImage; }, SharedPictures::gritBackground },
     { "release knob", [] (Editor& e) { return e.knobWhiteImage; }, SharedPictures::releaseKnob },
     { "white thumb", [] (Editor& e) { return e.sliderWhiteImage; }, SharedPictures::whiteThumb },
@@ -119,6 +119,11 @@ TEST (SharedPictures, AnEditorDecodesTheFullBackgroundOnlyOnceItIsShownAtAnother
 
     paintedAt (editor, 1.0f);
     EXPECT_FALSE (editor.bgImage.isValid()) << "at 100 %";
+
+    setParameter (processor, murok::ids::grit, 1.0f);
+    ASSERT_TRUE (pumpUntil ([&] { return editor.gritLayer->getGritOpacity() > 0.999f; }));
+    paintedAt (editor, 1.0f);
+    EXPECT_FALSE (editor.bgImage.isValid()) << "at 100 % with grit";
 
     paintedAt (editor, 2.0f);
     EXPECT_EQ (editor.bgImage.getPixelData(), SharedPictures::background().getPixelData()) << "at 200 %";
