@@ -1,5 +1,5 @@
 # The embedded resource table: factory presets, fonts and pictures compiled into the module, in the
-# table's fixed order (index 0 to 25). Resource names come from the file names ("808 Texture.vrk"
+# table's fixed order (index 0 to 26). Resource names come from the file names ("808 Texture.vrk"
 # becomes _808_Texture_vrk).
 
 set(MUROK_RESOURCES_DIR "${PROJECT_SOURCE_DIR}/resources")
@@ -30,7 +30,8 @@ set(MUROK_RESOURCE_FILES
     "${MUROK_RESOURCES_DIR}/fonts/MontserratBold.ttf"
     "${MUROK_RESOURCES_DIR}/fonts/MontserratLight.ttf"
     "${MUROK_RESOURCES_DIR}/fonts/MontserratMedium.ttf"
-    "${MUROK_RESOURCES_DIR}/images/QOLT_KNOB_WHITE.png")
+    "${MUROK_RESOURCES_DIR}/images/QOLT_KNOB_WHITE.png"
+    "${MUROK_RESOURCES_DIR}/images/MUROK_BG_800x480.png")
 
 juce_add_binary_data(muROK_Resources SOURCES ${MUROK_RESOURCE_FILES})
 

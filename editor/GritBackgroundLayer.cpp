@@ -15,6 +15,7 @@ GritBackgroundLayer::~GritBackgroundLayer()
     stopTimer();
     rendered = nullptr;
     backgroundImage = {};
+    composedBackground = {};
     gritImage = {};
 }
 
@@ -22,6 +23,20 @@ void GritBackgroundLayer::setBackgroundImage (juce::Image image)
 {
     backgroundImage = std::move (image);
     changed();
+}
+
+void GritBackgroundLayer::setBackgroundImages (juce::Image composed, std::function<juce::Image()> loadFull)
+{
+    composedBackground = std::move (composed);
+    loadFullBackgroundImage = std::move (loadFull);
+    backgroundImage = {};
+    changed();
+}
+
+void GritBackgroundLayer::loadFullBackground()
+{
+    if (! backgroundImage.isValid() && loadFullBackgroundImage != nullptr)
+        backgroundImage = loadFullBackgroundImage();
 }
 
 void GritBackgroundLayer::setGritImage (juce::Image image)
@@ -77,7 +92,21 @@ void GritBackgroundLayer::paint (juce::Graphics& g)
 {
     // A fade draws every frame anew; at rest the pictures come composed at the size on screen.
     if (isTimerRunning() || ! paintRendered (g))
+    {
+        if (! composedFits (g))
+            loadFullBackground();
+
         paintPictures (g);
+    }
+}
+
+bool GritBackgroundLayer::composedFits (juce::Graphics& g) const
+{
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+
+    return composedBackground.isValid() && (1.0f / scale) * scale == 1.0f
+           && (float) composedBackground.getWidth() == (float) getWidth() * scale
+           && (float) composedBackground.getHeight() == (float) getHeight() * scale;
 }
 
 bool GritBackgroundLayer::paintRendered (juce::Graphics& g)
@@ -92,7 +121,12 @@ bool GritBackgroundLayer::paintRendered (juce::Graphics& g)
         return false;
 
     const float shownGrit = gritImage.isValid() && gritOpacity > 0.001f ? juce::jlimit (0.0f, 1.0f, gritOpacity) : 0.0f;
-    const RenderedBackground::Key key { backgroundImage.getPixelData(),
+    const bool composed = composedFits (g);
+
+    if (! composed)
+        loadFullBackground();
+
+    const RenderedBackground::Key key { (composed ? composedBackground : backgroundImage).getPixelData(),
                                         shownGrit > 0.0f ? gritImage.getPixelData() : nullptr,
                                         shownGrit,
                                         getWidth(),
@@ -100,9 +134,13 @@ bool GritBackgroundLayer::paintRendered (juce::Graphics& g)
                                         scale };
 
     if (rendered == nullptr || ! (rendered->key == key))
-        rendered = RenderedBackground::get (backgroundImage, shownGrit > 0.0f ? gritImage : juce::Image(), shownGrit,
-                                            getWidth(), getHeight(), scale,
-                                            [this] (juce::Graphics& pictures) { paintPictures (pictures); });
+        rendered = composed && shownGrit <= 0.0f
+                       ? std::make_shared<const RenderedBackground> (key, composedBackground, juce::Image(),
+                                                                     composedBackground)
+                       : RenderedBackground::get (composed ? composedBackground : backgroundImage,
+                                                  shownGrit > 0.0f ? gritImage : juce::Image(), shownGrit, getWidth(),
+                                                  getHeight(), scale,
+                                                  [this] (juce::Graphics& pictures) { paintPictures (pictures); });
 
     // In physical pixels, only the part inside the clip.
     juce::Graphics::ScopedSaveState saved (g);
@@ -119,7 +157,15 @@ void GritBackgroundLayer::paintPictures (juce::Graphics& g) const
 {
     const auto area = getLocalBounds().toFloat();
 
-    if (backgroundImage.isValid())
+    // The composed background is the full picture drawn at exactly this size: its pixels copied are
+    // the same as the full picture scaled.
+    if (composedFits (g))
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        g.addTransform (juce::AffineTransform::scale (1.0f / g.getInternalContext().getPhysicalPixelScaleFactor()));
+        g.drawImageAt (composedBackground, 0, 0);
+    }
+    else if (backgroundImage.isValid())
         g.drawImage (backgroundImage, area, juce::RectanglePlacement::stretchToFit);
     else
         g.fillAll (juce::Colour (murok::colours::nearBlack));

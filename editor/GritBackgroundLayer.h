@@ -17,6 +17,11 @@ public:
     ~GritBackgroundLayer() override;
 
     void setBackgroundImage (juce::Image image);
+
+    // The background already composed at some size: copied instead of the full picture wherever the
+    // layer covers exactly that many physical pixels. The full picture is fetched from loadFull only
+    // once the layer is shown at another size.
+    void setBackgroundImages (juce::Image composed, std::function<juce::Image()> loadFull);
     void setGritImage (juce::Image image);
 
     // Shows the grit picture (on) or not; animate cross-fades from the present opacity, otherwise
@@ -41,8 +46,12 @@ private:
     void changed();
     bool paintRendered (juce::Graphics& g);
     void paintPictures (juce::Graphics& g) const;
+    bool composedFits (juce::Graphics& g) const;
+    void loadFullBackground();
 
     juce::Image backgroundImage;
+    juce::Image composedBackground;
+    std::function<juce::Image()> loadFullBackgroundImage;
     juce::Image gritImage;
     float gritOpacity = 0.0f;
     float fadeFrom = 0.0f;

@@ -63,9 +63,9 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     lastStateRevision = processorRef.stateRevision.load();
     presetStore = processorRef.presetStore.get();
 
-    // The shared pictures at the sizes they are drawn, and the looks that draw them. The grit picture
-    // is fetched only once grit is shown (see showGritBackground).
-    bgImage = SharedPictures::background();
+    // The shared pictures at the sizes they are drawn, and the looks that draw them. The full
+    // background picture is fetched only once the window is shown other than at 100 % (see below),
+    // the grit picture only once grit is shown (see showGritBackground).
     knobWhiteImage = SharedPictures::releaseKnob();
     sliderWhiteImage = SharedPictures::whiteThumb();
     sliderPinkImage = SharedPictures::pinkThumb();
@@ -75,11 +75,13 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     knobLookAndFeel = std::make_unique<MuRokKnobLAF> (knobWhiteImage);
     smallKnobLookAndFeel = std::make_unique<MuRokSmallWhiteKnobLAF>();
 
-    // The background picture and its grit variant, behind everything.
+    // The background picture and its grit variant, behind everything. At 100 % the background comes
+    // already composed at the window's size.
     gritLayer = std::make_unique<GritBackgroundLayer>();
     gritLayer->setOpaque (true);
     gritLayer->setInterceptsMouseClicks (false, false);
-    gritLayer->setBackgroundImage (bgImage);
+    bgShownImage = SharedPictures::backgroundAsShown();
+    gritLayer->setBackgroundImages (bgShownImage, [this] { return fullBackground(); });
     gritLayer->repaint();
     gritLayer->setBounds (0, 0, editorWidth, editorHeight);
     addAndMakeVisible (*gritLayer);
@@ -640,6 +642,14 @@ void MuROKAudioProcessorEditor::showGritBackground (bool on, bool animate)
     }
 
     gritLayer->setGrit (on, animate);
+}
+
+const juce::Image& MuROKAudioProcessorEditor::fullBackground()
+{
+    if (! bgImage.isValid())
+        bgImage = SharedPictures::background();
+
+    return bgImage;
 }
 
 void MuROKAudioProcessorEditor::applyGritTextColours (bool on)

@@ -158,7 +158,8 @@ public:
     std::unique_ptr<TransparentCalloutLaf_Global> calloutLookAndFeel;
     std::atomic<bool> isBeingDestroyed { false };
     MuROKAudioProcessor& processorRef;
-    juce::Image bgImage;
+    juce::Image bgImage; // only once shown other than at 100 %
+    juce::Image bgShownImage;
     juce::Image bgGritImage;
     juce::Image knobWhiteImage;
     juce::Image sliderWhiteImage;
@@ -233,6 +234,7 @@ private:
                                std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>& attachment);
     void subscribeToShortcutPreference();
     void showGritBackground (bool on, bool animate);
+    const juce::Image& fullBackground();
     void applyGritTextColours (bool on);
     void setChoiceParameter (const juce::String& parameterId, int newIndex);
     int currentChoiceIndex (const juce::String& parameterId) const;

@@ -26,6 +26,12 @@ juce::Image background()
     return image;
 }
 
+juce::Image backgroundAsShown()
+{
+    static const auto image = decode (BinaryData::MUROK_BG_800x480_png, BinaryData::MUROK_BG_800x480_pngSize);
+    return image;
+}
+
 juce::Image gritBackground()
 {
     static const auto image = decode (BinaryData::MUROK_BG_GRIT_png, BinaryData::MUROK_BG_GRIT_pngSize);

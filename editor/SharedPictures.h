@@ -8,6 +8,7 @@
 namespace SharedPictures
 {
 juce::Image background(); // MUROK_BG, 1600 x 960
+juce::Image backgroundAsShown(); // MUROK_BG_800x480: MUROK_BG as the editor composes it at 100 %
 juce::Image gritBackground(); // MUROK_BG_GRIT, 1600 x 960
 juce::Image releaseKnob(); // MUROK_KNOB_WHITE, rescaled to 96 x 96
 juce::Image whiteThumb(); // MUROK_SLIDER_WHITE, rescaled to 40 x 40

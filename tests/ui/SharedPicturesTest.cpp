@@ -1,5 +1,6 @@
 // Every open editor draws from one decoded copy of each picture, whichever processor made it.
 
+#include "editor/GritBackgroundLayer.h"
 #include "editor/MuROKAudioProcessorEditor.h"
 #include "editor/SharedPictures.h"
 #include "engine/parameters/ParameterIds.h"
@@ -24,7 +25,7 @@ struct Picture
 };
 
 const Picture pictures[] = {
-    { "background", [] (Editor& e) { return e.bgImage; }, SharedPictures::background },
+    { "background as shown", [] (Editor& e) { return e.bgShownImage; }, SharedPictures::backgroundAsShown },
     { "grit background", [] (Editor& e) { return e.bgGritImage; }, SharedPictures::gritBackground },
     { "release knob", [] (Editor& e) { return e.knobWhiteImage; }, SharedPictures::releaseKnob },
     { "white thumb", [] (Editor& e) { return e.sliderWhiteImage; }, SharedPictures::whiteThumb },
@@ -72,6 +73,60 @@ TEST (SharedPictures, ComeAtTheSizesTheyAreDrawnFrom)
         EXPECT_EQ (c.image.getHeight(), c.height) << c.name;
         EXPECT_TRUE (c.image.hasAlphaChannel()) << c.name;
     }
+}
+
+juce::Image paintedAt (juce::Component& component, float scale)
+{
+    juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) component.getWidth() * scale),
+                       juce::roundToInt ((float) component.getHeight() * scale), true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    component.paintEntireComponent (g, false);
+    return image;
+}
+
+bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y).getARGB() != b.getPixelAt (x, y).getARGB())
+                return false;
+
+    return true;
+}
+
+// At 100 % the window shows the smaller picture instead of composing the full one: it must be the
+// very same pixels.
+TEST (SharedPictures, TheBackgroundAsShownIsTheFullPictureComposedAtTheWindowsSize)
+{
+    const auto asShown = SharedPictures::backgroundAsShown();
+    ASSERT_EQ (asShown.getBounds(), juce::Rectangle<int> (0, 0, 800, 480));
+
+    GritBackgroundLayer fromFullPicture;
+    fromFullPicture.setBounds (0, 0, 800, 480);
+    fromFullPicture.setBackgroundImage (SharedPictures::background());
+
+    EXPECT_TRUE (samePixels (paintedAt (fromFullPicture, 1.0f), asShown));
+}
+
+TEST (SharedPictures, AnEditorDecodesTheFullBackgroundOnlyOnceItIsShownAtAnotherSize)
+{
+    MuROKAudioProcessor processor;
+    Editor editor (processor);
+
+    paintedAt (editor, 1.0f);
+    EXPECT_FALSE (editor.bgImage.isValid()) << "at 100 %";
+
+    setParameter (processor, murok::ids::grit, 1.0f);
+    ASSERT_TRUE (pumpUntil ([&] { return editor.gritLayer->getGritOpacity() > 0.999f; }));
+    paintedAt (editor, 1.0f);
+    EXPECT_FALSE (editor.bgImage.isValid()) << "at 100 % with grit";
+
+    paintedAt (editor, 2.0f);
+    EXPECT_EQ (editor.bgImage.getPixelData(), SharedPictures::background().getPixelData()) << "at 200 %";
 }
 
 TEST (SharedPictures, AnEditorTakesTheGritPictureOnlyOnceGritIsShown)

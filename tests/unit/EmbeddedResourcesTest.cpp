@@ -47,15 +47,16 @@ const Entry table[] {
     { "MontserratLight_ttf", "MontserratLight.ttf", 330888, 0, 0 },
     { "MontserratMedium_ttf", "MontserratMedium.ttf", 330872, 0, 0 },
     { "QOLT_KNOB_WHITE_png", "QOLT_KNOB_WHITE.png", 0, 128, 128 },
+    { "MUROK_BG_800x480_png", "MUROK_BG_800x480.png", 0, 800, 480 },
 };
 
 juce::String textOf (const EmbeddedResources::Data& data) { return juce::String::fromUTF8 (data.bytes, data.size); }
 
-TEST (EmbeddedResources, ListsTheTwentySixResourcesInTheirFixedOrder)
+TEST (EmbeddedResources, ListsTheTwentySevenResourcesInTheirFixedOrder)
 {
-    ASSERT_EQ (BinaryData::namedResourceListSize, 26);
+    ASSERT_EQ (BinaryData::namedResourceListSize, 27);
 
-    for (int i = 0; i < 26; ++i)
+    for (int i = 0; i < 27; ++i)
     {
         SCOPED_TRACE (table[i].name);
         EXPECT_STREQ (BinaryData::namedResourceList[i], table[i].name);

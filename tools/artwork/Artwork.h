@@ -12,6 +12,9 @@ juce::Image drawReleaseKnob(); // 192 x 192
 juce::Image drawSmallKnob(); // 128 x 128
 juce::Image drawPinkThumb(); // 144 x 80
 juce::Image drawWhiteThumb(); // 80 x 80
+// The background as the editor shows it at 100 %, composed from the decoded MUROK_BG picture, so that
+// an editor at that size need not decode the full picture.
+juce::Image composeBackgroundAsShown (const juce::Image& decodedBackground); // 800 x 480
 juce::Image drawLayoutGrid (const ArtworkFonts& fonts, const juce::Image& background); // 2758 x 1758
 
 // Not shipped: the pictures put together roughly as the editor shows them, to judge the artwork.

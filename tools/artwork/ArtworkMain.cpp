@@ -1,29 +1,65 @@
-// murok-artwork [output folder]: draws the editor's seven pictures and writes them as PNG files
+// murok-artwork [output folder]: draws the editor's eight pictures and writes them as PNG files
 // (default: the repository's resources/images).
 // murok-artwork --preview <folder>: writes mock-ups of the whole editor, clean and with grit.
 
 #include "Artwork.h"
+#include "PngWriter.h"
 
 #include <juce_events/juce_events.h>
 
+#include <cstring>
 #include <iostream>
 
 namespace
 {
-bool writePng (const juce::Image& image, const juce::File& file)
+bool samePixels (const juce::Image& a, const juce::Image& b)
 {
-    file.deleteFile();
-    juce::FileOutputStream out (file);
+    if (! a.isValid() || ! b.isValid() || a.getBounds() != b.getBounds() || a.getFormat() != b.getFormat())
+        return false;
 
-    if (! out.openedOk() || ! juce::PNGImageFormat().writeImageToStream (image, out))
+    const juce::Image::BitmapData pa (a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData pb (b, juce::Image::BitmapData::readOnly);
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        if (std::memcmp (pa.getLinePointer (y), pb.getLinePointer (y), (size_t) (a.getWidth() * pa.pixelStride)) != 0)
+            return false;
+
+    return true;
+}
+
+// Our PNG must decode to exactly the pixels that JUCE's own writer's PNG decodes to.
+bool decodesAsJucesWriterWould (const juce::MemoryBlock& png, const juce::Image& image)
+{
+    juce::MemoryOutputStream jucePng;
+
+    return juce::PNGImageFormat().writeImageToStream (image, jucePng)
+           && samePixels (juce::ImageFileFormat::loadFrom (png.getData(), png.getSize()),
+                          juce::ImageFileFormat::loadFrom (jucePng.getData(), jucePng.getDataSize()));
+}
+
+// exactly: the PNG decodes to the very pixels of the image (JUCE's writer loses some of the
+// translucent ones), for a picture that must look the same as what it stands for.
+bool writePng (const juce::Image& image, const juce::File& file, bool exactly = false)
+{
+    juce::MemoryOutputStream png;
+    const bool written = artwork::writeQuickDecodingPng (image, png, exactly);
+
+    if (! written
+        || ! (exactly ? samePixels (juce::ImageFileFormat::loadFrom (png.getData(), png.getDataSize()), image)
+                      : decodesAsJucesWriterWould (png.getMemoryBlock(), image)))
+    {
+        std::cerr << "cannot encode " << file.getFileName() << "\n";
+        return false;
+    }
+
+    if (! file.replaceWithData (png.getData(), png.getDataSize()))
     {
         std::cerr << "cannot write " << file.getFullPathName() << "\n";
         return false;
     }
 
-    out.flush();
     std::cout << file.getFileName() << ": " << image.getWidth() << " x " << image.getHeight() << ", "
-              << out.getPosition() << " bytes\n";
+              << png.getDataSize() << " bytes\n";
     return true;
 }
 } // namespace
@@ -66,8 +102,12 @@ int main (int argc, char** argv)
 
     const auto background = artwork::drawBackground (fonts, false);
 
+    const auto backgroundFile = outFolder.getChildFile ("MUROK_BG.png");
+
     const bool ok =
-        writePng (background, outFolder.getChildFile ("MUROK_BG.png"))
+        writePng (background, backgroundFile)
+        && writePng (artwork::composeBackgroundAsShown (juce::ImageFileFormat::loadFrom (backgroundFile)),
+                     outFolder.getChildFile ("MUROK_BG_800x480.png"), true)
         && writePng (artwork::drawBackground (fonts, true), outFolder.getChildFile ("MUROK_BG_GRIT.png"))
         && writePng (artwork::drawReleaseKnob(), outFolder.getChildFile ("MUROK_KNOB_WHITE.png"))
         && writePng (artwork::drawSmallKnob(), outFolder.getChildFile ("QOLT_KNOB_WHITE.png"))

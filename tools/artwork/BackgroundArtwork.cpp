@@ -403,4 +403,14 @@ juce::Image drawBackground (const ArtworkFonts& fonts, bool grit)
 
     return image;
 }
+
+juce::Image composeBackgroundAsShown (const juce::Image& background)
+{
+    // Exactly as the editor's background layer composes the picture at 100 %.
+    juce::Image image (juce::Image::ARGB, geo::editorWidth, geo::editorHeight, true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (1.0f));
+    g.drawImage (background, image.getBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+    return image;
+}
 } // namespace artwork
