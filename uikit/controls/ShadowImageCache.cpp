@@ -61,21 +61,7 @@ namespace
             g.drawImageAt (image, 0, 0);
         }
 
-        juce::Image alpha (juce::Image::SingleChannel, drawn.getWidth(), drawn.getHeight(), false,
-                           juce::SoftwareImageType());
-        const juce::Image::BitmapData from (drawn, juce::Image::BitmapData::readOnly);
-        const juce::Image::BitmapData to (alpha, juce::Image::BitmapData::writeOnly);
-
-        for (int y = 0; y < drawn.getHeight(); ++y)
-        {
-            const auto* source = from.getLinePointer (y);
-            auto* target = to.getLinePointer (y);
-
-            for (int x = 0; x < drawn.getWidth(); ++x)
-                target[x * to.pixelStride] = ((const juce::PixelARGB*) (source + x * from.pixelStride))->getAlpha();
-        }
-
-        return alpha;
+        return drawn.convertedToFormat (juce::Image::SingleChannel);
     }
 } // namespace
 
