@@ -122,6 +122,22 @@ void MuROKAudioProcessorEditor::fadeOutPanel (juce::Component& panel)
     panel.setVisible (false);
 }
 
+// Where the meter blends the side panel over itself: the part of it under the panel, while the panel
+// is fully shown and nothing else shown lies between them. Empty otherwise, and the panel draws there.
+juce::Rectangle<int> MuROKAudioProcessorEditor::meterAreaUnderSidePanel (const juce::Component& meter) const
+{
+    if (! sidePanel.isVisible() || sidePanel.getAlpha() < 1.0f || ! meter.isVisible())
+        return {};
+
+    const auto under = meter.getBounds().getIntersection (sidePanel.getBounds());
+
+    for (int i = getIndexOfChildComponent (&meter) + 1, end = getIndexOfChildComponent (&sidePanel); i < end; ++i)
+        if (const auto* between = getChildComponent (i); between->isVisible() && between->getBounds().intersects (under))
+            return {};
+
+    return getIndexOfChildComponent (&meter) < getIndexOfChildComponent (&sidePanel) ? under : juce::Rectangle<int>();
+}
+
 void MuROKAudioProcessorEditor::toggleSidePanel()
 {
     if (isBeingDestroyed.load())

@@ -61,14 +61,31 @@ void LedMeterBar::resized()
 
 void LedMeterBar::paint (juce::Graphics& g)
 {
+    const auto overlay = overlaySource ? overlaySource (g.getInternalContext().getPhysicalPixelScaleFactor())
+                                       : LedMeterImage::Overlay {};
+
     if (backdrop
-        && image.paint (g, backdrop, ledBounds, getWidth(), getHeight(), ledBrightness, offColour, settings.litColour))
+        && image.paint (g, backdrop, ledBounds, getWidth(), getHeight(), ledBrightness, offColour, settings.litColour,
+                        overlay))
         return;
 
     if (backdrop)
         backdrop (g);
 
     LedMeterColumns::paintColumns (g, ledBounds, ledBrightness, offColour, settings.litColour);
+
+    if (overlay.panel != nullptr)
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        g.setOrigin (overlay.origin);
+        overlay.panel->paint (g);
+    }
+}
+
+void LedMeterBar::setOverlay (OverlaySource source)
+{
+    overlaySource = std::move (source);
+    repaint();
 }
 
 void LedMeterBar::setBackdrop (LedMeterImage::Backdrop paintBehind)

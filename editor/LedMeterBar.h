@@ -43,6 +43,10 @@ public:
     void setBackdrop (LedMeterImage::Backdrop paintBehind);
     void backdropChanged();
 
+    // Gives, for the scale the meter is drawn at, the panel lying right over it, if any.
+    using OverlaySource = std::function<LedMeterImage::Overlay (float scale)>;
+    void setOverlay (OverlaySource source);
+
     // The colour an LED's disc is lit with at a brightness, as drawn; 0 when it is drawn unlit.
     static juce::uint32 litKey (juce::Colour litColour, float brightness) noexcept;
 
@@ -69,6 +73,7 @@ private:
     juce::Colour offColour { murok::colours::darkGrey };
     LedMeterImage image;
     LedMeterImage::Backdrop backdrop;
+    OverlaySource overlaySource;
     int lastMeterCount = 0;
     int staleTicks = 0;
 

@@ -235,6 +235,23 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
             gritLayer->paint (g);
         });
     }
+    // The side panel over the meters: they blend it over their own pixels, so that a tick repaints
+    // those pixels alone and not the panel through them.
+    for (LedMeterBar* meter : { (LedMeterBar*) &ledBar, (LedMeterBar*) &grBar })
+    {
+        meter->setOverlay ([this, meter] (float scale) {
+            if (meterAreaUnderSidePanel (*meter).isEmpty())
+                return LedMeterImage::Overlay {};
+            return LedMeterImage::Overlay { sidePanel.getLayers (scale),
+                                            sidePanel.getPosition() - meter->getPosition() };
+        });
+    }
+    sidePanel.areasBlendedBelow = [this] {
+        juce::RectangleList<int> areas;
+        for (const juce::Component* meter : { (juce::Component*) &ledBar, (juce::Component*) &grBar })
+            areas.add (meterAreaUnderSidePanel (*meter) - sidePanel.getPosition());
+        return areas;
+    };
     gritLayer->onChange = [this] {
         ledBar.backdropChanged();
         grBar.backdropChanged();

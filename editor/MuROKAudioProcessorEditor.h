@@ -240,6 +240,7 @@ private:
     int currentChoiceIndex (const juce::String& parameterId) const;
     void fadeOutPanel (juce::Component& panel);
     void fadeInPanel (juce::Component& panel);
+    juce::Rectangle<int> meterAreaUnderSidePanel (const juce::Component& meter) const;
     void cancelOwnAnimations();
     void detachCallbacks();
     void releaseParameterAttachments();

@@ -4,6 +4,8 @@
 
 #include "support/ComponentSnapshots.h"
 #include "uikit/controls/ElevatedPanel.h"
+#include "uikit/controls/ElevatedPanelLayers.h"
+#include "uikit/controls/ElevatedPanelOverlay.h"
 #include "uikit/controls/InfoPanel.h"
 #include "uikit/controls/ShadowImageCache.h"
 #include "uikit/controls/StackBlur.h"
@@ -315,6 +317,128 @@ TEST (ElevatedPanel, SnapshotsOfTheDefaultAndTheTintedPanel)
             VrkUI::drawElevatedPanel (g, { 30.0f, 30.0f, 220.0f, 120.0f }, style);
         });
         EXPECT_TRUE (matchesReference (image, c.name));
+    }
+}
+
+// Something with detail for a panel to lie on, in physical pixels: any blend done otherwise than
+// the renderer's shows on it.
+juce::Image busyPicture (int width, int height)
+{
+    juce::Image image (juce::Image::RGB, width, height, true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xFFEA7993), 0.0f, 0.0f, juce::Colour (0xFF2D2D2D),
+                                             (float) width, (float) height, false));
+    g.fillAll();
+    for (int x = 0; x < width; x += 5)
+    {
+        g.setColour (juce::Colour (0xFF000000u | (juce::uint32) (x * 0x10307)));
+        g.fillRect (x, 0, 2, height);
+    }
+    return image;
+}
+
+juce::Image paintedOver (const juce::Image& below, float scale, const std::function<void (juce::Graphics&)>& paint)
+{
+    auto image = below.createCopy();
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    paint (g);
+    return image;
+}
+
+juce::Image withPart (const juce::Image& outside, const juce::Image& inside, juce::Rectangle<int> part)
+{
+    auto image = outside.createCopy();
+    juce::Graphics (image).drawImage (inside.getClippedImage (part), part.toFloat());
+    return image;
+}
+
+ElevatedPanelStyle tintedWithRadius12()
+{
+    auto style = VrkUI::tintedPanelStyle (juce::Colour (0xFF4C4C4C));
+    style.cornerRadius = 12.0f;
+    return style;
+}
+
+TEST (ElevatedPanelLayers, ShowExactlyThePixelsOfDrawingThePanelWholeOrInPart)
+{
+    const juce::Rectangle<int> bounds { 23, 17, 224, 140 };
+    const juce::Rectangle<int> part { 60, 40, 31, 77 }; // as a meter's repaint under the panel asks
+
+    for (const auto& style : { VrkUI::defaultPanelStyle(), tintedWithRadius12() })
+    {
+        for (const float scale : { 1.0f, 2.0f })
+        {
+            SCOPED_TRACE (scale);
+            const auto below = busyPicture (juce::roundToInt (270 * scale), juce::roundToInt (180 * scale));
+            const auto drawn = paintedOver (below, scale, [&] (juce::Graphics& g) {
+                VrkUI::drawElevatedPanel (g, bounds.toFloat(), style);
+            });
+
+            VrkUI::ElevatedPanelLayers layers;
+            ASSERT_TRUE (layers.prepare (scale, bounds, style));
+            EXPECT_LT (layers.getPictures().size(), (size_t) VrkUI::numPanelSteps) << "steps apart share a picture";
+
+            const auto whole = paintedOver (below, scale, [&] (juce::Graphics& g) { layers.paint (g); });
+            EXPECT_TRUE (matchesImage (whole, drawn, "PanelLayersWhole", { 0, 0 }));
+
+            const auto partly = paintedOver (below, scale, [&] (juce::Graphics& g) {
+                g.reduceClipRegion (part);
+                layers.paint (g);
+            });
+            EXPECT_TRUE (matchesImage (partly, withPart (below, drawn, (part.toFloat() * scale).toNearestInt()),
+                                       "PanelLayersPart", { 0, 0 }));
+        }
+    }
+}
+
+TEST (ElevatedPanelLayers, HaveNoPicturesWhereTheyWouldFallBetweenPixels)
+{
+    VrkUI::ElevatedPanelLayers layers;
+    const auto style = VrkUI::defaultPanelStyle();
+
+    ASSERT_TRUE (layers.prepare (2.0f, { 10, 10, 101, 61 }, style));
+    const auto made = layers.getGeneration();
+    ASSERT_TRUE (layers.prepare (2.0f, { 10, 10, 101, 61 }, style));
+    EXPECT_EQ (layers.getGeneration(), made) << "made once per size and scale";
+
+    for (const float scale : { 1.5f, 1.1f })
+    {
+        EXPECT_FALSE (layers.prepare (scale, { 10, 10, 101, 61 }, style)) << scale;
+        EXPECT_TRUE (layers.getPictures().empty());
+    }
+}
+
+TEST (ElevatedPanelOverlay, BlendsOverAPictureAsThePanelsPicturesCopiesDo)
+{
+    const juce::Rectangle<int> bounds { 0, 0, 224, 140 };
+    const auto style = VrkUI::defaultPanelStyle();
+
+    for (const float scale : { 1.0f, 2.0f })
+    {
+        SCOPED_TRACE (scale);
+        VrkUI::ElevatedPanelLayers layers;
+        ASSERT_TRUE (layers.prepare (scale, bounds, style));
+
+        // A meter-sized picture whose left part lies under the panel's right edge.
+        const auto below = busyPicture (juce::roundToInt (48 * scale), juce::roundToInt (160 * scale));
+        const juce::Point<int> origin { juce::roundToInt (-200 * scale), juce::roundToInt (10 * scale) };
+
+        const auto copied = paintedOver (below, scale, [&] (juce::Graphics& g) {
+            g.setOrigin ((origin.toFloat() / scale).toInt());
+            layers.paint (g);
+        });
+
+        const VrkUI::ElevatedPanelOverlay overlay (layers, below.getBounds(), origin);
+        for (const auto part : { below.getBounds(), juce::Rectangle<int> (3, 20, 29, 41) * (int) scale })
+        {
+            auto blended = below.createCopy();
+            {
+                const juce::Image::BitmapData pixels (blended, juce::Image::BitmapData::readWrite);
+                overlay.blendOver (pixels, part);
+            }
+            EXPECT_TRUE (matchesImage (blended, withPart (below, copied, part), "PanelOverlay", { 0, 0 }));
+        }
     }
 }
 

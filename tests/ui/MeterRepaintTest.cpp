@@ -6,8 +6,10 @@
 #include "editor/MuROKAudioProcessorEditor.h"
 #include "editor/MuRokGRBar.h"
 #include "editor/MuRokLEDBar.h"
+#include "engine/parameters/ParameterIds.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "support/ComponentSnapshots.h"
+#include "support/ProcessorDriving.h"
 #include "ui/ProductImages.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +196,59 @@ TEST (MeterRepaint, PaintingOnlyWhatTheMetersAskForShowsWhatAWholePaintShowsUnde
         EXPECT_TRUE (matchesImage (shown, paintAll (scale),
                                    "MetersRepaintedUnderSidePanel" + juce::String (juce::roundToInt (scale * 100.0f)),
                                    {}, knobs));
+    }
+}
+
+// While the side panel lies right over the meters they blend it over themselves, and the panel
+// leaves that part out: the editor must look as it does with the panel drawing itself there. With
+// bypass on, its overlay lies between them, and the panel draws itself again.
+TEST (MeterRepaint, MetersBlendingTheSidePanelOverThemselvesShowWhatThePanelDrawnOverThemShows)
+{
+    struct State
+    {
+        const char* name;
+        bool bypass, grit;
+    };
+
+    for (const auto& state : { State { "panel", false, false }, State { "grit", false, true },
+                               State { "bypass", true, false } })
+    {
+        SCOPED_TRACE (state.name);
+        MuROKAudioProcessor processor;
+        setParameter (processor, murok::ids::bypassOn, state.bypass ? 1.0f : 0.0f);
+        setParameter (processor, murok::ids::grit, state.grit ? 1.0f : 0.0f);
+        MuROKAudioProcessorEditor editor (processor);
+        editor.setVisible (true);
+        editor.sidePanelButton.triggerClick();
+        pumpMessages (400); // the panel's and the overlay's fades
+        ASSERT_EQ (editor.sidePanel.getAlpha(), 1.0f);
+        ASSERT_EQ (editor.bypassOverlay.isVisible(), state.bypass);
+        EXPECT_EQ (editor.sidePanel.areasBlendedBelow().isEmpty(), state.bypass);
+
+        for (int t = 0; t < 12; ++t)
+        {
+            publish (processor, -4.0f - (float) t, -9.0f + 0.5f * (float) t);
+            editor.ledBar.tick();
+            editor.grBar.tick();
+        }
+
+        auto paintAll = [&] (float scale) {
+            juce::Image image (juce::Image::RGB, juce::roundToInt (EditorLayout::width * scale),
+                               juce::roundToInt (EditorLayout::height * scale), true);
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            editor.paintEntireComponent (g, true);
+            return image;
+        };
+
+        const auto blended = std::make_pair (paintAll (1.0f), paintAll (2.0f));
+
+        editor.ledBar.setOverlay ({});
+        editor.grBar.setOverlay ({});
+        editor.sidePanel.areasBlendedBelow = nullptr;
+
+        EXPECT_TRUE (matchesImage (blended.first, paintAll (1.0f), "MetersBlendingSidePanel100", { 0, 0 }));
+        EXPECT_TRUE (matchesImage (blended.second, paintAll (2.0f), "MetersBlendingSidePanel200", { 0, 0 }));
     }
 }
 

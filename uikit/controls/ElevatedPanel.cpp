@@ -122,42 +122,79 @@ void drawPanelShadow (juce::Graphics& g, juce::Rectangle<float> bounds, float co
     g.drawImageAt (image, area.getX(), area.getY(), true);
 }
 
-void drawElevatedPanel (juce::Graphics& g, juce::Rectangle<float> bounds, const ElevatedPanelStyle& style)
+namespace
 {
-    const float r = style.cornerRadius;
-    const float x = bounds.getX(), y = bounds.getY(), w = bounds.getWidth(), h = bounds.getHeight();
+    void drawStep (juce::Graphics& g, juce::Rectangle<float> bounds, const ElevatedPanelStyle& style, PanelStep step)
+    {
+        const float r = style.cornerRadius;
+        const float x = bounds.getX(), y = bounds.getY(), w = bounds.getWidth(), h = bounds.getHeight();
+        const float ix = x + 1.5f, iy = y + 1.5f;
+        const float iw = juce::jmax (w - 3.0f, 0.0f), ih = juce::jmax (h - 3.0f, 0.0f);
+        const float cx = ix + iw / 2.0f;
 
-    juce::Graphics::ScopedSaveState state (g);
+        switch (step)
+        {
+            case PanelStep::shadow1:
+            case PanelStep::shadow2:
+            {
+                const auto& shadow = step == PanelStep::shadow1 ? style.shadow1 : style.shadow2;
+                drawPanelShadow (g, bounds, r, shadow.colour, shadow.blur, shadow.spread, shadow.yOffset);
+                break;
+            }
+            case PanelStep::body:
+                g.setGradientFill (juce::ColourGradient (style.bodyTop, x, y, style.bodyBottom, x, y + h, false));
+                g.fillRoundedRectangle (bounds, r);
+                break;
+            case PanelStep::highlight:
+            {
+                const float hl = juce::jmin (ih, 0.46f * h);
+                g.setGradientFill (juce::ColourGradient (style.highlight, cx, iy,
+                                                         style.highlight.withAlpha ((juce::uint8) 0), cx, iy + hl,
+                                                         false));
+                g.fillRect (juce::Rectangle<float> (ix, iy, iw, hl));
+                break;
+            }
+            case PanelStep::shade:
+            {
+                const float hs = juce::jmin (ih, 0.52f * h);
+                const float ys = iy + ih - hs;
+                g.setGradientFill (juce::ColourGradient (style.shade.withAlpha ((juce::uint8) 0), cx, ys, style.shade,
+                                                         cx, ys + hs, false));
+                g.fillRect (juce::Rectangle<float> (ix, ys, iw, hs));
+                break;
+            }
+            case PanelStep::outline:
+                g.setColour (style.outline);
+                g.drawRoundedRectangle (juce::Rectangle<float> (x + 0.5f, y + 0.5f, juce::jmax (w - 1.0f, 0.0f),
+                                                                juce::jmax (h - 1.0f, 0.0f)),
+                                        r, style.outlineWidth);
+                break;
+        }
+    }
 
     // Everything, shadows included, stays inside the panel's own rounded shape.
-    juce::Path shape;
-    shape.addRoundedRectangle (bounds, r);
-    g.reduceClipRegion (shape);
+    void clipToShape (juce::Graphics& g, juce::Rectangle<float> bounds, float cornerRadius)
+    {
+        juce::Path shape;
+        shape.addRoundedRectangle (bounds, cornerRadius);
+        g.reduceClipRegion (shape);
+    }
+} // namespace
 
-    for (const auto* shadow : { &style.shadow1, &style.shadow2 })
-        drawPanelShadow (g, bounds, r, shadow->colour, shadow->blur, shadow->spread, shadow->yOffset);
+void drawElevatedPanel (juce::Graphics& g, juce::Rectangle<float> bounds, const ElevatedPanelStyle& style)
+{
+    juce::Graphics::ScopedSaveState state (g);
+    clipToShape (g, bounds, style.cornerRadius);
 
-    g.setGradientFill (juce::ColourGradient (style.bodyTop, x, y, style.bodyBottom, x, y + h, false));
-    g.fillRoundedRectangle (bounds, r);
+    for (int step = 0; step < numPanelSteps; ++step)
+        drawStep (g, bounds, style, (PanelStep) step);
+}
 
-    const float ix = x + 1.5f, iy = y + 1.5f;
-    const float iw = juce::jmax (w - 3.0f, 0.0f), ih = juce::jmax (h - 3.0f, 0.0f);
-    const float cx = ix + iw / 2.0f;
-
-    const float hl = juce::jmin (ih, 0.46f * h);
-    g.setGradientFill (juce::ColourGradient (style.highlight, cx, iy, style.highlight.withAlpha ((juce::uint8) 0), cx,
-                                             iy + hl, false));
-    g.fillRect (juce::Rectangle<float> (ix, iy, iw, hl));
-
-    const float hs = juce::jmin (ih, 0.52f * h);
-    const float ys = iy + ih - hs;
-    g.setGradientFill (
-        juce::ColourGradient (style.shade.withAlpha ((juce::uint8) 0), cx, ys, style.shade, cx, ys + hs, false));
-    g.fillRect (juce::Rectangle<float> (ix, ys, iw, hs));
-
-    g.setColour (style.outline);
-    g.drawRoundedRectangle (
-        juce::Rectangle<float> (x + 0.5f, y + 0.5f, juce::jmax (w - 1.0f, 0.0f), juce::jmax (h - 1.0f, 0.0f)), r,
-        style.outlineWidth);
+void drawElevatedPanelStep (juce::Graphics& g, juce::Rectangle<float> bounds, const ElevatedPanelStyle& style,
+                            PanelStep step)
+{
+    juce::Graphics::ScopedSaveState state (g);
+    clipToShape (g, bounds, style.cornerRadius);
+    drawStep (g, bounds, style, step);
 }
 } // namespace VrkUI

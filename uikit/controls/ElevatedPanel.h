@@ -37,6 +37,22 @@ ElevatedPanelStyle tintedPanelStyle (juce::Colour base);
 
 void drawElevatedPanel (juce::Graphics& g, juce::Rectangle<float> bounds, const ElevatedPanelStyle& style);
 
+// What drawElevatedPanel lays down, one over the other, in this order.
+enum class PanelStep
+{
+    shadow1,
+    shadow2,
+    body,
+    highlight,
+    shade,
+    outline
+};
+constexpr int numPanelSteps = 6;
+
+// One of those steps alone, inside the panel's shape as drawElevatedPanel draws it.
+void drawElevatedPanelStep (juce::Graphics& g, juce::Rectangle<float> bounds, const ElevatedPanelStyle& style,
+                            PanelStep step);
+
 // One shadow layer: the cached blurred image of the panel's shape grown by spread, moved down by
 // yOffset, drawn as an alpha mask in black (only the colour's alpha shows). Draws nothing for a
 // fully transparent colour.

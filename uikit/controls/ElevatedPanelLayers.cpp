@@ -1,0 +1,118 @@
+#include "uikit/controls/ElevatedPanelLayers.h"
+
+#include <cmath>
+
+namespace VrkUI
+{
+namespace
+{
+    bool isWhole (float v) noexcept { return std::abs (v - std::round (v)) <= 0.001f; }
+
+    // Moves every pixel of from into onto, if no pixel is covered in both; false (nothing moved) otherwise.
+    bool mergeIfDisjoint (juce::Image& onto, const juce::Image& from)
+    {
+        const juce::Image::BitmapData a (onto, juce::Image::BitmapData::readWrite);
+        const juce::Image::BitmapData b (from, juce::Image::BitmapData::readOnly);
+
+        for (int y = 0; y < a.height; ++y)
+        {
+            const auto* rowA = (const juce::uint32*) a.getLinePointer (y);
+            const auto* rowB = (const juce::uint32*) b.getLinePointer (y);
+            for (int x = 0; x < a.width; ++x)
+                if (rowA[x] != 0 && rowB[x] != 0)
+                    return false;
+        }
+
+        for (int y = 0; y < a.height; ++y)
+        {
+            auto* rowA = (juce::uint32*) a.getLinePointer (y);
+            const auto* rowB = (const juce::uint32*) b.getLinePointer (y);
+            for (int x = 0; x < a.width; ++x)
+                rowA[x] |= rowB[x];
+        }
+        return true;
+    }
+
+    bool isEmpty (const juce::Image& image)
+    {
+        const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < data.height; ++y)
+        {
+            const auto* row = (const juce::uint32*) data.getLinePointer (y);
+            for (int x = 0; x < data.width; ++x)
+                if (row[x] != 0)
+                    return false;
+        }
+        return true;
+    }
+} // namespace
+
+void ElevatedPanelLayers::reset()
+{
+    scale = 0.0f;
+    area = {};
+    pictures.clear();
+    ++generation;
+}
+
+bool ElevatedPanelLayers::prepare (float s, juce::Rectangle<int> bounds, const ElevatedPanelStyle& style)
+{
+    const auto physical = bounds.toFloat() * s;
+
+    // Whole pixels, and a scale that undoes itself exactly, or the pictures would be resampled.
+    if (bounds.isEmpty() || (1.0f / s) * s != 1.0f || ! isWhole (physical.getX()) || ! isWhole (physical.getY())
+        || ! isWhole (physical.getWidth()) || ! isWhole (physical.getHeight()))
+    {
+        reset();
+        return false;
+    }
+
+    if (s == scale && physical.toNearestInt().expanded (margin) == area)
+        return true;
+
+    scale = s;
+    area = physical.toNearestInt().expanded (margin);
+    pictures.clear();
+    ++generation;
+
+    for (int step = 0; step < numPanelSteps; ++step)
+    {
+        // Drawn over transparent black, a step leaves exactly the colour it blends over what is below.
+        juce::Image picture (juce::Image::ARGB, area.getWidth(), area.getHeight(), true, juce::SoftwareImageType());
+        {
+            juce::Graphics g (picture);
+            g.addTransform (
+                juce::AffineTransform::scale (scale).translated ((float) -area.getX(), (float) -area.getY()));
+            drawElevatedPanelStep (g, bounds.toFloat(), style, (PanelStep) step);
+        }
+
+        if (isEmpty (picture))
+            continue;
+
+        if (pictures.empty() || ! mergeIfDisjoint (pictures.back(), picture))
+            pictures.push_back (std::move (picture));
+    }
+
+    return true;
+}
+
+void ElevatedPanelLayers::paint (juce::Graphics& g) const
+{
+    if (pictures.empty())
+        return;
+
+    const float s = g.getInternalContext().getPhysicalPixelScaleFactor();
+    jassert (s == scale);
+    const auto shown = (g.getClipBounds().toFloat() * s).getSmallestIntegerContainer().getIntersection (area);
+
+    if (shown.isEmpty())
+        return;
+
+    juce::Graphics::ScopedSaveState saved (g);
+    g.addTransform (juce::AffineTransform::scale (1.0f / s));
+
+    for (const auto& picture : pictures)
+        g.drawImageAt (picture.getClippedImage (shown - area.getPosition()), shown.getX(), shown.getY());
+}
+
+} // namespace VrkUI
