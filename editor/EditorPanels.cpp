@@ -132,7 +132,8 @@ juce::Rectangle<int> MuROKAudioProcessorEditor::meterAreaUnderSidePanel (const j
     const auto under = meter.getBounds().getIntersection (sidePanel.getBounds());
 
     for (int i = getIndexOfChildComponent (&meter) + 1, end = getIndexOfChildComponent (&sidePanel); i < end; ++i)
-        if (const auto* between = getChildComponent (i); between->isVisible() && between->getBounds().intersects (under))
+        if (const auto* between = getChildComponent (i);
+            between->isVisible() && between->getBounds().intersects (under))
             return {};
 
     return getIndexOfChildComponent (&meter) < getIndexOfChildComponent (&sidePanel) ? under : juce::Rectangle<int>();

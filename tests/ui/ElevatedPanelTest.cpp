@@ -371,9 +371,8 @@ TEST (ElevatedPanelLayers, ShowExactlyThePixelsOfDrawingThePanelWholeOrInPart)
         {
             SCOPED_TRACE (scale);
             const auto below = busyPicture (juce::roundToInt (270 * scale), juce::roundToInt (180 * scale));
-            const auto drawn = paintedOver (below, scale, [&] (juce::Graphics& g) {
-                VrkUI::drawElevatedPanel (g, bounds.toFloat(), style);
-            });
+            const auto drawn = paintedOver (
+                below, scale, [&] (juce::Graphics& g) { VrkUI::drawElevatedPanel (g, bounds.toFloat(), style); });
 
             VrkUI::ElevatedPanelLayers layers;
             ASSERT_TRUE (layers.prepare (scale, bounds, style));

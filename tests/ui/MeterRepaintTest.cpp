@@ -210,8 +210,8 @@ TEST (MeterRepaint, MetersBlendingTheSidePanelOverThemselvesShowWhatThePanelDraw
         bool bypass, grit;
     };
 
-    for (const auto& state : { State { "panel", false, false }, State { "grit", false, true },
-                               State { "bypass", true, false } })
+    for (const auto& state :
+         { State { "panel", false, false }, State { "grit", false, true }, State { "bypass", true, false } })
     {
         SCOPED_TRACE (state.name);
         MuROKAudioProcessor processor;

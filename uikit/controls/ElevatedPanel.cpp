@@ -148,9 +148,8 @@ namespace
             case PanelStep::highlight:
             {
                 const float hl = juce::jmin (ih, 0.46f * h);
-                g.setGradientFill (juce::ColourGradient (style.highlight, cx, iy,
-                                                         style.highlight.withAlpha ((juce::uint8) 0), cx, iy + hl,
-                                                         false));
+                g.setGradientFill (juce::ColourGradient (
+                    style.highlight, cx, iy, style.highlight.withAlpha ((juce::uint8) 0), cx, iy + hl, false));
                 g.fillRect (juce::Rectangle<float> (ix, iy, iw, hl));
                 break;
             }

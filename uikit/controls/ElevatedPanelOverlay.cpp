@@ -26,7 +26,8 @@ ElevatedPanelOverlay::ElevatedPanelOverlay (const ElevatedPanelLayers& panel, ju
         bool covers = false;
         for (int y = bounds.getY(); y < bounds.getBottom() && ! covers; ++y)
             for (int x = bounds.getX(); x < bounds.getRight() && ! covers; ++x)
-                covers = ((const juce::PixelARGB*) from.getPixelPointer (x - origin.x, y - origin.y))->getNativeARGB() != 0;
+                covers =
+                    ((const juce::PixelARGB*) from.getPixelPointer (x - origin.x, y - origin.y))->getNativeARGB() != 0;
         if (covers)
             covering.push_back (&picture);
     }
@@ -62,7 +63,8 @@ ElevatedPanelOverlay::ElevatedPanelOverlay (const ElevatedPanelLayers& panel, ju
 const juce::uint8* ElevatedPanelOverlay::plane (int picture, int channel, int row) const noexcept
 {
     const auto width = (size_t) bounds.getWidth();
-    return planes.data() + (((size_t) picture * 4 + (size_t) channel) * (size_t) bounds.getHeight() + (size_t) row) * width;
+    return planes.data()
+           + (((size_t) picture * 4 + (size_t) channel) * (size_t) bounds.getHeight() + (size_t) row) * width;
 }
 
 void ElevatedPanelOverlay::blendOver (const juce::Image::BitmapData& pixels, juce::Rectangle<int> part) const
