@@ -54,6 +54,17 @@ void publish (MuROKAudioProcessor& p, float level, float reduction)
     ++p.meterUpdateCount;
 }
 
+// The whole editor painted at once, as a window shows it after a paint of everything.
+juce::Image paintWhole (MuROKAudioProcessorEditor& editor, float scale)
+{
+    juce::Image image (juce::Image::RGB, juce::roundToInt (EditorLayout::width * scale),
+                       juce::roundToInt (EditorLayout::height * scale), true);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    editor.paintEntireComponent (g, true);
+    return image;
+}
+
 TEST (MeterRepaint, ASteadyReadingAsksForNothingAndAMovingOneForTheMeterAlone)
 {
     MuROKAudioProcessor processor;
@@ -153,14 +164,7 @@ TEST (MeterRepaint, PaintingOnlyWhatTheMetersAskForShowsWhatAWholePaintShowsUnde
     ASSERT_TRUE (editor.sidePanel.isVisible());
     ASSERT_EQ (editor.sidePanel.getAlpha(), 1.0f);
 
-    auto paintAll = [&] (float scale) {
-        juce::Image image (juce::Image::RGB, juce::roundToInt (EditorLayout::width * scale),
-                           juce::roundToInt (EditorLayout::height * scale), true);
-        juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (scale));
-        editor.paintEntireComponent (g, true);
-        return image;
-    };
+    auto paintAll = [&] (float scale) { return paintWhole (editor, scale); };
 
     for (const float scale : { 1.0f, 2.0f })
     {
@@ -232,14 +236,7 @@ TEST (MeterRepaint, MetersBlendingTheSidePanelOverThemselvesShowWhatThePanelDraw
             editor.grBar.tick();
         }
 
-        auto paintAll = [&] (float scale) {
-            juce::Image image (juce::Image::RGB, juce::roundToInt (EditorLayout::width * scale),
-                               juce::roundToInt (EditorLayout::height * scale), true);
-            juce::Graphics g (image);
-            g.addTransform (juce::AffineTransform::scale (scale));
-            editor.paintEntireComponent (g, true);
-            return image;
-        };
+        auto paintAll = [&] (float scale) { return paintWhole (editor, scale); };
 
         const auto blended = std::make_pair (paintAll (1.0f), paintAll (2.0f));
 
