@@ -20,9 +20,7 @@ void LedMeterImage::reset()
     pixelWidth = pixelHeight = 0;
     base = {};
     frame = {};
-    underPanel = {};
-    shownUnderPanel = {};
-    panelOver = {};
+    forgetPanel();
     discs.clear();
 }
 
@@ -57,9 +55,15 @@ bool LedMeterImage::paint (juce::Graphics& g, const Backdrop& backdrop,
         return true;
 
     if (overlay.panel != nullptr)
+    {
         composeUnderPanel (brightness, litColour, overlay);
+    }
     else
+    {
+        if (underPanel.isValid()) // the panel has gone: so have the pictures made under it
+            forgetPanel();
         compose (shown, brightness, litColour);
+    }
 
     const auto& picture = overlay.panel != nullptr ? shownUnderPanel : frame;
     juce::Graphics::ScopedSaveState saved (g);
@@ -80,6 +84,13 @@ void copyPixels (const juce::Image& from, const juce::Image& to, juce::Rectangle
                      (size_t) (area.getWidth() * src.pixelStride));
 }
 } // namespace
+
+void LedMeterImage::forgetPanel()
+{
+    underPanel = {};
+    shownUnderPanel = {};
+    panelOver = {};
+}
 
 void LedMeterImage::compose (juce::Rectangle<int> shown, const std::array<LedMeterColumns::Brightness, 2>& brightness,
                              juce::Colour (*litColour) (int index))
@@ -170,9 +181,7 @@ void LedMeterImage::composeUnderPanel (const std::array<LedMeterColumns::Brightn
 void LedMeterImage::prepare (const Backdrop& backdrop, const std::array<LedMeterColumns::ColumnBounds, 2>& bounds,
                              juce::Colour offColour)
 {
-    underPanel = {};
-    shownUnderPanel = {};
-    panelOver = {};
+    forgetPanel();
     base = juce::Image (juce::Image::RGB, pixelWidth, pixelHeight, true, juce::SoftwareImageType());
     frame = juce::Image (juce::Image::RGB, pixelWidth, pixelHeight, false, juce::SoftwareImageType());
 

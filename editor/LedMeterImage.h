@@ -38,6 +38,7 @@ public:
                 juce::Colour offColour, juce::Colour (*litColour) (int index), const Overlay& overlay);
 
 private:
+    void forgetPanel();
     void compose (juce::Rectangle<int> shown, const std::array<LedMeterColumns::Brightness, 2>& brightness,
                   juce::Colour (*litColour) (int index));
     void composeUnderPanel (const std::array<LedMeterColumns::Brightness, 2>& brightness,

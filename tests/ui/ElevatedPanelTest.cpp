@@ -371,8 +371,10 @@ TEST (ElevatedPanelLayers, ShowExactlyThePixelsOfDrawingThePanelWholeOrInPart)
         {
             SCOPED_TRACE (scale);
             const auto below = busyPicture (juce::roundToInt (270 * scale), juce::roundToInt (180 * scale));
-            const auto drawn = paintedOver (
-                below, scale, [&] (juce::Graphics& g) { VrkUI::drawElevatedPanel (g, bounds.toFloat(), style); });
+            const auto drawn = paintedOver (below, scale, [&] (juce::Graphics& g) {
+                g.reduceClipRegion (bounds); // as the panel's own component clips it
+                VrkUI::drawElevatedPanel (g, bounds.toFloat(), style);
+            });
 
             VrkUI::ElevatedPanelLayers layers;
             ASSERT_TRUE (layers.prepare (scale, bounds, style));
@@ -464,5 +466,12 @@ TEST (InfoPanel, IsTheDefaultPanelWithCornerRadius12)
         panel.paintEntireComponent (g, false);
     });
     EXPECT_TRUE (matchesReference (onBackdrop, "InfoPanel-2x"));
+
+    // Drawn from its pictures, once something below may blend them, and leaving out what it blends.
+    panel.areasBlendedBelow = [] { return juce::RectangleList<int> ({ 40, 30, 20, 50 }); };
+    const auto fromPictures = paintComponent (panel, 2.0f);
+    auto withoutPart = expected.createCopy();
+    withoutPart.clear ({ 80, 60, 40, 100 }); // that part at twice the size
+    EXPECT_TRUE (matchesImage (fromPictures, withoutPart, "InfoPanelFromPictures", { 0, 0 }));
 }
 } // namespace

@@ -67,11 +67,11 @@ bool ElevatedPanelLayers::prepare (float s, juce::Rectangle<int> bounds, const E
         return false;
     }
 
-    if (s == scale && physical.toNearestInt().expanded (margin) == area)
+    if (s == scale && physical.toNearestInt() == area)
         return true;
 
     scale = s;
-    area = physical.toNearestInt().expanded (margin);
+    area = physical.toNearestInt();
     pictures.clear();
     ++generation;
 

@@ -10,7 +10,9 @@ namespace VrkUI
 // parts (meters moving under it). Each picture holds what one step of drawElevatedPanel lays over
 // whatever is below, in premultiplied colour; steps that share no pixel share a picture. Laid one
 // after the other, each blends as the step's own fill did, so the pixels are those of drawing the
-// panel, without building its shape, shadows and gradients again on every repaint.
+// panel, without building its shape, shadows and gradients again on every repaint. They show the
+// panel as a component whose bounds are the panel's draws it: clipped to those bounds, which the
+// renderer's coverage of the edge pixels depends on.
 class ElevatedPanelLayers
 {
 public:
@@ -25,7 +27,7 @@ public:
     void reset();
 
     // In order, premultiplied, in physical pixels; getPictureArea() says where they lie (in the
-    // panel's coordinates times the scale): a little beyond the panel, transparent there.
+    // panel's coordinates times the scale).
     const std::vector<juce::Image>& getPictures() const noexcept { return pictures; }
     juce::Rectangle<int> getPictureArea() const noexcept { return area; }
 
@@ -33,12 +35,8 @@ public:
     juce::uint32 getGeneration() const noexcept { return generation; }
 
 private:
-    // The renderer covers a pixel at the edge of the picture it draws in a little less than one
-    // inside it: the pictures reach this far beyond the panel, so its edges lie inside them.
-    static constexpr int margin = 2;
-
     float scale = 0.0f;
-    juce::Rectangle<int> area; // the pictures, in physical pixels
+    juce::Rectangle<int> area; // the panel in physical pixels
     std::vector<juce::Image> pictures;
     juce::uint32 generation = 0;
 };

@@ -17,14 +17,18 @@ const VrkUI::ElevatedPanelLayers* InfoPanel::getLayers (float scale)
 
 void InfoPanel::paint (juce::Graphics& g)
 {
-    if (const auto* pictures = getLayers (g.getInternalContext().getPhysicalPixelScaleFactor()))
+    // A panel that what lies below blends over itself draws from the same pictures, so the two
+    // meet without a seam; any other draws itself and holds no pictures.
+    if (areasBlendedBelow != nullptr)
     {
-        if (areasBlendedBelow)
+        if (const auto* pictures = getLayers (g.getInternalContext().getPhysicalPixelScaleFactor()))
+        {
             for (const auto& area : areasBlendedBelow())
                 g.excludeClipRegion (area);
 
-        pictures->paint (g);
-        return;
+            pictures->paint (g);
+            return;
+        }
     }
 
     VrkUI::drawElevatedPanel (g, getLocalBounds().toFloat(), infoPanelStyle());

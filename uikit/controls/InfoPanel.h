@@ -7,9 +7,9 @@
 #include <functional>
 
 // A paint-only elevated panel (default style, corner radius 12) that the editor's side, developer
-// and info panels are built on. While shown it keeps its look as pictures at its size on screen,
-// which what lies below may blend over itself: the meters move under the side panel, and each of
-// their ticks would otherwise draw a little of the panel again.
+// and info panels are built on. A panel that something below blends over itself (the meters move
+// under the side panel, and each of their ticks would otherwise draw a little of the panel again)
+// keeps its look as pictures at its size on screen while it is shown.
 class InfoPanel : public juce::Component
 {
 public:
@@ -21,6 +21,7 @@ public:
 
     // Areas (in the panel's coordinates) where what lies below blends the panel's pictures over
     // itself, so the panel leaves them out whenever it has pictures for the scale it is drawn at.
+    // Set, the panel draws from its pictures too.
     std::function<juce::RectangleList<int>()> areasBlendedBelow;
 
     void paint (juce::Graphics& g) override;
