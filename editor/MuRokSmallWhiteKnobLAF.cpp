@@ -21,7 +21,9 @@ void MuRokSmallWhiteKnobLAF::drawRotarySlider (juce::Graphics& g, int x, int y, 
     if (g.getClipBounds().isEmpty())
         return;
 
-    g.drawImageTransformed (knobImage,
-                            MuRokKnobLAF::knobTransform (knobImage, x, y, width, height, sliderPosProportional,
-                                                         rotaryStartAngle, rotaryEndAngle));
+    const auto transform = MuRokKnobLAF::knobTransform (knobImage, x, y, width, height, sliderPosProportional,
+                                                        rotaryStartAngle, rotaryEndAngle);
+
+    if (! pictures.draw (g, knobImage, transform, slider.getLocalBounds()))
+        g.drawImageTransformed (knobImage, transform);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "editor/KnobPictureCache.h"
 #include "editor/MuRokLookAndFeel.h"
 
 // The filter knobs: the small white knob picture (the one every editor shares), turned to the
-// value; JUCE's own knob when the picture is missing.
+// value; JUCE's own knob when the picture is missing. They lie over the meters while the side
+// panel is open, so each knob's turned picture is kept for the meters' repaints to copy.
 class MuRokSmallWhiteKnobLAF : public MuRokLookAndFeel
 {
 public:
@@ -19,6 +21,7 @@ public:
 
 private:
     juce::Image knobImage;
+    KnobPictureCache pictures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MuRokSmallWhiteKnobLAF)
 };

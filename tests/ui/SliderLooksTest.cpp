@@ -197,6 +197,51 @@ TEST (KnobLook, WithoutAPictureTheReleaseKnobIsBlankAndTheFilterKnobsAreJucesOwn
     EXPECT_TRUE (samePixels (drawn, paintKnob (stock, 64, 0.3)));
 }
 
+// The filter knobs lie over the meters while the side panel is open: their turned picture is kept
+// and copied, whole or the part a meter's repaint asks for, with the pixels of drawing it whole.
+TEST (KnobLook, TheFilterKnobCopiesItsTurnedPictureWithThePixelsOfDrawingItWhole)
+{
+    MuRokSmallWhiteKnobLAF filter;
+    juce::Slider knob;
+    knob.setBounds (0, 0, 70, 64);
+    const auto& picture = filter.getKnobImage();
+    const float start = -2.4f, end = 2.4f;
+
+    for (const float value : { 0.3f, 0.8f })
+    {
+        const auto transform = MuRokKnobLAF::knobTransform (picture, 3, 0, 64, 64, value, start, end);
+        auto drawDirectly = [&] (juce::Graphics& g) {
+            g.reduceClipRegion (knob.getLocalBounds()); // as the knob's component clips it
+            g.drawImageTransformed (picture, transform);
+        };
+        auto drawWithLook = [&] (juce::Graphics& g) {
+            filter.drawRotarySlider (g, 3, 0, 64, 64, value, start, end, knob);
+        };
+
+        for (const float scale : { 1.0f, 2.0f, 1.5f }) // not a whole scale: drawn directly
+        {
+            SCOPED_TRACE (juce::String (value) + " at " + juce::String (scale));
+            const auto whole = paintImage (70, 64, scale, drawDirectly, paper);
+            EXPECT_TRUE (
+                matchesImage (paintImage (70, 64, scale, drawWithLook, paper), whole, "FilterKnobCopied", { 0, 0 }));
+
+            const juce::Rectangle<int> part { 10, 23, 30, 9 };
+            const auto partly = paintImage (
+                70, 64, scale,
+                [&] (juce::Graphics& g) {
+                    g.reduceClipRegion (part);
+                    drawWithLook (g);
+                },
+                paper);
+            auto expected = paintImage (
+                70, 64, scale, [] (juce::Graphics&) {}, paper);
+            const auto inside = (part.toFloat() * scale).getSmallestIntegerContainer();
+            juce::Graphics (expected).drawImage (whole.getClippedImage (inside), inside.toFloat());
+            EXPECT_TRUE (matchesImage (partly, expected, "FilterKnobCopiedInPart", { scale == 1.5f ? 2 : 0, 0 }));
+        }
+    }
+}
+
 TEST (KnobLook, Snapshots)
 {
     MuRokKnobLAF release (releaseKnobImage());
