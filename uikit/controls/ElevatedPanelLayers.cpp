@@ -8,6 +8,9 @@ namespace
 {
     bool isWhole (float v) noexcept { return std::abs (v - std::round (v)) <= 0.001f; }
 
+    // A premultiplied pixel covers what is below unless all four of its bytes are zero.
+    bool covers (const juce::uint8* pixel) noexcept { return (pixel[0] | pixel[1] | pixel[2] | pixel[3]) != 0; }
+
     // Moves every pixel of from into onto, if no pixel is covered in both; false (nothing moved) otherwise.
     bool mergeIfDisjoint (juce::Image& onto, const juce::Image& from)
     {
@@ -15,20 +18,16 @@ namespace
         const juce::Image::BitmapData b (from, juce::Image::BitmapData::readOnly);
 
         for (int y = 0; y < a.height; ++y)
-        {
-            const auto* rowA = (const juce::uint32*) a.getLinePointer (y);
-            const auto* rowB = (const juce::uint32*) b.getLinePointer (y);
             for (int x = 0; x < a.width; ++x)
-                if (rowA[x] != 0 && rowB[x] != 0)
+                if (covers (a.getPixelPointer (x, y)) && covers (b.getPixelPointer (x, y)))
                     return false;
-        }
 
         for (int y = 0; y < a.height; ++y)
         {
-            auto* rowA = (juce::uint32*) a.getLinePointer (y);
-            const auto* rowB = (const juce::uint32*) b.getLinePointer (y);
-            for (int x = 0; x < a.width; ++x)
-                rowA[x] |= rowB[x];
+            auto* rowA = a.getLinePointer (y);
+            const auto* rowB = b.getLinePointer (y);
+            for (int i = 0; i < a.width * a.pixelStride; ++i)
+                rowA[i] |= rowB[i];
         }
         return true;
     }
@@ -37,12 +36,9 @@ namespace
     {
         const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
         for (int y = 0; y < data.height; ++y)
-        {
-            const auto* row = (const juce::uint32*) data.getLinePointer (y);
             for (int x = 0; x < data.width; ++x)
-                if (row[x] != 0)
+                if (covers (data.getPixelPointer (x, y)))
                     return false;
-        }
         return true;
     }
 } // namespace

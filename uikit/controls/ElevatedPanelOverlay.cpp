@@ -1,9 +1,20 @@
 #include "uikit/controls/ElevatedPanelOverlay.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace VrkUI
 {
+namespace
+{
+    juce::PixelARGB pixelAt (const juce::Image::BitmapData& data, int x, int y) noexcept
+    {
+        juce::PixelARGB pixel;
+        std::memcpy (&pixel, data.getPixelPointer (x, y), sizeof (pixel));
+        return pixel;
+    }
+} // namespace
+
 ElevatedPanelOverlay::ElevatedPanelOverlay (const ElevatedPanelLayers& panel, juce::Rectangle<int> area,
                                             juce::Point<int> origin)
 {
@@ -26,8 +37,7 @@ ElevatedPanelOverlay::ElevatedPanelOverlay (const ElevatedPanelLayers& panel, ju
         bool covers = false;
         for (int y = bounds.getY(); y < bounds.getBottom() && ! covers; ++y)
             for (int x = bounds.getX(); x < bounds.getRight() && ! covers; ++x)
-                covers =
-                    ((const juce::PixelARGB*) from.getPixelPointer (x - origin.x, y - origin.y))->getNativeARGB() != 0;
+                covers = pixelAt (from, x - origin.x, y - origin.y).getNativeARGB() != 0;
         if (covers)
             covering.push_back (&picture);
     }
@@ -48,8 +58,7 @@ ElevatedPanelOverlay::ElevatedPanelOverlay (const ElevatedPanelLayers& panel, ju
 
             for (int x = 0; x < bounds.getWidth(); ++x)
             {
-                const auto pixel = *(const juce::PixelARGB*) from.getPixelPointer (bounds.getX() - origin.x + x,
-                                                                                   bounds.getY() - origin.y + row);
+                const auto pixel = pixelAt (from, bounds.getX() - origin.x + x, bounds.getY() - origin.y + row);
                 blue[x] = pixel.getBlue();
                 green[x] = pixel.getGreen();
                 red[x] = pixel.getRed();
