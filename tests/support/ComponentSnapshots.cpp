@@ -178,7 +178,10 @@ testing::AssertionResult matchesImage (const juce::Image& image, const juce::Ima
         return testing::AssertionFailure() << "snapshot " << name << ": an image is empty";
 
     keepArtifact (image, name);
-    const auto reference = expected.convertedToFormat (juce::Image::ARGB);
+    // Drawn onto a cleared picture: JUCE's own conversion of an RGB picture blends over bytes it
+    // never set (a weight of zero, but memcheck reports them).
+    juce::Image reference (juce::Image::ARGB, expected.getWidth(), expected.getHeight(), true);
+    juce::Graphics (reference).drawImageAt (expected, 0, 0);
 
     if (reference.getBounds() != image.getBounds())
         return testing::AssertionFailure()
