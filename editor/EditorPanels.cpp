@@ -126,17 +126,20 @@ void MuROKAudioProcessorEditor::fadeOutPanel (juce::Component& panel)
 // is fully shown and nothing else shown lies between them. Empty otherwise, and the panel draws there.
 juce::Rectangle<int> MuROKAudioProcessorEditor::meterAreaUnderSidePanel (const juce::Component& meter) const
 {
-    if (! sidePanel.isVisible() || sidePanel.getAlpha() < 1.0f || ! meter.isVisible())
+    const int meterIndex = getIndexOfChildComponent (&meter), panelIndex = getIndexOfChildComponent (&sidePanel);
+
+    if (! sidePanel.isVisible() || sidePanel.getAlpha() < 1.0f || ! meter.isVisible() || meterIndex < 0
+        || meterIndex >= panelIndex)
         return {};
 
     const auto under = meter.getBounds().getIntersection (sidePanel.getBounds());
 
-    for (int i = getIndexOfChildComponent (&meter) + 1, end = getIndexOfChildComponent (&sidePanel); i < end; ++i)
+    for (int i = meterIndex + 1; i < panelIndex; ++i)
         if (const auto* between = getChildComponent (i);
             between->isVisible() && between->getBounds().intersects (under))
             return {};
 
-    return getIndexOfChildComponent (&meter) < getIndexOfChildComponent (&sidePanel) ? under : juce::Rectangle<int>();
+    return under;
 }
 
 void MuROKAudioProcessorEditor::toggleSidePanel()

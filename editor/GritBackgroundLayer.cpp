@@ -1,6 +1,7 @@
 #include "editor/GritBackgroundLayer.h"
 
 #include "editor/ProductColours.h"
+#include "uikit/controls/WholePixels.h"
 
 #include <cmath>
 
@@ -112,12 +113,8 @@ bool GritBackgroundLayer::composedFits (juce::Graphics& g) const
 bool GritBackgroundLayer::paintRendered (juce::Graphics& g)
 {
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    const float width = (float) getWidth() * scale, height = (float) getHeight() * scale;
 
-    // Only where the layer covers whole physical pixels, at a scale that undoes itself exactly, can
-    // its pixels be copied.
-    if (getWidth() <= 0 || getHeight() <= 0 || std::abs (width - std::round (width)) > 0.001f
-        || std::abs (height - std::round (height)) > 0.001f || (1.0f / scale) * scale != 1.0f)
+    if (! VrkUI::coversWholePixels (getLocalBounds(), scale))
         return false;
 
     const float shownGrit = gritImage.isValid() && gritOpacity > 0.001f ? juce::jlimit (0.0f, 1.0f, gritOpacity) : 0.0f;

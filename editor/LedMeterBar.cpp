@@ -23,12 +23,6 @@ void LedMeterBar::reset()
     repaintChangedDiscs();
 }
 
-juce::uint32 LedMeterBar::litKey (juce::Colour litColour, float brightness) noexcept
-{
-    const float lit = juce::jlimit (0.0f, 1.0f, brightness);
-    return lit > 0.001f ? litColour.withAlpha (lit).getARGB() : 0;
-}
-
 void LedMeterBar::repaintChangedDiscs()
 {
     // A disc's pixels follow from its lit colour alone, so only the discs whose colour changed are
@@ -37,7 +31,8 @@ void LedMeterBar::repaintChangedDiscs()
     {
         for (int i = 0; i < LedMeterColumns::numLeds; ++i)
         {
-            const auto key = litKey (settings.litColour (i), ledBrightness[channel][(size_t) i]);
+            const auto key =
+                LedMeterColumns::litDiscColour (settings.litColour (i), ledBrightness[channel][(size_t) i]);
             auto& shown = shownKeys[channel][(size_t) i];
 
             if (key != shown)

@@ -47,9 +47,6 @@ public:
     using OverlaySource = std::function<LedMeterImage::Overlay (float scale)>;
     void setOverlay (OverlaySource source);
 
-    // The colour an LED's disc is lit with at a brightness, as drawn; 0 when it is drawn unlit.
-    static juce::uint32 litKey (juce::Colour litColour, float brightness) noexcept;
-
     float getShownDb (int channel) const noexcept { return shownDb[(size_t) channel]; }
     float getLedBrightness (int channel, int led) const noexcept
     {

@@ -102,6 +102,12 @@ juce::Rectangle<float> discArea (juce::Rectangle<float> cell) noexcept
              juce::jmax (cell.getHeight() - 0.16f, 0.0f) };
 }
 
+juce::uint32 litDiscColour (juce::Colour litColour, float brightness) noexcept
+{
+    const float lit = juce::jlimit (0.0f, 1.0f, brightness);
+    return lit > 0.001f ? litColour.withAlpha (lit).getARGB() : 0;
+}
+
 void paintColumns (juce::Graphics& g, const std::array<ColumnBounds, 2>& bounds,
                    const std::array<Brightness, 2>& brightness, juce::Colour offColour,
                    juce::Colour (*litColour) (int index))
@@ -117,11 +123,9 @@ void paintColumns (juce::Graphics& g, const std::array<ColumnBounds, 2>& bounds,
             g.setColour (unlit);
             g.fillEllipse (area);
 
-            const float lit = juce::jlimit (0.0f, 1.0f, brightness[column][(size_t) i]);
-
-            if (lit > 0.001f)
+            if (const auto lit = litDiscColour (litColour (i), brightness[column][(size_t) i]); lit != 0)
             {
-                g.setColour (litColour (i).withAlpha (lit));
+                g.setColour (juce::Colour (lit));
                 g.fillEllipse (area);
             }
         }

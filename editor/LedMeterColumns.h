@@ -37,6 +37,9 @@ void layoutColumns (int width, int height, bool lowestAtBottom, std::array<Colum
 // The disc drawn in an LED cell.
 juce::Rectangle<float> discArea (juce::Rectangle<float> cell) noexcept;
 
+// The colour (ARGB) a disc is drawn lit with at a brightness; 0 when it is drawn unlit.
+juce::uint32 litDiscColour (juce::Colour litColour, float brightness) noexcept;
+
 // Every LED: its unlit disc, then the lit colour at the LED's brightness over it.
 void paintColumns (juce::Graphics& g, const std::array<ColumnBounds, 2>& bounds,
                    const std::array<Brightness, 2>& brightness, juce::Colour offColour,

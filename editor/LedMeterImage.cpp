@@ -1,6 +1,7 @@
 #include "editor/LedMeterImage.h"
 
-#include <cmath>
+#include "uikit/controls/WholePixels.h"
+
 #include <cstring>
 #include <tuple>
 
@@ -32,9 +33,7 @@ bool LedMeterImage::paint (juce::Graphics& g, const Backdrop& backdrop,
     const float s = g.getInternalContext().getPhysicalPixelScaleFactor();
     const float w = (float) width * s, h = (float) height * s;
 
-    // Whole pixels, and a scale that undoes itself exactly, or the picture would be resampled.
-    if (width <= 0 || height <= 0 || std::abs (w - std::round (w)) > 0.001f || std::abs (h - std::round (h)) > 0.001f
-        || (1.0f / s) * s != 1.0f)
+    if (! VrkUI::coversWholePixels ({ width, height }, s))
         return false;
 
     if (! base.isValid() || s != scale || juce::roundToInt (w) != pixelWidth || juce::roundToInt (h) != pixelHeight)
@@ -102,11 +101,11 @@ void LedMeterImage::compose (juce::Rectangle<int> shown, const std::array<LedMet
     {
         for (int i = 0; i < LedMeterColumns::numLeds; ++i)
         {
-            const float lit = juce::jlimit (0.0f, 1.0f, brightness[column][(size_t) i]);
+            const auto lit = LedMeterColumns::litDiscColour (litColour (i), brightness[column][(size_t) i]);
             const auto& disc = discs[column * (size_t) LedMeterColumns::numLeds + (size_t) i];
 
-            if (lit > 0.001f && disc.getMaximumBounds().intersects (shown))
-                fillDisc (disc, to, litColour (i).withAlpha (lit));
+            if (lit != 0 && disc.getMaximumBounds().intersects (shown))
+                fillDisc (disc, to, juce::Colour (lit));
         }
     }
 }
@@ -138,8 +137,7 @@ void LedMeterImage::composeUnderPanel (const std::array<LedMeterColumns::Brightn
         for (int i = 0; i < LedMeterColumns::numLeds; ++i)
         {
             const auto index = column * (size_t) LedMeterColumns::numLeds + (size_t) i;
-            const float lit = juce::jlimit (0.0f, 1.0f, brightness[column][(size_t) i]);
-            colours[index] = lit > 0.001f ? litColour (i).withAlpha (lit).getARGB() : 0;
+            colours[index] = LedMeterColumns::litDiscColour (litColour (i), brightness[column][(size_t) i]);
 
             if (colours[index] != shownColours[index])
                 changed.add (discs[index].getMaximumBounds());

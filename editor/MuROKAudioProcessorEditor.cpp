@@ -225,7 +225,8 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     versionLabel.setJustificationType (juce::Justification::centred);
     versionLabel.setInterceptsMouseClicks (false, false);
 
-    // Meters. They draw the background behind them themselves, so that a tick repaints them alone.
+    // Meters. They draw the background behind them themselves, and blend the side panel over
+    // themselves while it lies over them, so that a tick repaints their own pixels alone.
     addAndMakeVisible (ledBar);
     addAndMakeVisible (grBar);
     for (LedMeterBar* meter : { (LedMeterBar*) &ledBar, (LedMeterBar*) &grBar })
@@ -234,11 +235,6 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
             g.setOrigin (-meter->getPosition());
             gritLayer->paint (g);
         });
-    }
-    // The side panel over the meters: they blend it over their own pixels, so that a tick repaints
-    // those pixels alone and not the panel through them.
-    for (LedMeterBar* meter : { (LedMeterBar*) &ledBar, (LedMeterBar*) &grBar })
-    {
         meter->setOverlay ([this, meter] (float scale) {
             if (meterAreaUnderSidePanel (*meter).isEmpty())
                 return LedMeterImage::Overlay {};

@@ -1,13 +1,11 @@
 #include "uikit/controls/ElevatedPanelLayers.h"
 
-#include <cmath>
+#include "uikit/controls/WholePixels.h"
 
 namespace VrkUI
 {
 namespace
 {
-    bool isWhole (float v) noexcept { return std::abs (v - std::round (v)) <= 0.001f; }
-
     // A premultiplied pixel covers what is below unless all four of its bytes are zero.
     bool covers (const juce::uint8* pixel) noexcept { return (pixel[0] | pixel[1] | pixel[2] | pixel[3]) != 0; }
 
@@ -53,15 +51,13 @@ void ElevatedPanelLayers::reset()
 
 bool ElevatedPanelLayers::prepare (float s, juce::Rectangle<int> bounds, const ElevatedPanelStyle& style)
 {
-    const auto physical = bounds.toFloat() * s;
-
-    // Whole pixels, and a scale that undoes itself exactly, or the pictures would be resampled.
-    if (bounds.isEmpty() || (1.0f / s) * s != 1.0f || ! isWhole (physical.getX()) || ! isWhole (physical.getY())
-        || ! isWhole (physical.getWidth()) || ! isWhole (physical.getHeight()))
+    if (! coversWholePixels (bounds, s))
     {
         reset();
         return false;
     }
+
+    const auto physical = bounds.toFloat() * s;
 
     if (s == scale && physical.toNearestInt() == area)
         return true;
