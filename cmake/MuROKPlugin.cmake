@@ -21,6 +21,7 @@ juce_add_plugin(muROK
 set(MUROK_SOURCES)
 include("${PROJECT_SOURCE_DIR}/engine/sources.cmake")
 include("${PROJECT_SOURCE_DIR}/embedded/sources.cmake")
+include("${PROJECT_SOURCE_DIR}/userfiles/sources.cmake")
 include("${PROJECT_SOURCE_DIR}/presets/sources.cmake")
 include("${PROJECT_SOURCE_DIR}/uikit/sources.cmake")
 include("${PROJECT_SOURCE_DIR}/editor/sources.cmake")
