@@ -131,6 +131,8 @@ struct KindAtPath
     UserFileKind kind;
 };
 
+void PrintTo (const KindAtPath& c, std::ostream* os) { *os << c.path->name << nameOf (c.kind); }
+
 std::vector<KindAtPath> everyKindAtEveryPath()
 {
     std::vector<KindAtPath> cases;
@@ -206,7 +208,12 @@ TEST (UserFileKindsOfPresets, APresetFileThatIsNoRegularFileLoadsAsNoPreset)
 
         EXPECT_FALSE (store.loadPresetFile (file)) << nameOf (kind);
         EXPECT_EQ (presettest::snapshot (processor.apvts), before) << nameOf (kind);
-        EXPECT_FALSE (store.getPresetKeys().contains ("User/" + juce::String (nameOf (kind)))) << nameOf (kind);
+
+        // The list shows regular files only (an oversize one too: it is listed without being read).
+        if (kind != UserFileKind::oversize)
+        {
+            EXPECT_FALSE (store.getPresetKeys().contains ("User/" + juce::String (nameOf (kind)))) << nameOf (kind);
+        }
     }
 }
 
