@@ -7,7 +7,6 @@
 #endif
 
 #include <algorithm>
-#include <fstream>
 #include <unordered_set>
 
 namespace VrkUI
@@ -17,26 +16,9 @@ namespace
     // Installed font files are a few megabytes; a much larger one is not worth loading for a glyph.
     constexpr juce::int64 maxFontFileBytes = 64 * 1024 * 1024;
 
-    // The path is bytes from the file system, which need not be UTF-8: it never becomes a String.
     juce::Typeface::Ptr loadFace (const std::string& path)
     {
-        std::ifstream in (path, std::ios::binary | std::ios::ate);
-
-        if (! in)
-            return nullptr;
-
-        const auto size = (std::streamoff) in.tellg();
-
-        if (size <= 0 || size > maxFontFileBytes)
-            return nullptr;
-
-        std::vector<char> data ((size_t) size);
-        in.seekg (0);
-
-        if (! in.read (data.data(), (std::streamsize) size))
-            return nullptr;
-
-        return createMemoryFontTypeface (data.data(), data.size());
+        return createMappedFontTypeface (path.c_str(), (size_t) maxFontFileBytes);
     }
 } // namespace
 
