@@ -107,7 +107,8 @@ int runCase (const std::string& name)
         const auto start = cpuSeconds();
         drawEveryBmpCharacter();
         const auto seconds = cpuSeconds() - start;
-        std::printf ("%.3f %.3f\n", seconds, (double) ((long long) heapInUse() - (long long) before) / (1024.0 * 1024.0));
+        std::printf ("%.3f %.3f\n", seconds,
+                     (double) ((long long) heapInUse() - (long long) before) / (1024.0 * 1024.0));
         return 0;
     }
 

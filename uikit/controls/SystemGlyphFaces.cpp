@@ -23,13 +23,16 @@ namespace
 } // namespace
 
 #if JUCE_LINUX || JUCE_BSD
-// fontconfig's ordered list, with only the faces that can draw something no earlier face draws.
+// fontconfig's ordered list of the faces that JUCE can load (the first of each file).
 struct SystemGlyphFaces::Candidates
 {
     struct Face
     {
         std::string path;
         const FcCharSet* characters = nullptr; // owned by the font set
+        // False when earlier faces have all its characters: it is then the first to have one only
+        // once an earlier face has failed to load.
+        bool addsCharacters = true;
         bool unloadable = false;
     };
 
@@ -44,6 +47,7 @@ struct SystemGlyphFaces::Candidates
     FcFontSet* fonts = nullptr;
     FcCharSet* all = nullptr; // every character some face here has
     std::vector<Face> faces;
+    bool someFaceUnloadable = false;
 };
 
 void SystemGlyphFaces::sortOnce()
@@ -83,15 +87,13 @@ void SystemGlyphFaces::sortOnce()
         int index = 0;
         FcBool added = FcFalse;
 
-        // JUCE loads only the first face of a file. A face whose characters earlier faces all have
-        // would never be the first to have one.
         if (FcPatternGetCharSet (font, FC_CHARSET, 0, &characters) != FcResultMatch
             || FcPatternGetString (font, FC_FILE, 0, &path) != FcResultMatch
             || (FcPatternGetInteger (font, FC_INDEX, 0, &index) == FcResultMatch && index != 0)
-            || ! FcCharSetMerge (candidates->all, characters, &added) || ! added)
+            || ! FcCharSetMerge (candidates->all, characters, &added))
             continue;
 
-        candidates->faces.push_back ({ reinterpret_cast<const char*> (path), characters });
+        candidates->faces.push_back ({ reinterpret_cast<const char*> (path), characters, added != FcFalse });
     }
 }
 
@@ -104,7 +106,8 @@ int SystemGlyphFaces::firstCandidateWith (juce::juce_wchar character, int from) 
     {
         const auto& face = candidates->faces[(size_t) i];
 
-        if (! face.unloadable && FcCharSetHasChar (face.characters, (FcChar32) character))
+        if (! face.unloadable && (face.addsCharacters || candidates->someFaceUnloadable)
+            && FcCharSetHasChar (face.characters, (FcChar32) character))
             return i;
     }
 
@@ -120,6 +123,7 @@ struct SystemGlyphFaces::Candidates
     };
 
     std::vector<Face> faces;
+    bool someFaceUnloadable = false;
 };
 
 void SystemGlyphFaces::sortOnce() { candidates = std::make_unique<Candidates>(); }
@@ -149,6 +153,12 @@ SystemGlyphFaces& SystemGlyphFaces::shared()
     return faces;
 }
 
+void SystemGlyphFaces::markUnloadable (int candidate)
+{
+    candidates->faces[(size_t) candidate].unloadable = true;
+    candidates->someFaceUnloadable = true;
+}
+
 juce::Typeface::Ptr SystemGlyphFaces::loadedFace (int candidate, juce::juce_wchar character)
 {
     auto found = std::find_if (loaded.begin(), loaded.end(), [&] (const auto& f) { return f.candidate == candidate; });
@@ -159,7 +169,7 @@ juce::Typeface::Ptr SystemGlyphFaces::loadedFace (int candidate, juce::juce_wcha
 
         if (face == nullptr)
         {
-            candidates->faces[(size_t) candidate].unloadable = true;
+            markUnloadable (candidate);
             return nullptr;
         }
 
@@ -182,7 +192,7 @@ juce::Typeface::Ptr SystemGlyphFaces::loadedFace (int candidate, juce::juce_wcha
 
             if (fresh == nullptr)
             {
-                candidates->faces[(size_t) candidate].unloadable = true;
+                markUnloadable (candidate);
                 loaded.erase (found);
                 return nullptr;
             }

@@ -65,6 +65,7 @@ private:
     void sortOnce();
     int firstCandidateWith (juce::juce_wchar character, int from) const;
     juce::Typeface::Ptr loadedFace (int candidate, juce::juce_wchar character);
+    void markUnloadable (int candidate);
 
     const Limits limits;
     mutable std::mutex lock;
