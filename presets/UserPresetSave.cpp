@@ -80,7 +80,10 @@ PresetSaveResult PresetStore::writeStateToFile (const juce::File& target)
             return { 5, "Failed while writing temporary preset file." };
     }
 
-    if (! replaceWithTemporary (temporary.getFile(), target))
+    const bool replaced = replaceWithTemporary (temporary.getFile(), target);
+    presetFilesChanged();
+
+    if (! replaced)
         return { 6, "Failed to replace preset target with temporary file." };
 
     if (! isNonEmptyFile (target))
