@@ -68,7 +68,10 @@ PresetSaveResult PresetStore::writeStateToFile (const juce::File& target)
     // The target is touched only by the final rename; a failed write leaves the old preset whole.
     const auto bytes = presetFileBytes (*preset);
 
-    switch (vrkUserFiles::writeFileAtomically (target, bytes.getData(), bytes.getSize()))
+    const auto written = vrkUserFiles::writeFileAtomically (target, bytes.getData(), bytes.getSize());
+    presetFilesChanged();
+
+    switch (written)
     {
         case vrkUserFiles::AtomicWriteResult::temporaryNotCreated:
             return { 4, "Failed to open temporary preset file." };
