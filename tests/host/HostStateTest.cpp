@@ -3,6 +3,7 @@
 
 #include "support/HostedPlugin.h"
 #include "support/HostedState.h"
+#include "support/MessageLoopWaits.h"
 
 #include <thread>
 
@@ -49,12 +50,18 @@ class HostState : public HostedPlugin
 protected:
     void SetUp() override
     {
+        const auto made = juce::Time::getMillisecondCounter();
         HostedPlugin::SetUp();
         plugin->prepareToPlay (48000.0, 512); // as a host does before it saves: seeds an empty state B
 
-        // A fresh instance loads its start-up preset inside a 250 ms window that ignores edits.
-        std::this_thread::sleep_for (std::chrono::milliseconds (300));
+        // A fresh instance loads its start-up preset inside a 250 ms window that ignores edits. No
+        // host call shows the window, but its end is a time on the same clock, counted from before
+        // the instance was made: the tests' edits count once it has passed.
+        while (juce::Time::getMillisecondCounter() - made <= startUpWindowMs)
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
     }
+
+    static constexpr juce::uint32 startUpWindowMs = 250;
 
     void set (const char* id, const char* text) { ASSERT_TRUE (murok::host::setParameterFromText (*plugin, id, text)); }
     juce::String shown (const char* id) { return parameter (id).getCurrentValueAsText(); }
@@ -71,12 +78,7 @@ protected:
     int settledMask (const char* attribute, int expected)
     {
         int mask = -1;
-        for (int attempt = 0; attempt < 100; ++attempt)
-        {
-            if ((mask = chunk()->getIntAttribute (attribute)) == expected)
-                break;
-            std::this_thread::sleep_for (std::chrono::milliseconds (20));
-        }
+        murok::test::pumpUntil ([&] { return (mask = chunk()->getIntAttribute (attribute)) == expected; });
         return mask;
     }
 };
