@@ -161,13 +161,15 @@ TEST_F (FactoryPresetInstall, LaterProcessorsLeaveAnUnchangedManifestAndRootAsTh
 {
     MuROKAudioProcessor first;
     const auto manifest = manifestIn (presetRoot());
-    struct stat before {};
+    struct stat before
+    {};
     ASSERT_EQ (::stat (manifest.getFullPathName().toRawUTF8(), &before), 0);
 
     // A rewrite renames a new file over the manifest (a new inode) and touches the root, which
     // makes every editor read the whole preset list again.
     MuROKAudioProcessor next;
-    struct stat after {};
+    struct stat after
+    {};
     ASSERT_EQ (::stat (manifest.getFullPathName().toRawUTF8(), &after), 0);
     EXPECT_EQ (after.st_ino, before.st_ino);
     EXPECT_FALSE (factoryInstallFailed.load());
