@@ -12,6 +12,7 @@
 //       [--user-presets N]     (with N user presets on disk)
 //       [--time-open]          (prints the message thread's CPU milliseconds per warm open)
 
+#include "CallgrindCount.h"
 #include "ScratchHome.h"
 #include "engine/parameters/ParameterIds.h"
 #include "engine/processor/MuROKAudioProcessor.h"
@@ -346,29 +347,6 @@ double megabytesPerFurtherEditor (int percent)
     return (double) (after - before) / count / (1024.0 * 1024.0);
 }
 
-bool valgrindAvailable() { return std::system ("valgrind --version > /dev/null 2>&1") == 0; }
-
-// Runs this program again under callgrind, counting only the given function.
-double callgrindInstructions (const std::string& program, const std::string& function, const std::string& arguments)
-{
-    const juce::File out = juce::File::createTempFile (".callgrind");
-    const std::string command = "valgrind --tool=callgrind --callgrind-out-file='" + out.getFullPathName().toStdString()
-                                + "' --toggle-collect='*" + function + "*' '" + program + "' " + arguments
-                                + " > /dev/null 2>&1";
-    double result = -1.0;
-
-    if (std::system (command.c_str()) == 0)
-    {
-        std::ifstream file (out.getFullPathName().toStdString());
-        for (std::string line; std::getline (file, line);)
-            if (line.rfind ("summary:", 0) == 0 || line.rfind ("totals:", 0) == 0)
-                result = std::atof (line.c_str() + line.find (':') + 1);
-    }
-
-    out.deleteFile();
-    return result;
-}
-
 const Case* findCase (const std::string& name)
 {
     for (const auto& c : cases)
@@ -419,7 +397,7 @@ int run (int argc, char** argv)
     if (! profileOpen.empty())
         return runOpens (profileOpen, openPercent, userPresets, timeOpens);
 
-    const bool callgrind = countInstructions && valgrindAvailable();
+    const bool callgrind = countInstructions && murok::bench::valgrindAvailable();
     const std::string self =
         juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName().toStdString();
 
@@ -438,10 +416,11 @@ int run (int argc, char** argv)
 
         std::printf ("%-26s %12.1f %14lld", c.name, microseconds, (long long) (pixels / measuredTicks));
         if (callgrind)
-            std::printf (" %16.0f\n", callgrindInstructions (self, "runTicks",
-                                                             std::string ("--profile '") + c.name + "' --ticks "
-                                                                 + std::to_string (measuredTicks))
-                                          / measuredTicks);
+            std::printf (" %16.0f\n",
+                         murok::bench::callgrindInstructions (self, "runTicks",
+                                                              std::string ("--profile '") + c.name + "' --ticks "
+                                                                  + std::to_string (measuredTicks))
+                             / measuredTicks);
         else
             std::printf (" %16s\n", "-");
     }
@@ -449,13 +428,15 @@ int run (int argc, char** argv)
     if (callgrind)
     {
         std::printf ("\ninstructions per open: first %.1f M, warm %.1f M\n",
-                     callgrindInstructions (self, "openFirstEditor", "--profile-open first") / 1.0e6,
-                     callgrindInstructions (self, "openWarmEditor", "--profile-open warm") / 3.0e6);
+                     murok::bench::callgrindInstructions (self, "openFirstEditor", "--profile-open first") / 1.0e6,
+                     murok::bench::callgrindInstructions (self, "openWarmEditor", "--profile-open warm") / 3.0e6);
         std::printf ("instructions per warm open at 200 %%: %.1f M\n",
-                     callgrindInstructions (self, "openWarmEditor", "--profile-open warm --percent 200") / 3.0e6);
-        std::printf ("instructions per warm open with 10,000 user presets: %.1f M\n",
-                     callgrindInstructions (self, "openWarmEditor", "--profile-open warm --user-presets 10000")
+                     murok::bench::callgrindInstructions (self, "openWarmEditor", "--profile-open warm --percent 200")
                          / 3.0e6);
+        std::printf (
+            "instructions per warm open with 10,000 user presets: %.1f M\n",
+            murok::bench::callgrindInstructions (self, "openWarmEditor", "--profile-open warm --user-presets 10000")
+                / 3.0e6);
     }
 
     std::printf ("CPU per warm open: %.2f ms with no user presets, %.2f ms with 10,000\n",

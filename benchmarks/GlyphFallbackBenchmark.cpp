@@ -6,6 +6,7 @@
 //   murok_glyph_fallback_benchmarks [--no-callgrind]
 //   murok_glyph_fallback_benchmarks --case cjk|bmp     (one case in this process, for a profiler)
 
+#include "CallgrindCount.h"
 #include "ScratchHome.h"
 #include "uikit/controls/Typefaces.h"
 
@@ -116,8 +117,6 @@ int runCase (const std::string& name)
     return 2;
 }
 
-bool valgrindAvailable() { return std::system ("valgrind --version > /dev/null 2>&1") == 0; }
-
 // Runs one case in a fresh process of this program and returns what it printed.
 std::string runFresh (const std::string& program, const std::string& caseName)
 {
@@ -133,26 +132,6 @@ std::string runFresh (const std::string& program, const std::string& caseName)
     }
 
     return output;
-}
-
-double callgrindInstructions (const std::string& program, const std::string& function, const std::string& caseName)
-{
-    const juce::File out = juce::File::createTempFile (".callgrind");
-    const std::string command = "valgrind --tool=callgrind --callgrind-out-file='" + out.getFullPathName().toStdString()
-                                + "' --toggle-collect='*" + function + "*' '" + program + "' --case " + caseName
-                                + " > /dev/null 2>&1";
-    double result = -1.0;
-
-    if (std::system (command.c_str()) == 0)
-    {
-        std::ifstream file (out.getFullPathName().toStdString());
-        for (std::string line; std::getline (file, line);)
-            if (line.rfind ("summary:", 0) == 0 || line.rfind ("totals:", 0) == 0)
-                result = std::atof (line.c_str() + line.find (':') + 1);
-    }
-
-    out.deleteFile();
-    return result;
 }
 
 int run (int argc, char** argv)
@@ -183,8 +162,9 @@ int run (int argc, char** argv)
     }
 
     std::printf ("first draw of %d distinct CJK characters: %.1f ms CPU", cjkCount, best * 1.0e3);
-    if (countInstructions && valgrindAvailable())
-        std::printf (", %.1f M instructions", callgrindInstructions (self, "drawFirstCjkText", "cjk") / 1.0e6);
+    if (countInstructions && murok::bench::valgrindAvailable())
+        std::printf (", %.1f M instructions",
+                     murok::bench::callgrindInstructions (self, "drawFirstCjkText", "--case cjk") / 1.0e6);
     std::printf ("\n");
 
     double seconds = 0.0, megabytes = 0.0;
