@@ -176,6 +176,8 @@ TEST_F (HostState, ARoundTripIntoAFreshInstanceRestoresEverything)
     for (const auto& [id, text] : settings)
         set (id, text);
 
+    // Every tracked parameter moved; the chunk is taken once the recount has marked them all.
+    ASSERT_EQ (settledMask ("dirtyMaskA", 0x7fff), 0x7fff);
     const auto saved = componentStateOf (*plugin);
     const auto savedXml = chunk();
 
@@ -186,7 +188,13 @@ TEST_F (HostState, ARoundTripIntoAFreshInstanceRestoresEverything)
     for (const auto& [id, text] : settings)
         EXPECT_EQ (murok::host::findParameter (*other.instance, id)->getCurrentValueAsText(), shown (id)) << id;
 
-    const auto restoredXml = chunkXmlOf (*other.instance);
+    // The restored instance settles its own masks on its message thread.
+    std::unique_ptr<juce::XmlElement> restoredXml;
+    murok::test::pumpUntil ([&]
+                            {
+                                restoredXml = chunkXmlOf (*other.instance);
+                                return restoredXml != nullptr && restoredXml->isEquivalentTo (savedXml.get(), false);
+                            });
     ASSERT_NE (restoredXml, nullptr);
     EXPECT_TRUE (restoredXml->isEquivalentTo (savedXml.get(), false)) << restoredXml->toString() << "\n"
                                                                       << savedXml->toString();
@@ -372,6 +380,7 @@ TEST_F (CraftedChunk, AMaskIsReadOnlyBesideAValidBaseline)
 TEST_F (CraftedChunk, UnreadableChunksChangeNothing)
 {
     set ("outGainDb", "-7");
+    ASSERT_EQ (settledMask ("dirtyMaskA", 0b100), 0b100);
     const auto before = componentStateOf (*plugin);
 
     juce::Random random (42);
