@@ -190,11 +190,10 @@ TEST_F (HostState, ARoundTripIntoAFreshInstanceRestoresEverything)
 
     // The restored instance settles its own masks on its message thread.
     std::unique_ptr<juce::XmlElement> restoredXml;
-    murok::test::pumpUntil ([&]
-                            {
-                                restoredXml = chunkXmlOf (*other.instance);
-                                return restoredXml != nullptr && restoredXml->isEquivalentTo (savedXml.get(), false);
-                            });
+    murok::test::pumpUntil ([&] {
+        restoredXml = chunkXmlOf (*other.instance);
+        return restoredXml != nullptr && restoredXml->isEquivalentTo (savedXml.get(), false);
+    });
     ASSERT_NE (restoredXml, nullptr);
     EXPECT_TRUE (restoredXml->isEquivalentTo (savedXml.get(), false)) << restoredXml->toString() << "\n"
                                                                       << savedXml->toString();
