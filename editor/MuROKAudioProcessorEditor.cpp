@@ -295,8 +295,8 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
 
     setUpFilterKnob (hpfKnob);
     setUpFilterKnob (lpfKnob);
-    hpfKnob.getProperties().set ("filterParam", "inputHpf");
-    lpfKnob.getProperties().set ("filterParam", "inputLpf");
+    hpfKnob.getProperties().set (VrkUI::SliderTextRules::filterProperty, murok::ids::inputHpf);
+    lpfKnob.getProperties().set (VrkUI::SliderTextRules::filterProperty, murok::ids::inputLpf);
 
     // Slider and knob parameters.
     inGainAttachment =
