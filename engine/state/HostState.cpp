@@ -271,7 +271,7 @@ void MuROKAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
         root.createNewChildElement (juce::String ("BASELINE_") + slotLetters[slot])
             ->addTextElement (encodeBaseline (slot));
 
-    root.setAttribute ("pluginVersion", MUROK_VERSION_STRING);
+    root.setAttribute ("pluginVersion", JucePlugin_VersionString);
 
     copyXmlToBinary (root, destData);
 }
