@@ -28,8 +28,6 @@ include("${PROJECT_SOURCE_DIR}/editor/sources.cmake")
 
 target_sources(muROK PRIVATE ${MUROK_SOURCES})
 murok_strict_warnings(${MUROK_SOURCES})
-murok_knows_version("${PROJECT_SOURCE_DIR}/engine/state/HostState.cpp"
-                    "${PROJECT_SOURCE_DIR}/editor/MuROKAudioProcessorEditor.cpp")
 target_include_directories(muROK PUBLIC "${PROJECT_SOURCE_DIR}")
 
 include(MuROKResources)

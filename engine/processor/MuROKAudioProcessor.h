@@ -26,7 +26,7 @@ public:
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
     //==============================================================================
-    const juce::String getName() const override { return "muROK"; }
+    const juce::String getName() const override { return JucePlugin_Name; }
 
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override;

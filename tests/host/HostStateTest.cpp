@@ -94,7 +94,7 @@ TEST_F (HostState, AFreshChunkHoldsBothStatesWithCleanBaselines)
         "presetBPath", "dirtyMaskA",         "dirtyMaskB",     "pluginVersion"
     };
     const juce::StringArray expectedValues {
-        "1", "1", "0", "Factory/Default", "Factory/Default", "0", "0", MUROK_VERSION_STRING
+        "1", "1", "0", "Factory/Default", "Factory/Default", "0", "0", JucePlugin_VersionString
     };
     juce::StringArray names, values;
 

@@ -170,7 +170,7 @@ TEST_F (EditorLayoutTest, LabelsAndSlidersCarryTheirFontsAndColours)
         { &editor->outLabel, "OUT", "Jost", "Black", 26.0f, 0xFF2D2D2D },
         { &editor->hpfLabel, "hpf", "Montserrat", "Medium", 16.0f, 0xFFFFFFFF },
         { &editor->lpfLabel, "lpf", "Montserrat", "Medium", 16.0f, 0xFFFFFFFF },
-        { &editor->versionLabel, "muROK v" MUROK_VERSION_STRING, "Montserrat", "Bold", 16.0f, 0xFFEA7993 },
+        { &editor->versionLabel, "muROK v" JucePlugin_VersionString, "Montserrat", "Bold", 16.0f, 0xFFEA7993 },
     };
     for (const auto& row : labels)
     {
