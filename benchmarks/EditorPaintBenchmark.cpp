@@ -16,7 +16,7 @@
 #include "ScratchHome.h"
 #include "engine/parameters/ParameterIds.h"
 #include "engine/processor/MuROKAudioProcessor.h"
-#include "editor/MuROKAudioProcessorEditor.h"
+#include "editor/window/MuROKAudioProcessorEditor.h"
 #include "uikit/controls/VrkUiTicker.h"
 #include "uikit/rescale/Editor.h"
 #include "uikit/rescale/SizeSettings.h"

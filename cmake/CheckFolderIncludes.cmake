@@ -9,6 +9,14 @@
 #   uikit/      engine/, embedded/, userfiles/
 #   editor/     engine/, embedded/, userfiles/, presets/, uikit/
 #
+# and inside editor/, its parts build on each other one way too:
+#
+#   editor/pictures/  nothing of the editor's other parts
+#   editor/looks/     editor/pictures/
+#   editor/meters/    editor/looks/, editor/pictures/
+#   editor/panels/, editor/presetbar/, editor/window/: any part; together they make the editor
+#                     component, whose members they define
+#
 # and only embedded/ includes the generated <BinaryData.h>: the others use embedded/EmbeddedResources.h.
 #
 #   cmake -DROOT=<tree> [-DFOLDERS=<folder;...>] -P CheckFolderIncludes.cmake
@@ -24,6 +32,25 @@ set(rules_presets engine embedded userfiles)
 set(rules_uikit engine embedded userfiles)
 set(rules_editor engine embedded userfiles presets uikit)
 set(known engine embedded presets uikit editor userfiles)
+
+set(editorParts pictures looks meters panels presetbar window)
+set(editorRules_pictures "")
+set(editorRules_looks pictures)
+set(editorRules_meters looks pictures)
+set(editorRules_panels ${editorParts})
+set(editorRules_presetbar ${editorParts})
+set(editorRules_window ${editorParts})
+
+# Per part of editor/: the include pattern of the parts it must not include, empty when it may include all.
+foreach(part IN LISTS editorParts)
+    set(partForbidden "")
+    foreach(other IN LISTS editorParts)
+        if(NOT other STREQUAL part AND NOT other IN_LIST editorRules_${part})
+            list(APPEND partForbidden "${other}")
+        endif()
+    endforeach()
+    list(JOIN partForbidden "|" editorForbidden_${part})
+endforeach()
 
 if(NOT ROOT OR NOT IS_DIRECTORY "${ROOT}")
     message(FATAL_ERROR "ROOT is not a folder: '${ROOT}'")
@@ -78,6 +105,17 @@ foreach(folder IN LISTS FOLDERS)
                 set(leak TRUE)
             endif()
 
+            # Inside editor/, a part's file includes only the parts below it.
+            if(NOT leak AND folder STREQUAL "editor")
+                file(RELATIVE_PATH inEditor "${ROOT}/editor" "${file}")
+                if(inEditor MATCHES "^([^/]+)/" AND CMAKE_MATCH_1 IN_LIST editorParts)
+                    set(partPattern "${editorForbidden_${CMAKE_MATCH_1}}")
+                    if(partPattern AND line MATCHES "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*/)?editor/(${partPattern})/")
+                        set(leak TRUE)
+                    endif()
+                endif()
+            endif()
+
             if(leak)
                 file(RELATIVE_PATH shown "${ROOT}" "${file}")
                 string(STRIP "${line}" text)
@@ -91,7 +129,8 @@ endforeach()
 
 if(offences)
     message(FATAL_ERROR "includes against the folders' order (engine, embedded and userfiles <- presets and uikit "
-                        "<- editor; <BinaryData.h> only in embedded/):${offences}")
+                        "<- editor; inside editor, pictures <- looks <- meters <- the rest; <BinaryData.h> only in "
+                        "embedded/):${offences}")
 endif()
 
 message(STATUS "includes run one way:${summary}")

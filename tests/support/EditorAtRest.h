@@ -3,7 +3,7 @@
 // When the product editor has settled: every change handed to it has arrived and nothing on it
 // still fades or flashes. Tests wait for this (pumpUntil) before they look at the editor.
 
-#include "editor/MuROKAudioProcessorEditor.h" // and the headers of the animated parts it is made of
+#include "editor/window/MuROKAudioProcessorEditor.h" // and the headers of the animated parts it is made of
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "support/MessageLoopWaits.h"
 

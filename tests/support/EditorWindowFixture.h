@@ -3,7 +3,7 @@
 // The product editor on the desktop in a window of its own, with the window's keyboard focus
 // settled before a test types.
 
-#include "editor/MuROKAudioProcessorEditor.h"
+#include "editor/window/MuROKAudioProcessorEditor.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "support/ComponentSnapshots.h"
 #include "support/FocusWaits.h"

@@ -1,8 +1,8 @@
 // The character toggles: their colours per state, the 250 ms eased fade on the shared ticker, and
 // how MuRokButtonLAF draws them.
 
-#include "editor/AnimatedMuRokTextButton.h"
-#include "editor/MuRokButtonLAF.h"
+#include "editor/looks/AnimatedMuRokTextButton.h"
+#include "editor/looks/MuRokButtonLAF.h"
 #include "support/ComponentSnapshots.h"
 #include "ui/TestClock.h"
 

@@ -1,7 +1,7 @@
 // The editor's dialog builders: what they put on the stack, how their buttons answer, and that the
 // answer reaches the caller once with the prompt's text.
 
-#include "editor/MuROKAudioProcessorEditor.h"
+#include "editor/window/MuROKAudioProcessorEditor.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "support/ComponentSnapshots.h"
 #include "uikit/dialog/ConfirmContent.h"

@@ -1,7 +1,7 @@
 // The product window as built: every control's place, caption, font and colours, the parameter
 // bindings, and snapshots of the whole window in its main states.
 
-#include "editor/MuROKAudioProcessorEditor.h"
+#include "editor/window/MuROKAudioProcessorEditor.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "engine/parameters/ParameterIds.h"
 #include "support/ComponentSnapshots.h"

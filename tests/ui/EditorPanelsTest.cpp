@@ -1,7 +1,7 @@
 // The side, developer and info panels: opening and closing, the mode buttons setting their
 // parameters inside change gestures, the developer values reaching the processor, and the links.
 
-#include "editor/MuROKAudioProcessorEditor.h"
+#include "editor/window/MuROKAudioProcessorEditor.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "engine/parameters/ParameterIds.h"
 #include "support/ComponentSnapshots.h"

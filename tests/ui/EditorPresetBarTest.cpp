@@ -1,7 +1,7 @@
 // The preset bar of the open editor, on the real preset folders of the test's HOME: loading a
 // preset by key, the display's text, and stepping with "<" and ">".
 
-#include "editor/MuROKAudioProcessorEditor.h"
+#include "editor/window/MuROKAudioProcessorEditor.h"
 #include "engine/parameters/ParameterIds.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "presets/PresetStore.h"

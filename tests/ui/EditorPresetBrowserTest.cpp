@@ -3,7 +3,7 @@
 // do, and the ways it closes (toggle, state menu, dialog, another thread). Headless, JUCE closes a
 // callout by itself after 200 ms (the process is not in the foreground): these tests stay quicker.
 
-#include "editor/MuROKAudioProcessorEditor.h"
+#include "editor/window/MuROKAudioProcessorEditor.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "presets/FactoryPresetInstaller.h"
 #include "presets/PresetStore.h"

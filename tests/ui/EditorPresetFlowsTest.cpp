@@ -2,8 +2,8 @@
 // files in a home folder of each test's own: what is asked, what is shown, what ends up on disk and
 // which preset the active slot holds afterwards.
 
-#include "editor/MuROKAudioProcessorEditor.h"
-#include "editor/PresetBrowserRows.h"
+#include "editor/window/MuROKAudioProcessorEditor.h"
+#include "editor/presetbar/PresetBrowserRows.h"
 #include "engine/parameters/ParameterIds.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "engine/state/OutsideXml.h"

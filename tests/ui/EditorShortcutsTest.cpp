@@ -2,8 +2,8 @@
 // which keys are left to the host, what each command does, and the SHORTCUTS preference shared by
 // every open editor.
 
-#include "editor/EditorCommand.h"
-#include "editor/MuROKAudioProcessorEditor.h"
+#include "editor/window/EditorCommand.h"
+#include "editor/window/MuROKAudioProcessorEditor.h"
 #include "engine/parameters/ParameterIds.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "support/ComponentSnapshots.h"

@@ -1,8 +1,8 @@
 // The A/B compare controls of the open editor: the slot flash, the state menu's rows, the state
 // clipboard shared by two editors on two processors, and how menus are replaced and closed.
 
-#include "editor/MuROKAudioProcessorEditor.h"
-#include "editor/StateClipboard.h"
+#include "editor/window/MuROKAudioProcessorEditor.h"
+#include "editor/presetbar/StateClipboard.h"
 #include "engine/parameters/ParameterIds.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "support/ComponentSnapshots.h"

@@ -1,7 +1,7 @@
 // How the open editor follows the processor: host automation from another thread, change
 // broadcasts after compare-state changes, the dialog stack over the bypass overlay, and teardown.
 
-#include "editor/MuROKAudioProcessorEditor.h"
+#include "editor/window/MuROKAudioProcessorEditor.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "engine/parameters/ParameterIds.h"
 #include "support/ComponentSnapshots.h"

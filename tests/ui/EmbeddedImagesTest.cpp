@@ -1,8 +1,8 @@
 // The product pictures decode from the embedded table at the sizes the window is drawn from.
 
-#include "editor/EmbeddedImage.h"
-#include "editor/MuRokSmallWhiteKnobLAF.h"
-#include "editor/SharedPictures.h"
+#include "editor/pictures/EmbeddedImage.h"
+#include "editor/looks/MuRokSmallWhiteKnobLAF.h"
+#include "editor/pictures/SharedPictures.h"
 #include "embedded/EmbeddedResources.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // face instead of the embedded face's empty box, in the name field, the preset display and the
 // preset menu; text the embedded faces cover is measured and drawn by them alone.
 
-#include "editor/MuROKAudioProcessorEditor.h"
+#include "editor/window/MuROKAudioProcessorEditor.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "presets/PresetStore.h"
 #include "support/ComponentSnapshots.h"

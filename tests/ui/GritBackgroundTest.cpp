@@ -1,8 +1,8 @@
 // The background layer: the grit picture cross-faded over the background picture, linearly over
 // 250 ms, and the texts recoloured for it.
 
-#include "editor/GritBackgroundLayer.h"
-#include "editor/GritTextColours.h"
+#include "editor/looks/GritBackgroundLayer.h"
+#include "editor/looks/GritTextColours.h"
 #include "support/ComponentSnapshots.h"
 #include "ui/ProductImages.h"
 #include "ui/TestClock.h"

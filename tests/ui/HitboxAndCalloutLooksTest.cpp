@@ -1,7 +1,7 @@
 // The info-panel hit area's hover shade and the callouts' transparent look.
 
-#include "editor/TransparentCalloutLaf_Global.h"
-#include "editor/VarnokHitboxLNF.h"
+#include "editor/looks/TransparentCalloutLaf_Global.h"
+#include "editor/looks/VarnokHitboxLNF.h"
 #include "support/ComponentSnapshots.h"
 
 #include <gtest/gtest.h>

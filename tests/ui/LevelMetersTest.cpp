@@ -1,8 +1,8 @@
 // The level and gain-reduction meters, driven tick by tick from readings written straight into the
 // processor's meter atomics, as the audio thread writes them.
 
-#include "editor/MuRokGRBar.h"
-#include "editor/MuRokLEDBar.h"
+#include "editor/meters/MuRokGRBar.h"
+#include "editor/meters/MuRokLEDBar.h"
 #include "support/ComponentSnapshots.h"
 #include "support/ProcessorDriving.h"
 

@@ -1,11 +1,11 @@
 // What a meter tick costs the window: which areas it asks to repaint, and that a meter which draws
 // the background behind it itself shows the pixels of its discs drawn over that background.
 
-#include "editor/EditorLayout.h"
-#include "editor/GritBackgroundLayer.h"
-#include "editor/MuROKAudioProcessorEditor.h"
-#include "editor/MuRokGRBar.h"
-#include "editor/MuRokLEDBar.h"
+#include "editor/window/EditorLayout.h"
+#include "editor/looks/GritBackgroundLayer.h"
+#include "editor/window/MuROKAudioProcessorEditor.h"
+#include "editor/meters/MuRokGRBar.h"
+#include "editor/meters/MuRokLEDBar.h"
 #include "engine/parameters/ParameterIds.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "support/ComponentSnapshots.h"

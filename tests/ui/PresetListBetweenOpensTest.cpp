@@ -2,7 +2,7 @@
 // disk again only when the preset folders changed, and never stale once they did, whoever changed
 // them (this instance, another one, or a user's file manager).
 
-#include "editor/MuROKAudioProcessorEditor.h"
+#include "editor/window/MuROKAudioProcessorEditor.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "presets/PresetFolderStamp.h"
 #include "presets/PresetListCache.h"

@@ -1,12 +1,12 @@
 // Every product look gives text the embedded faces, also where JUCE 7 would otherwise go looking
 // for an installed font by name.
 
-#include "editor/MuRokButtonLAF.h"
-#include "editor/MuRokKnobLAF.h"
-#include "editor/MuRokLookAndFeel.h"
-#include "editor/MuRokSmallWhiteKnobLAF.h"
-#include "editor/MuRokThumbLAF.h"
-#include "editor/TransparentCalloutLaf_Global.h"
+#include "editor/looks/MuRokButtonLAF.h"
+#include "editor/looks/MuRokKnobLAF.h"
+#include "editor/looks/MuRokLookAndFeel.h"
+#include "editor/looks/MuRokSmallWhiteKnobLAF.h"
+#include "editor/looks/MuRokThumbLAF.h"
+#include "editor/looks/TransparentCalloutLaf_Global.h"
 #include "uikit/controls/Typefaces.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/EmbeddedImage.h"
+#include "editor/pictures/EmbeddedImage.h"
 #include "embedded/EmbeddedResources.h"
 
 // The product pictures as the editor prepares them: decoded from the embedded table, the knob and

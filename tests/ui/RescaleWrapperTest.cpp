@@ -1,7 +1,7 @@
 // The rescale wrapper without a window: sizes from the settings file, the scaling of the product
 // editor and its corner button, the size menu, and what the wrapper passes on to the editor.
 
-#include "editor/MuROKAudioProcessorEditor.h"
+#include "editor/window/MuROKAudioProcessorEditor.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "support/AaxWrapperStandIn.h"
 #include "support/ComponentSnapshots.h"

@@ -1,8 +1,8 @@
 // Every open editor draws from one decoded copy of each picture, whichever processor made it.
 
-#include "editor/GritBackgroundLayer.h"
-#include "editor/MuROKAudioProcessorEditor.h"
-#include "editor/SharedPictures.h"
+#include "editor/looks/GritBackgroundLayer.h"
+#include "editor/window/MuROKAudioProcessorEditor.h"
+#include "editor/pictures/SharedPictures.h"
 #include "engine/parameters/ParameterIds.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "support/ComponentSnapshots.h"

@@ -1,9 +1,9 @@
 // The level-slider thumbs and the knobs: placed by the slider's value, fitted and turned, with the
 // fallbacks when a picture is missing.
 
-#include "editor/MuRokKnobLAF.h"
-#include "editor/MuRokSmallWhiteKnobLAF.h"
-#include "editor/MuRokThumbLAF.h"
+#include "editor/looks/MuRokKnobLAF.h"
+#include "editor/looks/MuRokSmallWhiteKnobLAF.h"
+#include "editor/looks/MuRokThumbLAF.h"
 #include "support/ComponentSnapshots.h"
 #include "ui/ProductImages.h"
 

@@ -5,7 +5,7 @@
 //
 // Sanitizer builds bring their own malloc, so there the replacements are left out and the test skips.
 
-#include "editor/MuROKAudioProcessorEditor.h"
+#include "editor/window/MuROKAudioProcessorEditor.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "engine/parameters/ParameterIds.h"
 

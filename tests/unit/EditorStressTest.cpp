@@ -1,7 +1,7 @@
 // The editor opened and closed over and over while the host automates from a thread of its own:
 // run under AddressSanitizer and ThreadSanitizer, nothing may touch a closed editor.
 
-#include "editor/MuROKAudioProcessorEditor.h"
+#include "editor/window/MuROKAudioProcessorEditor.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "engine/parameters/ParameterIds.h"
 

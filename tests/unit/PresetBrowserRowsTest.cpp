@@ -1,7 +1,7 @@
 // The preset menu's rows for a given preset list, how many of them show at first, and the menu's
 // height: pure functions of the list, the active key and the folders' open states.
 
-#include "editor/PresetBrowserRows.h"
+#include "editor/presetbar/PresetBrowserRows.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // ThreadSanitizer (scripts/tsan.sh), a lock taken in the wrong order or a racing weak reference
 // fails here.
 
-#include "editor/MuROKAudioProcessorEditor.h"
-#include "editor/StateClipboard.h"
+#include "editor/window/MuROKAudioProcessorEditor.h"
+#include "editor/presetbar/StateClipboard.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "support/MessageLoopWaits.h"
 

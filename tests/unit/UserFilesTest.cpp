@@ -9,7 +9,7 @@
 #include "PresetTestSupport.h"
 #include "support/UserFileKinds.h"
 
-#include "editor/MuROKAudioProcessorEditor.h"
+#include "editor/window/MuROKAudioProcessorEditor.h"
 #include "presets/FactoryPresetInstaller.h"
 #include "presets/PresetFileReading.h"
 #include "presets/ShippedPresetManifest.h"

@@ -1,8 +1,8 @@
 // A character toggle under a real pointer: hovering, clicking and leaving ease it through the
 // colours of each state on the shared ticker.
 
-#include "editor/AnimatedMuRokTextButton.h"
-#include "editor/MuRokButtonLAF.h"
+#include "editor/looks/AnimatedMuRokTextButton.h"
+#include "editor/looks/MuRokButtonLAF.h"
 #include "support/ComponentSnapshots.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The editor in a real window, where keyboard focus exists: turning bypass on while a value is
 // being typed (with the side panel open) leaves the typing alone.
 
-#include "editor/MuROKAudioProcessorEditor.h"
+#include "editor/window/MuROKAudioProcessorEditor.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "engine/parameters/ParameterIds.h"
 #include "support/ComponentSnapshots.h"

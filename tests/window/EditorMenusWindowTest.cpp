@@ -3,8 +3,8 @@
 // once), the bar stays lit while it is open, and the A/B state menus open on right clicks and
 // replace one another. Snapshots of both menus open over the editor.
 
-#include "editor/MuROKAudioProcessorEditor.h"
-#include "editor/StateClipboard.h"
+#include "editor/window/MuROKAudioProcessorEditor.h"
+#include "editor/presetbar/StateClipboard.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "support/ComponentSnapshots.h"
 #include "support/EditorAtRest.h"

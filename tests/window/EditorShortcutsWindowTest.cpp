@@ -2,7 +2,7 @@
 // from wherever the focus is, a focused text field keeps every key, and a dialog keeps the front
 // and the focus while I opens the side panel behind it.
 
-#include "editor/MuROKAudioProcessorEditor.h"
+#include "editor/window/MuROKAudioProcessorEditor.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "support/ComponentSnapshots.h"
 #include "support/EditorAtRest.h"

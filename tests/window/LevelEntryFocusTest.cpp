@@ -2,7 +2,7 @@
 // rescale wrapper): once the capsule closes, by Return or by Escape, the keyboard focus is back
 // on the editor, so its shortcuts work without another click.
 
-#include "editor/MuROKAudioProcessorEditor.h"
+#include "editor/window/MuROKAudioProcessorEditor.h"
 #include "engine/parameters/ParameterIds.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "support/ComponentSnapshots.h"

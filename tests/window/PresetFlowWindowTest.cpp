@@ -3,7 +3,7 @@
 // to reload the saved preset, then delete it from the menu; and the preset and slot keys, pressed
 // while the overwrite question is open, leave the state that OVERWRITE writes alone.
 
-#include "editor/MuROKAudioProcessorEditor.h"
+#include "editor/window/MuROKAudioProcessorEditor.h"
 #include "engine/parameters/ParameterIds.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "presets/PresetStore.h"

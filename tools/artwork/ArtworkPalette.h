@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/ProductColours.h"
+#include "editor/looks/ProductColours.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/EditorLayout.h"
+#include "editor/window/EditorLayout.h"
 #include "engine/parameters/ParameterTable.h"
 
 #include <juce_graphics/juce_graphics.h>

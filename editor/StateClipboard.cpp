@@ -1,7 +1,0 @@
-#include "editor/StateClipboard.h"
-
-StateClipboard& StateClipboard::instance()
-{
-    static StateClipboard clipboard;
-    return clipboard;
-}

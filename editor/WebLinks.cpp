@@ -1,9 +1,0 @@
-#include "editor/WebLinks.h"
-
-namespace murok::links
-{
-Launcher defaultBrowserLauncher()
-{
-    return [] (const juce::String& address) { juce::URL (address).launchInDefaultBrowser(); };
-}
-} // namespace murok::links

@@ -1,0 +1,136 @@
+#include "editor/meters/LedMeterBar.h"
+
+#include "engine/processor/MuROKAudioProcessor.h"
+
+LedMeterBar::LedMeterBar (MuROKAudioProcessor& p, const Settings& s) : processor (p), settings (s)
+{
+    setInterceptsMouseClicks (false, false);
+    reset();
+    VrkUiTicker::getInstance().addClient (this);
+}
+
+LedMeterBar::~LedMeterBar() { VrkUiTicker::getInstance().removeClient (this); }
+
+void LedMeterBar::reset()
+{
+    shownDb = { settings.restDb, settings.restDb };
+
+    for (auto& column : ledBrightness)
+        column.fill (0.0f);
+
+    lastMeterCount = processor.meterUpdateCount.load();
+    staleTicks = 0;
+    repaintChangedDiscs();
+}
+
+void LedMeterBar::repaintChangedDiscs()
+{
+    // A disc's pixels follow from its lit colour alone, so only the discs whose colour changed are
+    // asked for: under a panel over the meter, every pixel asked for is drawn through the panel too.
+    for (size_t channel = 0; channel < 2; ++channel)
+    {
+        for (int i = 0; i < LedMeterColumns::numLeds; ++i)
+        {
+            const auto key =
+                LedMeterColumns::litDiscColour (settings.litColour (i), ledBrightness[channel][(size_t) i]);
+            auto& shown = shownKeys[channel][(size_t) i];
+
+            if (key != shown)
+            {
+                shown = key;
+                repaint (LedMeterColumns::discArea (ledBounds[channel][(size_t) i])
+                             .getSmallestIntegerContainer()
+                             .expanded (1)
+                             .getIntersection (getLocalBounds()));
+            }
+        }
+    }
+}
+
+void LedMeterBar::resized()
+{
+    LedMeterColumns::layoutColumns (getWidth(), getHeight(), settings.lowestAtBottom, ledBounds);
+    image.reset();
+    reset();
+}
+
+void LedMeterBar::paint (juce::Graphics& g)
+{
+    const auto overlay = overlaySource ? overlaySource (g.getInternalContext().getPhysicalPixelScaleFactor())
+                                       : LedMeterImage::Overlay {};
+
+    if (backdrop
+        && image.paint (g, backdrop, ledBounds, getWidth(), getHeight(), ledBrightness, offColour, settings.litColour,
+                        overlay))
+        return;
+
+    if (backdrop)
+        backdrop (g);
+
+    LedMeterColumns::paintColumns (g, ledBounds, ledBrightness, offColour, settings.litColour);
+
+    if (overlay.panel != nullptr)
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        g.setOrigin (overlay.origin);
+        overlay.panel->paint (g);
+    }
+}
+
+void LedMeterBar::setOverlay (OverlaySource source)
+{
+    overlaySource = std::move (source);
+    repaint();
+}
+
+void LedMeterBar::setBackdrop (LedMeterImage::Backdrop paintBehind)
+{
+    backdrop = std::move (paintBehind);
+    setOpaque (backdrop != nullptr);
+    backdropChanged();
+}
+
+void LedMeterBar::backdropChanged()
+{
+    image.reset();
+    repaint();
+}
+
+void LedMeterBar::tick()
+{
+    float left = settings.read (processor, 0);
+    float right = processor.getTotalNumOutputChannels() <= 1 ? left : settings.read (processor, 1);
+
+    const int count = processor.meterUpdateCount.load();
+
+    if (count == lastMeterCount)
+    {
+        staleTicks = juce::jmin (staleTicks + 1, 6);
+
+        if (staleTicks >= 6)
+            left = right = settings.restDb;
+    }
+    else
+    {
+        lastMeterCount = count;
+        staleTicks = 0;
+    }
+
+    const float values[2] = { left, right };
+    const bool level = settings.mode == LedMeterColumns::Mode::level;
+
+    for (size_t channel = 0; channel < 2; ++channel)
+    {
+        const float value = values[channel];
+        auto& shown = shownDb[channel];
+
+        if (level)
+            shown = value >= shown ? value : juce::jmax (shown - settings.returnStepDb, value);
+        else
+            shown = value <= shown ? value : juce::jmin (shown + settings.returnStepDb, value);
+
+        LedMeterColumns::updateLedBrightness (shown, settings.thresholdsDb, ledBrightness[channel], settings.mode);
+    }
+
+    repaintChangedDiscs();
+}

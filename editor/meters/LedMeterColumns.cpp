@@ -1,0 +1,134 @@
+#include "editor/meters/LedMeterColumns.h"
+
+#include <cmath>
+
+namespace LedMeterColumns
+{
+float ledSmoothstep (float fraction) noexcept
+{
+    const float t = juce::jlimit (0.0f, 1.0f, fraction);
+    const float s = t * t * (3.0f - 2.0f * t);
+
+    if (s < 0.08f)
+        return 0.0f;
+
+    return juce::jmin (0.1f + 0.82f * (s - 0.08f) / 0.92f, 0.92f);
+}
+
+float ledTarget (float x, const Thresholds& thresholdsDb, int index, Mode mode) noexcept
+{
+    const float threshold = thresholdsDb[(size_t) index];
+
+    if (mode == Mode::level)
+    {
+        if (x >= threshold)
+            return 1.0f;
+
+        if (index > 0)
+        {
+            const float previous = thresholdsDb[(size_t) index - 1];
+
+            if (previous < x && x < threshold)
+                return ledSmoothstep ((x - previous) / juce::jmax (threshold - previous, 0.001f));
+        }
+
+        return 0.0f;
+    }
+
+    if (x <= threshold)
+        return 1.0f;
+
+    if (index > 0)
+    {
+        const float previous = thresholdsDb[(size_t) index - 1];
+
+        if (threshold < x && x < previous)
+            return ledSmoothstep ((previous - x) / juce::jmax (previous - threshold, 0.001f));
+    }
+
+    return 0.0f;
+}
+
+bool updateLedBrightness (float x, const Thresholds& thresholdsDb, Brightness& brightness, Mode mode) noexcept
+{
+    bool changed = false;
+
+    for (int i = 0; i < numLeds; ++i)
+    {
+        const float target = ledTarget (x, thresholdsDb, i, mode);
+        const float before = brightness[(size_t) i];
+        const float rate = target > before ? 0.45f : 0.15f;
+
+        float next = before + (target - before) * rate;
+
+        if (std::abs (next - target) < 0.002f)
+            next = target;
+
+        next = juce::jlimit (0.0f, 1.0f, next);
+        brightness[(size_t) i] = next;
+
+        if (std::abs (next - before) > 0.003f)
+            changed = true;
+    }
+
+    return changed;
+}
+
+void layoutColumns (int width, int height, bool lowestAtBottom, std::array<ColumnBounds, 2>& bounds) noexcept
+{
+    const float available = (float) juce::jmax (height - 2, 0);
+    const float scale = juce::jmin (available / 276.0f, 1.0f);
+    const float led = 17.0f * scale;
+    const float gap = 1.5f * scale;
+    const float pitch = led + gap;
+
+    const float leftX = ((float) juce::jmax (width - 2, 0) - (2.0f * led + gap)) / 2.0f + 1.0f;
+    const float columnX[2] = { leftX, leftX + led + gap };
+    const float top = (available - (14.0f * gap + 15.0f * led)) / 2.0f + 1.0f;
+
+    for (size_t column = 0; column < 2; ++column)
+    {
+        for (int k = 0; k < numLeds; ++k)
+        {
+            const int row = lowestAtBottom ? (numLeds - 1 - k) : k;
+            bounds[column][(size_t) k] = { columnX[column], top + (float) row * pitch, led, led };
+        }
+    }
+}
+
+juce::Rectangle<float> discArea (juce::Rectangle<float> cell) noexcept
+{
+    return { cell.getX() + 0.08f, cell.getY() + 0.08f, juce::jmax (cell.getWidth() - 0.16f, 0.0f),
+             juce::jmax (cell.getHeight() - 0.16f, 0.0f) };
+}
+
+juce::uint32 litDiscColour (juce::Colour litColour, float brightness) noexcept
+{
+    const float lit = juce::jlimit (0.0f, 1.0f, brightness);
+    return lit > 0.001f ? litColour.withAlpha (lit).getARGB() : 0;
+}
+
+void paintColumns (juce::Graphics& g, const std::array<ColumnBounds, 2>& bounds,
+                   const std::array<Brightness, 2>& brightness, juce::Colour offColour,
+                   juce::Colour (*litColour) (int index))
+{
+    const auto unlit = offColour.withAlpha ((juce::uint8) 230);
+
+    for (int i = 0; i < numLeds; ++i)
+    {
+        for (size_t column = 0; column < 2; ++column)
+        {
+            const auto area = discArea (bounds[column][(size_t) i]);
+
+            g.setColour (unlit);
+            g.fillEllipse (area);
+
+            if (const auto lit = litDiscColour (litColour (i), brightness[column][(size_t) i]); lit != 0)
+            {
+                g.setColour (juce::Colour (lit));
+                g.fillEllipse (area);
+            }
+        }
+    }
+}
+} // namespace LedMeterColumns
