@@ -11,9 +11,10 @@
 #
 # and inside editor/, its parts build on each other one way too:
 #
-#   editor/pictures/  nothing of the editor's other parts
-#   editor/looks/     editor/pictures/
-#   editor/meters/    editor/looks/, editor/pictures/
+#   editor/layout/    nothing of the editor's other parts
+#   editor/pictures/  editor/layout/
+#   editor/looks/     editor/layout/, editor/pictures/
+#   editor/meters/    editor/layout/, editor/looks/, editor/pictures/
 #   editor/panels/, editor/presetbar/, editor/window/: any part; together they make the editor
 #                     component, whose members they define
 #
@@ -33,10 +34,11 @@ set(rules_uikit engine embedded userfiles)
 set(rules_editor engine embedded userfiles presets uikit)
 set(known engine embedded presets uikit editor userfiles)
 
-set(editorParts pictures looks meters panels presetbar window)
-set(editorRules_pictures "")
-set(editorRules_looks pictures)
-set(editorRules_meters looks pictures)
+set(editorParts layout pictures looks meters panels presetbar window)
+set(editorRules_layout "")
+set(editorRules_pictures layout)
+set(editorRules_looks layout pictures)
+set(editorRules_meters layout looks pictures)
 set(editorRules_panels ${editorParts})
 set(editorRules_presetbar ${editorParts})
 set(editorRules_window ${editorParts})
@@ -129,7 +131,7 @@ endforeach()
 
 if(offences)
     message(FATAL_ERROR "includes against the folders' order (engine, embedded and userfiles <- presets and uikit "
-                        "<- editor; inside editor, pictures <- looks <- meters <- the rest; <BinaryData.h> only in "
+                        "<- editor; inside editor, layout <- pictures <- looks <- meters <- the rest; <BinaryData.h> only in "
                         "embedded/):${offences}")
 endif()
 

@@ -1,5 +1,7 @@
 #include "editor/looks/MuRokThumbLAF.h"
 
+#include "editor/layout/EditorLayout.h"
+
 #include <cmath>
 
 MuRokThumbLAF::MuRokThumbLAF (juce::Image thumb, juce::Rectangle<int> thumbRectangle)
@@ -23,7 +25,7 @@ void MuRokThumbLAF::drawLinearSlider (juce::Graphics& g, int x, int y, int width
     const double top = y;
     const double centre = bottom + proportion * (top - bottom);
 
-    const int imageX = x + 3 + (width - thumbWidth) / 2;
+    const int imageX = x + EditorLayout::thumbOffsetX + (width - thumbWidth) / 2;
     const int imageY = (int) std::round (centre - half);
 
     if (thumbImage.isValid() && ! g.getClipBounds().isEmpty())

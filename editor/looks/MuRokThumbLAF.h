@@ -4,7 +4,8 @@
 
 // The level sliders: only the thumb picture, placed by the slider's value (the background picture
 // carries the scale, so no track is drawn). The thumb's centre travels from half a thumb above the
-// slider's bottom to half a thumb below its top, where the printed scale's end ticks are.
+// slider's bottom to half a thumb below its top, where the printed scale's end ticks are, and sits
+// EditorLayout::thumbOffsetX right of the slider's middle.
 class MuRokThumbLAF : public MuRokLookAndFeel
 {
 public:

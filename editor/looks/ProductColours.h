@@ -26,4 +26,7 @@ constexpr juce::uint32 developerGreyHover = 0x262D2D2D; // dark grey at alpha 38
 // The level meter's top LEDs: pink near full scale, red for the last.
 constexpr juce::uint32 ledPink = 0xFFD864AC;
 constexpr juce::uint32 ledRed = 0xFFC01C2C;
+
+// An unlit LED: the meter's off colour at this alpha.
+constexpr juce::uint8 unlitLedAlpha = 230;
 } // namespace murok::colours

@@ -1,5 +1,7 @@
 #include "editor/meters/LedMeterColumns.h"
 
+#include "editor/looks/ProductColours.h"
+
 #include <cmath>
 
 namespace LedMeterColumns
@@ -76,21 +78,15 @@ bool updateLedBrightness (float x, const Thresholds& thresholdsDb, Brightness& b
 
 void layoutColumns (int width, int height, bool lowestAtBottom, std::array<ColumnBounds, 2>& bounds) noexcept
 {
-    const float available = (float) juce::jmax (height - 2, 0);
-    const float scale = juce::jmin (available / 276.0f, 1.0f);
-    const float led = 17.0f * scale;
-    const float gap = 1.5f * scale;
+    const auto [led, gap, left, top] = EditorLayout::ledColumns (width, height);
     const float pitch = led + gap;
-
-    const float leftX = ((float) juce::jmax (width - 2, 0) - (2.0f * led + gap)) / 2.0f + 1.0f;
-    const float columnX[2] = { leftX, leftX + led + gap };
-    const float top = (available - (14.0f * gap + 15.0f * led)) / 2.0f + 1.0f;
+    const float columnX[2] = { left, left + led + gap };
 
     for (size_t column = 0; column < 2; ++column)
     {
         for (int k = 0; k < numLeds; ++k)
         {
-            const int row = lowestAtBottom ? (numLeds - 1 - k) : k;
+            const int row = EditorLayout::ledRow (k, lowestAtBottom);
             bounds[column][(size_t) k] = { columnX[column], top + (float) row * pitch, led, led };
         }
     }
@@ -98,8 +94,14 @@ void layoutColumns (int width, int height, bool lowestAtBottom, std::array<Colum
 
 juce::Rectangle<float> discArea (juce::Rectangle<float> cell) noexcept
 {
-    return { cell.getX() + 0.08f, cell.getY() + 0.08f, juce::jmax (cell.getWidth() - 0.16f, 0.0f),
-             juce::jmax (cell.getHeight() - 0.16f, 0.0f) };
+    constexpr auto inset = EditorLayout::ledDiscInset;
+    return { cell.getX() + inset, cell.getY() + inset, juce::jmax (cell.getWidth() - 2.0f * inset, 0.0f),
+             juce::jmax (cell.getHeight() - 2.0f * inset, 0.0f) };
+}
+
+juce::Colour unlitDiscColour (juce::Colour offColour) noexcept
+{
+    return offColour.withAlpha (murok::colours::unlitLedAlpha);
 }
 
 juce::uint32 litDiscColour (juce::Colour litColour, float brightness) noexcept
@@ -112,7 +114,7 @@ void paintColumns (juce::Graphics& g, const std::array<ColumnBounds, 2>& bounds,
                    const std::array<Brightness, 2>& brightness, juce::Colour offColour,
                    juce::Colour (*litColour) (int index))
 {
-    const auto unlit = offColour.withAlpha ((juce::uint8) 230);
+    const auto unlit = unlitDiscColour (offColour);
 
     for (int i = 0; i < numLeds; ++i)
     {

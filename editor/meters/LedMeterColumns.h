@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/layout/EditorLayout.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
@@ -8,9 +10,9 @@
 // LED is lit for a shown value, how its brightness eases, where the LEDs sit and how they are drawn.
 namespace LedMeterColumns
 {
-constexpr int numLeds = 15;
+constexpr int numLeds = EditorLayout::ledsPerColumn;
 
-using Thresholds = std::array<float, numLeds>;
+using Thresholds = EditorLayout::LedThresholds;
 using Brightness = std::array<float, numLeds>;
 using ColumnBounds = std::array<juce::Rectangle<float>, numLeds>;
 
@@ -36,6 +38,9 @@ void layoutColumns (int width, int height, bool lowestAtBottom, std::array<Colum
 
 // The disc drawn in an LED cell.
 juce::Rectangle<float> discArea (juce::Rectangle<float> cell) noexcept;
+
+// The colour an unlit disc is drawn with.
+juce::Colour unlitDiscColour (juce::Colour offColour) noexcept;
 
 // The colour (ARGB) a disc is drawn lit with at a brightness; 0 when it is drawn unlit.
 juce::uint32 litDiscColour (juce::Colour litColour, float brightness) noexcept;

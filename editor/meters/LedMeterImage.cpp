@@ -205,7 +205,7 @@ void LedMeterImage::prepare (const Backdrop& backdrop, const std::array<LedMeter
                 outline.getBoundsTransformed (transform).getSmallestIntegerContainer().expanded (1).getIntersection (
                     base.getBounds());
             discs.emplace_back (area, outline, transform);
-            fillDisc (discs.back(), pixels, offColour.withAlpha ((juce::uint8) 230));
+            fillDisc (discs.back(), pixels, LedMeterColumns::unlitDiscColour (offColour));
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "editor/meters/MuRokGRBar.h"
 
+#include "editor/layout/EditorLayout.h"
 #include "editor/looks/ProductColours.h"
 
 #include "engine/processor/MuROKAudioProcessor.h"
@@ -20,12 +21,6 @@ float reductionReading (const MuROKAudioProcessor& processor, int channel)
 } // namespace
 
 MuRokGRBar::MuRokGRBar (MuROKAudioProcessor& p)
-    : LedMeterBar (p, { { -0.5f, -1.0f, -2.0f, -3.0f, -4.0f, -5.0f, -6.0f, -8.0f, -10.0f, -12.0f, -14.0f, -16.0f,
-                          -18.0f, -20.0f, -24.0f },
-                        LedMeterColumns::Mode::gainReduction,
-                        0.0f,
-                        0.6f,
-                        false,
-                        reductionLedColour,
-                        reductionReading })
+    : LedMeterBar (p, { EditorLayout::reductionThresholdsDb, LedMeterColumns::Mode::gainReduction, 0.0f, 0.6f,
+                        EditorLayout::reductionLowestAtBottom, reductionLedColour, reductionReading })
 {}

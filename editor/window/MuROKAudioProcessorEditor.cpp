@@ -64,8 +64,10 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     sliderWhiteImage = SharedPictures::whiteThumb();
     sliderPinkImage = SharedPictures::pinkThumb();
 
-    thumbWhiteLookAndFeel = std::make_unique<MuRokThumbLAF> (sliderWhiteImage, juce::Rectangle<int> (0, 0, 40, 40));
-    thumbPinkLookAndFeel = std::make_unique<MuRokThumbLAF> (sliderPinkImage, juce::Rectangle<int> (0, 0, 72, 40));
+    thumbWhiteLookAndFeel = std::make_unique<MuRokThumbLAF> (
+        sliderWhiteImage, juce::Rectangle<int> (EditorLayout::clampThumbWidth, EditorLayout::thumbHeight));
+    thumbPinkLookAndFeel = std::make_unique<MuRokThumbLAF> (
+        sliderPinkImage, juce::Rectangle<int> (EditorLayout::gainThumbWidth, EditorLayout::thumbHeight));
     knobLookAndFeel = std::make_unique<MuRokKnobLAF> (knobWhiteImage);
     smallKnobLookAndFeel = std::make_unique<MuRokSmallWhiteKnobLAF>();
 
@@ -277,6 +279,7 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
         s->setWantsKeyboardFocus (false);
 
     releaseKnob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    releaseKnob.setRotaryParameters (EditorLayout::releaseStartAngle, EditorLayout::releaseEndAngle, true);
     releaseKnob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     releaseKnob.setLookAndFeel (knobLookAndFeel.get());
     releaseKnob.setColour (juce::Slider::textBoxTextColourId, juce::Colours::white);

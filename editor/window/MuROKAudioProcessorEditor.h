@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/looks/AnimatedMuRokTextButton.h"
-#include "editor/window/EditorLayout.h"
+#include "editor/layout/EditorLayout.h"
 #include "editor/looks/GritBackgroundLayer.h"
 #include "editor/panels/InfoPanelDismissLayer.h"
 #include "editor/panels/InfoPanelToggleButton.h"

@@ -1,7 +1,7 @@
 // What a meter tick costs the window: which areas it asks to repaint, and that a meter which draws
 // the background behind it itself shows the pixels of its discs drawn over that background.
 
-#include "editor/window/EditorLayout.h"
+#include "editor/layout/EditorLayout.h"
 #include "editor/looks/GritBackgroundLayer.h"
 #include "editor/window/MuROKAudioProcessorEditor.h"
 #include "editor/meters/MuRokGRBar.h"

@@ -4,7 +4,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-// The product's pictures. Every picture is drawn at twice the size the 800 x 480 editor shows it.
+// The product's pictures. Every picture is drawn at twice the size the 800 x 480 editor shows it
+// (editor/layout/EditorLayout.h).
 namespace artwork
 {
 juce::Image drawBackground (const ArtworkFonts& fonts, bool grit); // 1600 x 960

@@ -143,10 +143,10 @@ namespace
         const auto numberFont = makeFont (fonts.medium, 8.5f);
         const auto unitFont = makeFont (fonts.bold, 7.0f, 0.12f);
 
-        // Gain faders: -30..+30 dB, numbers every 10 dB, half ticks every 5 dB; unity stands out in pink.
+        // Gain faders: their whole range, numbers every 10 dB, half ticks every 5 dB; unity stands out in pink.
         for (auto centreX : { geo::faderCentreXIn, geo::faderCentreXOut })
         {
-            for (int db = -30; db <= 30; db += 5)
+            for (int db = (int) geo::gainRange.start; db <= (int) geo::gainRange.end; db += 5)
             {
                 const auto y = geo::gainFaderY ((float) db);
                 const bool major = db % 10 == 0;
@@ -170,10 +170,12 @@ namespace
             drawFaderSlot (g, s, centreX);
         }
 
-        // Clamp: ceiling 0..-30 dB, numbers every 5 dB on the rows of the gain scales, in the clamp's pink.
-        for (int i = 0; i <= 12; ++i)
+        // Clamp: the ceiling's range down from 0 dB, numbers every 5 dB on the rows of the gain scales, in
+        // the clamp's pink.
+        const auto clampSteps = juce::roundToInt ((geo::clampRange.end - geo::clampRange.start) / 2.5f);
+        for (int i = 0; i <= clampSteps; ++i)
         {
-            const auto db = -2.5f * (float) i;
+            const auto db = geo::clampRange.end - 2.5f * (float) i;
             const auto y = geo::clampFaderY (db);
             const bool major = i % 2 == 0;
             drawFaderTick (g, geo::faderCentreXClamp, y, 7.0f, major ? 10.0f : 6.0f, major ? 1.0f : 0.75f,
@@ -298,18 +300,20 @@ namespace
 
         const auto numberFont = makeFont (fonts.medium, 7.5f);
 
-        for (int row = 0; row < 15; ++row)
+        for (int row = 0; row < geo::ledRows; ++row)
         {
-            // Gain reduction grows downwards; level grows upwards, so row 0 is its loudest LED.
             const auto reductionY = geo::ledRowCentreY (geo::gainReductionMeter, row);
-            const auto reduction = -geo::reductionThresholds[row];
+            const auto reduction = -geo::reductionDbAtRow (row);
             drawText (g, reduction < 1.0f ? juce::String (reduction, 1) : juce::String (juce::roundToInt (reduction)),
                       numberFont, s.number, { 669.0f, reductionY - 5.0f, 22.0f, 10.0f }, juce::Justification::centred);
 
             const auto levelY = geo::ledRowCentreY (geo::levelMeter, row);
-            const auto level = geo::levelThresholds[14 - row];
+            const auto level = geo::levelDbAtRow (row);
+            const auto led = geo::levelLedAtRow (row);
             drawText (g, signedDb (level), numberFont,
-                      row == 0 ? palette::ledRed : (row <= 3 ? palette::ledPink : s.number),
+                      led >= EditorLayout::redLevelLed
+                          ? palette::ledRed
+                          : (led >= EditorLayout::firstPinkLevelLed ? palette::ledPink : s.number),
                       { 752.0f, levelY - 5.0f, 32.0f, 10.0f }, juce::Justification::centredLeft);
         }
 

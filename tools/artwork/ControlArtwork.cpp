@@ -1,6 +1,8 @@
 #include "Artwork.h"
 #include "ArtworkPalette.h"
 
+#include "editor/layout/EditorLayout.h"
+
 namespace artwork
 {
 namespace
@@ -101,19 +103,19 @@ namespace
     }
 } // namespace
 
-juce::Image drawReleaseKnob() { return drawWhiteKnob (192, 9.0f); }
+juce::Image drawReleaseKnob() { return drawWhiteKnob (2 * EditorLayout::releaseKnob.getWidth(), 9.0f); }
 
-juce::Image drawSmallKnob() { return drawWhiteKnob (128, 7.0f); }
+juce::Image drawSmallKnob() { return drawWhiteKnob (2 * EditorLayout::hpfKnob.getWidth(), 7.0f); }
 
 juce::Image drawPinkThumb()
 {
-    return drawThumb (144, 80, juce::Colour (0xfff394aa), juce::Colour (0xffdf6a86), juce::Colour (0xffc95672),
-                      juce::Colours::white);
+    return drawThumb (2 * EditorLayout::gainThumbWidth, 2 * EditorLayout::thumbHeight, juce::Colour (0xfff394aa),
+                      juce::Colour (0xffdf6a86), juce::Colour (0xffc95672), juce::Colours::white);
 }
 
 juce::Image drawWhiteThumb()
 {
-    return drawThumb (80, 80, juce::Colours::white, juce::Colour (0xffe6e3de), juce::Colour (0xffbdb9b2),
-                      palette::pink);
+    return drawThumb (2 * EditorLayout::clampThumbWidth, 2 * EditorLayout::thumbHeight, juce::Colours::white,
+                      juce::Colour (0xffe6e3de), juce::Colour (0xffbdb9b2), palette::pink);
 }
 } // namespace artwork

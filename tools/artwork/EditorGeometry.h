@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/window/EditorLayout.h"
+#include "editor/layout/EditorLayout.h"
 #include "engine/parameters/ParameterTable.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -16,9 +16,9 @@ inline constexpr int editorWidth = EditorLayout::width;
 inline constexpr int editorHeight = EditorLayout::height;
 inline constexpr float topBarHeight = (float) EditorLayout::topBarHeight;
 
-// The thumb look draws a thumb of height 40 centred on the value, 3 px right of the slider's middle.
-inline constexpr float thumbHalfHeight = 20.0f;
-inline constexpr float thumbOffsetX = 3.0f;
+// The thumb look draws its thumb centred on the value, a little right of the slider's middle.
+inline constexpr float thumbHalfHeight = (float) EditorLayout::thumbHeight / 2.0f;
+inline constexpr float thumbOffsetX = (float) EditorLayout::thumbOffsetX;
 inline const float faderCentreXIn = (float) EditorLayout::inGainSlider.getCentreX() + thumbOffsetX;
 inline const float faderCentreXClamp = (float) EditorLayout::clampSlider.getCentreX() + thumbOffsetX;
 inline const float faderCentreXOut = (float) EditorLayout::outGainSlider.getCentreX() + thumbOffsetX;
@@ -43,11 +43,16 @@ inline float proportionAlong (const murok::ParameterRange& range, float value)
 inline float gainFaderY (float db) { return faderY (proportionAlong (gainRange, db)); }
 inline float clampFaderY (float db) { return faderY (proportionAlong (clampRange, db)); }
 
-// Release knob: JUCE's default rotary arc, 0 pointing up, clockwise.
+// Release knob: the knob's sweep, 0 pointing up, clockwise, a turn back. The end is the value the
+// committed background was drawn with, a few float steps from the knob's own end less a turn; the
+// assertion keeps the two together.
 inline const juce::Point<float> releaseCentre = EditorLayout::releaseKnob.getCentre().toFloat();
 inline const float knobRadius = (float) EditorLayout::releaseKnob.getWidth() / 2.0f;
-inline constexpr float rotaryStart = juce::MathConstants<float>::pi * 1.2f - juce::MathConstants<float>::twoPi;
+inline constexpr float rotaryStart = EditorLayout::releaseStartAngle - juce::MathConstants<float>::twoPi;
 inline constexpr float rotaryEnd = juce::MathConstants<float>::pi * 0.8f;
+static_assert (rotaryEnd - (EditorLayout::releaseEndAngle - juce::MathConstants<float>::twoPi) < 1.0e-5f
+                   && (EditorLayout::releaseEndAngle - juce::MathConstants<float>::twoPi) - rotaryEnd < 1.0e-5f,
+               "the printed release scale follows the knob's sweep");
 
 // The release parameter's own mapping, so the printed scale follows the knob.
 inline float releaseProportion (float ms)
@@ -66,23 +71,35 @@ inline juce::Point<float> onArc (juce::Point<float> centre, float radius, float 
 // Character toggles: a 2 x 3 grid from warm at the top left to fx at the bottom right.
 inline const juce::Rectangle<float> toggleArea = EditorLayout::warmButton.getUnion (EditorLayout::fxButton).toFloat();
 
-// Meters: two columns of fifteen LEDs each, laid out as the meter components do.
+// Meters: two columns of LEDs each, laid out as the meter components do.
 inline const juce::Rectangle<float> gainReductionMeter = EditorLayout::grBar.toFloat();
 inline const juce::Rectangle<float> levelMeter = EditorLayout::ledBar.toFloat();
-inline constexpr float levelThresholds[15] {
-    -65, -50, -45, -40, -35, -30, -26, -22, -18, -15, -12, -10, -7, -3, -0.5f
-};
-inline constexpr float reductionThresholds[15] { -0.5f, -1, -2, -3, -4, -5, -6, -8, -10, -12, -14, -16, -18, -20, -24 };
+inline constexpr int ledRows = EditorLayout::ledsPerColumn;
 
-// Centre y of LED row k (0..14) counted from the top of the meter.
+// Centre y of an LED row counted from the top of the meter.
 inline float ledRowCentreY (const juce::Rectangle<float>& meter, int rowFromTop)
 {
-    const auto a = std::max (meter.getHeight() - 2.0f, 0.0f);
-    const auto s = std::min (a / 276.0f, 1.0f);
-    const auto led = 17.0f * s;
-    const auto gap = 1.5f * s;
-    const auto top = (a - (14.0f * gap + 15.0f * led)) / 2.0f + 1.0f;
-    return meter.getY() + top + (float) rowFromTop * (led + gap) + led / 2.0f;
+    const auto c = EditorLayout::ledColumns ((int) meter.getWidth(), (int) meter.getHeight());
+    return meter.getY() + c.top + (float) rowFromTop * (c.led + c.gap) + c.led / 2.0f;
+}
+
+// The readings printed beside an LED row: the thresholds of the LEDs there.
+inline float levelDbAtRow (int rowFromTop)
+{
+    return EditorLayout::levelThresholdsDb[(size_t) EditorLayout::ledRow (rowFromTop,
+                                                                          EditorLayout::levelLowestAtBottom)];
+}
+
+inline float reductionDbAtRow (int rowFromTop)
+{
+    return EditorLayout::reductionThresholdsDb[(size_t) EditorLayout::ledRow (rowFromTop,
+                                                                              EditorLayout::reductionLowestAtBottom)];
+}
+
+// The level LED in a row, for its colour.
+inline int levelLedAtRow (int rowFromTop)
+{
+    return EditorLayout::ledRow (rowFromTop, EditorLayout::levelLowestAtBottom);
 }
 
 // The logo sits under the info-panel toggle.

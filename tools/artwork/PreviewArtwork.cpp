@@ -20,28 +20,29 @@ namespace
 
     void drawLeds (juce::Graphics& g, juce::Rectangle<float> meter, bool reduction, int lit)
     {
-        const auto a = meter.getHeight() - 2.0f;
-        const auto s = std::min (a / 276.0f, 1.0f);
-        const auto led = 17.0f * s, gap = 1.5f * s;
-        const auto left = (meter.getWidth() - 2.0f - (2.0f * led + gap)) / 2.0f + 1.0f;
+        const auto columns = EditorLayout::ledColumns ((int) meter.getWidth(), (int) meter.getHeight());
+        const auto led = columns.led, gap = columns.gap, left = columns.left;
+        const auto lowestAtBottom =
+            reduction ? EditorLayout::reductionLowestAtBottom : EditorLayout::levelLowestAtBottom;
 
         for (int column = 0; column < 2; ++column)
         {
-            for (int k = 0; k < 15; ++k)
+            for (int k = 0; k < geo::ledRows; ++k)
             {
-                const auto rowFromTop = reduction ? k : 14 - k;
-                const auto cy = geo::ledRowCentreY (meter, rowFromTop);
+                const auto cy = geo::ledRowCentreY (meter, EditorLayout::ledRow (k, lowestAtBottom));
                 const auto cell = juce::Rectangle<float> (meter.getX() + left + (float) column * (led + gap),
                                                           cy - led / 2.0f, led, led)
-                                      .reduced (0.08f);
-                g.setColour (palette::darkGrey.withAlpha ((juce::uint8) 230));
+                                      .reduced (EditorLayout::ledDiscInset);
+                g.setColour (palette::darkGrey.withAlpha (murok::colours::unlitLedAlpha));
                 g.fillEllipse (cell);
 
                 if (k < lit - column)
                 {
                     auto colour = reduction
                                       ? palette::pink
-                                      : (k <= 10 ? palette::white : (k <= 13 ? palette::ledPink : palette::ledRed));
+                                      : (k < EditorLayout::firstPinkLevelLed
+                                             ? palette::white
+                                             : (k < EditorLayout::redLevelLed ? palette::ledPink : palette::ledRed));
                     g.setColour (colour);
                     g.fillEllipse (cell);
                 }
@@ -66,8 +67,8 @@ juce::Image drawEditorPreview (const ArtworkFonts& fonts, bool grit)
     drawBarButton (g, barFont.withHeight (23.0f), EditorLayout::sidePanelButton.toFloat(), "+", true);
     drawBarButton (g, barFont, EditorLayout::bypassButton.toFloat(), "BYP", true);
 
-    const auto pink = drawPinkThumb().rescaled (72, 40);
-    const auto white = drawWhiteThumb().rescaled (40, 40);
+    const auto pink = drawPinkThumb().rescaled (EditorLayout::gainThumbWidth, EditorLayout::thumbHeight);
+    const auto white = drawWhiteThumb().rescaled (EditorLayout::clampThumbWidth, EditorLayout::thumbHeight);
     const auto thumbX = [] (float centreX, const juce::Image& thumb) {
         return juce::roundToInt (centreX) - thumb.getWidth() / 2;
     };
