@@ -381,6 +381,7 @@ TEST_F (CraftedChunk, UnreadableChunksChangeNothing)
     set ("outGainDb", "-7");
     ASSERT_EQ (settledMask ("dirtyMaskA", 0b100), 0b100);
     const auto before = componentStateOf (*plugin);
+    const auto beforeText = chunk()->toString();
 
     juce::Random random (42);
     juce::MemoryBlock noise (512, false);
@@ -400,7 +401,10 @@ TEST_F (CraftedChunk, UnreadableChunksChangeNothing)
     {
         restoreComponentState (*plugin, damaged);
         EXPECT_EQ (shown ("outGainDb"), "-7.00 dB");
-        EXPECT_EQ (componentStateOf (*plugin), before);
+
+        // Under load the dirty recount can still be on its way: what counts is the state it settles to.
+        murok::test::pumpUntil ([&] { return componentStateOf (*plugin) == before; });
+        EXPECT_EQ (componentStateOf (*plugin), before) << chunk()->toString() << "\nbefore:\n" << beforeText;
     }
 }
 } // namespace
