@@ -427,12 +427,15 @@ int run (int argc, char** argv)
 
     if (callgrind)
     {
-        std::printf ("\ninstructions per open: first %.1f M, warm %.1f M\n",
-                     murok::bench::callgrindInstructions (self, "openFirstEditor", "--profile-open first") / 1.0e6,
-                     murok::bench::callgrindInstructions (self, "openWarmEditor", "--profile-open warm") / 3.0e6);
-        std::printf ("instructions per warm open at 200 %%: %.1f M\n",
-                     murok::bench::callgrindInstructions (self, "openWarmEditor", "--profile-open warm --percent 200")
-                         / 3.0e6);
+        std::printf ("\n");
+        for (const int percent : { 100, 200 })
+        {
+            const auto size = " --percent " + std::to_string (percent);
+            std::printf (
+                "instructions per open at %d %%: first %.1f M, warm %.1f M\n", percent,
+                murok::bench::callgrindInstructions (self, "openFirstEditor", "--profile-open first" + size) / 1.0e6,
+                murok::bench::callgrindInstructions (self, "openWarmEditor", "--profile-open warm" + size) / 3.0e6);
+        }
         std::printf (
             "instructions per warm open with 10,000 user presets: %.1f M\n",
             murok::bench::callgrindInstructions (self, "openWarmEditor", "--profile-open warm --user-presets 10000")

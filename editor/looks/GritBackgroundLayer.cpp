@@ -101,13 +101,16 @@ void GritBackgroundLayer::paint (juce::Graphics& g)
     }
 }
 
+bool GritBackgroundLayer::fitsAsShown (const juce::Image& picture, float scale) const
+{
+    const auto shown = VrkUI::wholePhysicalPixels (getLocalBounds(), scale);
+
+    return picture.isValid() && ! shown.isEmpty() && picture.getBounds() == shown;
+}
+
 bool GritBackgroundLayer::composedFits (juce::Graphics& g) const
 {
-    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-
-    return composedBackground.isValid() && (1.0f / scale) * scale == 1.0f
-           && (float) composedBackground.getWidth() == (float) getWidth() * scale
-           && (float) composedBackground.getHeight() == (float) getHeight() * scale;
+    return fitsAsShown (composedBackground, g.getInternalContext().getPhysicalPixelScaleFactor());
 }
 
 bool GritBackgroundLayer::paintRendered (juce::Graphics& g)
@@ -123,7 +126,8 @@ bool GritBackgroundLayer::paintRendered (juce::Graphics& g)
     if (! composed)
         loadFullBackground();
 
-    const RenderedBackground::Key key { (composed ? composedBackground : backgroundImage).getPixelData(),
+    const auto& background = composed ? composedBackground : backgroundImage;
+    const RenderedBackground::Key key { background.getPixelData(),
                                         shownGrit > 0.0f ? gritImage.getPixelData() : nullptr,
                                         shownGrit,
                                         getWidth(),
@@ -132,12 +136,12 @@ bool GritBackgroundLayer::paintRendered (juce::Graphics& g)
 
     if (rendered == nullptr || ! (rendered->key == key))
     {
-        rendered = composed && shownGrit <= 0.0f
-                       ? std::make_shared<const RenderedBackground> (key, composedBackground, juce::Image(),
-                                                                     composedBackground)
-                       : RenderedBackground::get (composed ? composedBackground : backgroundImage,
-                                                  shownGrit > 0.0f ? gritImage : juce::Image(), shownGrit, getWidth(),
-                                                  getHeight(), scale,
+        // A picture that has the size on screen (the composed one, or the full one at 200 %) is shown
+        // as it is: drawn at this size, its pixels would come out unchanged.
+        rendered = shownGrit <= 0.0f && fitsAsShown (background, scale)
+                       ? RenderedBackground::getAsShown (background, getWidth(), getHeight(), scale)
+                       : RenderedBackground::get (background, shownGrit > 0.0f ? gritImage : juce::Image(), shownGrit,
+                                                  getWidth(), getHeight(), scale,
                                                   [this] (juce::Graphics& pictures) { paintPictures (pictures); });
         RenderedBackground::keepForItsSize (rendered);
     }
@@ -145,10 +149,7 @@ bool GritBackgroundLayer::paintRendered (juce::Graphics& g)
     // In physical pixels, only the part inside the clip.
     juce::Graphics::ScopedSaveState saved (g);
     g.addTransform (juce::AffineTransform::scale (1.0f / scale));
-    const auto area = g.getClipBounds().getIntersection (rendered->image.getBounds());
-
-    if (! area.isEmpty())
-        g.drawImageAt (rendered->image.getClippedImage (area), area.getX(), area.getY());
+    rendered->paint (g);
 
     return true;
 }

@@ -49,6 +49,7 @@ private:
     void changed();
     bool paintRendered (juce::Graphics& g);
     void paintPictures (juce::Graphics& g) const;
+    bool fitsAsShown (const juce::Image& picture, float scale) const;
     bool composedFits (juce::Graphics& g) const;
     void loadFullBackground();
 

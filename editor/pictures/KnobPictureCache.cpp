@@ -1,6 +1,6 @@
 #include "editor/pictures/KnobPictureCache.h"
 
-#include <cmath>
+#include "uikit/controls/WholePixels.h"
 
 namespace
 {
@@ -15,27 +15,25 @@ bool KnobPictureCache::draw (juce::Graphics& g, const juce::Image& knob, const j
                              juce::Rectangle<int> bounds)
 {
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto area = VrkUI::wholePhysicalPixels (bounds, scale);
 
-    // A whole scale keeps the component's pixels whole, so the picture is copied, not resampled.
-    if (scale < 1.0f || scale != std::round (scale) || bounds.isEmpty())
+    if (area.isEmpty())
         return false;
 
-    const int s = (int) scale;
-    const auto* pixels = knob.getPixelData();
     Entry* entry = nullptr;
 
     for (auto& e : entries)
-        if (e.picture.isValid() && e.knob == pixels && e.scale == scale && e.bounds == bounds
-            && sameTransform (e.transform, transform))
+        if (e.picture.isValid() && e.knob.getPixelData() == knob.getPixelData() && e.scale == scale
+            && e.bounds == bounds && sameTransform (e.transform, transform))
             entry = &e;
 
     if (entry == nullptr)
     {
         entry = &entries[next];
         next = (next + 1) % entries.size();
-        entry->picture = juce::Image (juce::Image::ARGB, bounds.getWidth() * s, bounds.getHeight() * s, true,
-                                      juce::SoftwareImageType());
-        entry->knob = pixels;
+        entry->picture =
+            juce::Image (juce::Image::ARGB, area.getWidth(), area.getHeight(), true, juce::SoftwareImageType());
+        entry->knob = knob;
         entry->scale = scale;
         entry->transform = transform;
         entry->bounds = bounds;
@@ -46,8 +44,7 @@ bool KnobPictureCache::draw (juce::Graphics& g, const juce::Image& knob, const j
         drawn.drawImageTransformed (knob, transform);
     }
 
-    const auto area = bounds * s;
-    const auto shown = (g.getClipBounds() * s).getIntersection (area);
+    const auto shown = (g.getClipBounds().toFloat() * scale).getSmallestIntegerContainer().getIntersection (area);
 
     if (! shown.isEmpty())
     {

@@ -12,7 +12,7 @@ class KnobPictureCache
 {
 public:
     // Draws knob through transform into g, which draws a component whose own bounds are bounds;
-    // false (nothing drawn) at a scale that is not a whole number.
+    // false (nothing drawn) where the bounds would not fall on whole physical pixels.
     bool draw (juce::Graphics& g, const juce::Image& knob, const juce::AffineTransform& transform,
                juce::Rectangle<int> bounds);
 
@@ -20,7 +20,7 @@ private:
     struct Entry
     {
         juce::Image picture;
-        const juce::ImagePixelData* knob = nullptr;
+        juce::Image knob; // held: no other picture can come to lie at its pixels' address while kept
         float scale = 0.0f;
         juce::AffineTransform transform;
         juce::Rectangle<int> bounds;

@@ -32,19 +32,76 @@ SharedKeeper& sharedKeeper()
     return keeper;
 }
 
-bool isOpaque (const juce::Image& image)
+// The smallest area holding every pixel that is not opaque; empty when there is none.
+juce::Rectangle<int> translucentBounds (const juce::Image& image)
 {
-    if (! image.hasAlphaChannel())
-        return true;
+    if (image.getFormat() == juce::Image::RGB)
+        return {};
+
+    if (image.getFormat() != juce::Image::ARGB)
+        return image.getBounds();
 
     const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+    int left = pixels.width, right = 0, top = pixels.height, bottom = 0;
 
     for (int y = 0; y < pixels.height; ++y)
-        for (int x = 0; x < pixels.width; ++x)
-            if (pixels.getPixelColour (x, y).getAlpha() != 0xff)
-                return false;
+    {
+        const auto* alpha = pixels.getLinePointer (y) + juce::PixelARGB::indexA;
 
-    return true;
+        for (int x = 0; x < pixels.width; ++x)
+        {
+            if (alpha[x * pixels.pixelStride] != 0xff)
+            {
+                left = juce::jmin (left, x);
+                right = juce::jmax (right, x + 1);
+                top = juce::jmin (top, y);
+                bottom = juce::jmax (bottom, y + 1);
+            }
+        }
+    }
+
+    return left < right ? juce::Rectangle<int>::leftTopRightBottom (left, top, right, bottom) : juce::Rectangle<int>();
+}
+
+// The largest band of the image beside (left, right, above or below) the area that is not opaque.
+juce::Rectangle<int> largestOpaqueBand (juce::Rectangle<int> image, juce::Rectangle<int> translucent)
+{
+    if (translucent.isEmpty())
+        return image;
+
+    const juce::Rectangle<int> bands[] = { image.withRight (translucent.getX()),
+                                           image.withLeft (translucent.getRight()),
+                                           image.withBottom (translucent.getY()),
+                                           image.withTop (translucent.getBottom()) };
+    juce::Rectangle<int> largest;
+
+    for (const auto& band : bands)
+        if ((juce::int64) band.getWidth() * band.getHeight() > (juce::int64) largest.getWidth() * largest.getHeight())
+            largest = band;
+
+    return largest;
+}
+
+// The opaque pixels of area without alpha (premultiplied and plain colour are one for them).
+juce::Image withoutAlpha (const juce::Image& image, juce::Rectangle<int> area)
+{
+    if (image.getFormat() == juce::Image::RGB && area == image.getBounds())
+        return image;
+
+    juce::Image copy (juce::Image::RGB, area.getWidth(), area.getHeight(), false, juce::SoftwareImageType());
+    const juce::Image::BitmapData from (image, area.getX(), area.getY(), area.getWidth(), area.getHeight());
+    const juce::Image::BitmapData to (copy, juce::Image::BitmapData::writeOnly);
+
+    for (int y = 0; y < to.height; ++y)
+    {
+        const auto* source = from.getLinePointer (y);
+        auto* dest = reinterpret_cast<juce::PixelRGB*> (to.getLinePointer (y));
+
+        for (int x = 0; x < to.width; ++x)
+            dest[x].set (*reinterpret_cast<const juce::PixelARGB*> (source + x * from.pixelStride));
+    }
+
+    return copy;
 }
 
 bool sameSize (const RenderedBackground::Key& a, const RenderedBackground::Key& b) noexcept
@@ -61,8 +118,34 @@ bool RenderedBackground::Key::operator== (const Key& other) const noexcept
 }
 
 RenderedBackground::RenderedBackground (const Key& k, juce::Image background, juce::Image grit, juce::Image rendered)
-    : key (k), image (std::move (rendered)), heldBackground (std::move (background)), heldGrit (std::move (grit))
-{}
+    : key (k),
+      image (translucentBounds (rendered).isEmpty() ? withoutAlpha (rendered, rendered.getBounds()) : rendered),
+      heldBackground (std::move (background)),
+      heldGrit (std::move (grit)),
+      opaqueArea (largestOpaqueBand (image.getBounds(), translucentBounds (image)))
+{
+    if (! opaqueArea.isEmpty())
+        opaquePart = withoutAlpha (image, opaqueArea);
+}
+
+void RenderedBackground::paint (juce::Graphics& g) const
+{
+    const auto area = g.getClipBounds().getIntersection (image.getBounds());
+
+    if (area.isEmpty())
+        return;
+
+    const auto copied = area.getIntersection (opaqueArea);
+
+    if (! copied.isEmpty())
+        g.drawImageAt (opaquePart.getClippedImage (copied - opaqueArea.getPosition()), copied.getX(), copied.getY());
+
+    juce::RectangleList<int> blended (area);
+    blended.subtract (opaqueArea);
+
+    for (const auto& part : blended)
+        g.drawImageAt (image.getClippedImage (part), part.getX(), part.getY());
+}
 
 void RenderedBackground::keepForItsSize (const std::shared_ptr<const RenderedBackground>& rendered)
 {
@@ -105,12 +188,10 @@ std::shared_ptr<void> murok::shareEditorPictures()
     return kept;
 }
 
-std::shared_ptr<const RenderedBackground>
-    RenderedBackground::get (const juce::Image& background, const juce::Image& grit, float gritOpacity, int width,
-                             int height, float scale, const std::function<void (juce::Graphics&)>& paintPictures)
+namespace
 {
-    const Key key { background.getPixelData(), grit.getPixelData(), gritOpacity, width, height, scale };
-
+std::shared_ptr<const RenderedBackground> findShared (const RenderedBackground::Key& key)
+{
     auto& list = renderedBackgrounds();
     list.erase (std::remove_if (list.begin(), list.end(), [] (const auto& entry) { return entry.expired(); }),
                 list.end());
@@ -118,6 +199,25 @@ std::shared_ptr<const RenderedBackground>
     for (const auto& entry : list)
         if (auto shared = entry.lock(); shared != nullptr && shared->key == key)
             return shared;
+
+    return nullptr;
+}
+
+std::shared_ptr<const RenderedBackground> share (std::shared_ptr<const RenderedBackground> made)
+{
+    renderedBackgrounds().push_back (made);
+    return made;
+}
+} // namespace
+
+std::shared_ptr<const RenderedBackground>
+    RenderedBackground::get (const juce::Image& background, const juce::Image& grit, float gritOpacity, int width,
+                             int height, float scale, const std::function<void (juce::Graphics&)>& paintPictures)
+{
+    const Key key { background.getPixelData(), grit.getPixelData(), gritOpacity, width, height, scale };
+
+    if (auto shared = findShared (key))
+        return shared;
 
     juce::Image rendered (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) width * scale)),
                           juce::jmax (1, juce::roundToInt ((float) height * scale)), true, juce::SoftwareImageType());
@@ -127,12 +227,16 @@ std::shared_ptr<const RenderedBackground>
         paintPictures (g);
     }
 
-    // Opaque pixels are kept without alpha: a window's repaint then copies them instead of blending
-    // each one, with the same result.
-    if (isOpaque (rendered))
-        rendered = rendered.convertedToFormat (juce::Image::RGB);
+    return share (std::make_shared<const RenderedBackground> (key, background, grit, std::move (rendered)));
+}
 
-    auto shared = std::make_shared<const RenderedBackground> (key, background, grit, std::move (rendered));
-    list.push_back (shared);
-    return shared;
+std::shared_ptr<const RenderedBackground> RenderedBackground::getAsShown (const juce::Image& background, int width,
+                                                                          int height, float scale)
+{
+    const Key key { background.getPixelData(), nullptr, 0.0f, width, height, scale };
+
+    if (auto shared = findShared (key))
+        return shared;
+
+    return share (std::make_shared<const RenderedBackground> (key, background, juce::Image(), background));
 }

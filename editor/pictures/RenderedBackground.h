@@ -31,10 +31,19 @@ public:
                                                           float gritOpacity, int width, int height, float scale,
                                                           const std::function<void (juce::Graphics&)>& paintPictures);
 
+    // The shared image for a background picture that already has the pixel size it is shown at,
+    // without grit: shown as it is, nothing composed.
+    static std::shared_ptr<const RenderedBackground> getAsShown (const juce::Image& background, int width, int height,
+                                                                 float scale);
+
     // Keeps rendered, in place of the one kept for its size, while any instance holds a share.
     static void keepForItsSize (const std::shared_ptr<const RenderedBackground>& rendered);
 
     RenderedBackground (const Key& key, juce::Image background, juce::Image grit, juce::Image rendered);
+
+    // Draws the part of the image inside g's clip, g drawing in physical pixels with the image's top
+    // left corner at its origin.
+    void paint (juce::Graphics& g) const;
 
     const Key key;
     const juce::Image image; // width x height times the scale, in physical pixels
@@ -42,4 +51,9 @@ public:
 private:
     // Held so that no other picture can take their addresses in the key while this image lives.
     const juce::Image heldBackground, heldGrit;
+
+    // The largest band of the image whose pixels are all opaque, kept without alpha: a repaint copies
+    // it instead of blending each pixel, with the same result. The whole image when it is opaque.
+    juce::Rectangle<int> opaqueArea;
+    juce::Image opaquePart;
 };

@@ -410,6 +410,53 @@ TEST (ElevatedPanelLayers, HaveNoPicturesWhereTheyWouldFallBetweenPixels)
     }
 }
 
+// The pictures are kept for a style as well as a size: asked for another style, a panel's pictures
+// are that style's, with no reset in between, and asked for the same one again they are not made anew.
+TEST (ElevatedPanelLayers, AreMadeAnewForAnotherStyle)
+{
+    const juce::Rectangle<int> bounds { 23, 17, 224, 140 };
+    const float scale = 2.0f;
+    const auto below = busyPicture (540, 360);
+
+    auto roundSharper = VrkUI::defaultPanelStyle();
+    roundSharper.cornerRadius = 12.0f;
+    auto otherShadow = VrkUI::defaultPanelStyle();
+    otherShadow.shadow2.blur = 12;
+    auto brighterOutline = VrkUI::defaultPanelStyle();
+    brighterOutline.outline = juce::Colours::white;
+
+    const std::pair<const char*, ElevatedPanelStyle> styles[] = {
+        { "tinted", VrkUI::tintedPanelStyle (juce::Colour (0xFF4C4C4C)) },
+        { "another corner radius", roundSharper },
+        { "another shadow blur", otherShadow },
+        { "another outline colour", brighterOutline },
+    };
+
+    for (const auto& [name, style] : styles)
+    {
+        SCOPED_TRACE (name);
+        ASSERT_FALSE (style == VrkUI::defaultPanelStyle());
+
+        VrkUI::ElevatedPanelLayers layers;
+        ASSERT_TRUE (layers.prepare (scale, bounds, VrkUI::defaultPanelStyle()));
+        const auto madeForDefault = layers.getGeneration();
+
+        ASSERT_TRUE (layers.prepare (scale, bounds, style));
+        EXPECT_NE (layers.getGeneration(), madeForDefault);
+
+        const auto drawn = paintedOver (below, scale, [&] (juce::Graphics& g) {
+            g.reduceClipRegion (bounds);
+            VrkUI::drawElevatedPanel (g, bounds.toFloat(), style);
+        });
+        const auto copied = paintedOver (below, scale, [&] (juce::Graphics& g) { layers.paint (g); });
+        EXPECT_TRUE (matchesImage (copied, drawn, "PanelLayersOtherStyle", { 0, 0 }));
+
+        const auto madeForStyle = layers.getGeneration();
+        ASSERT_TRUE (layers.prepare (scale, bounds, style));
+        EXPECT_EQ (layers.getGeneration(), madeForStyle) << "the same style again is not made anew";
+    }
+}
+
 TEST (ElevatedPanelOverlay, BlendsOverAPictureAsThePanelsPicturesCopiesDo)
 {
     const juce::Rectangle<int> bounds { 0, 0, 224, 140 };

@@ -2,6 +2,7 @@
 
 #include "editor/looks/GritBackgroundLayer.h"
 #include "editor/window/MuROKAudioProcessorEditor.h"
+#include "editor/pictures/RenderedBackground.h"
 #include "editor/pictures/SharedPictures.h"
 #include "engine/parameters/ParameterIds.h"
 #include "engine/processor/MuROKAudioProcessor.h"
@@ -190,5 +191,73 @@ TEST (SharedPictures, OneComposedBackgroundIsKeptPerSize)
     EXPECT_EQ (without.lock(), nullptr);
     EXPECT_NE (with.lock(), nullptr);
     EXPECT_NE (atOneAndAHalf.lock(), nullptr);
+}
+
+// A composed background is copied where its pixels are opaque and blended where they are not (the
+// picture shown at 100 % has a column that is not quite opaque): whole or in part, over a window
+// without alpha or over a transparent snapshot, it leaves the pixels of drawing the picture itself.
+TEST (RenderedBackground, LeavesThePixelsOfDrawingThePictureWholeOrInPart)
+{
+    constexpr int width = 200, height = 120;
+    const auto picture = [] (juce::Rectangle<int> translucent, juce::uint8 alpha) {
+        juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+        {
+            juce::Graphics g (image);
+            g.setGradientFill (juce::ColourGradient (juce::Colour (0xFFEA7993), 0.0f, 0.0f, juce::Colour (0xFF2D2D2D),
+                                                     (float) width, (float) height, false));
+            g.fillAll();
+        }
+        for (int y = translucent.getY(); y < translucent.getBottom(); ++y)
+            for (int x = translucent.getX(); x < translucent.getRight(); ++x)
+                image.setPixelAt (x, y, image.getPixelAt (x, y).withAlpha (alpha));
+        return image;
+    };
+    const auto busy = [] (juce::Image::PixelFormat format) {
+        juce::Image image (format, width, height, true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        for (int x = 0; x < width; x += 3)
+        {
+            g.setColour (juce::Colour ((juce::uint32) (0x80000000u + (juce::uint32) x * 0x10307u)));
+            g.fillRect (x, 0, 2, height);
+        }
+        return image;
+    };
+
+    const std::pair<const char*, juce::Image> backgrounds[] = {
+        { "opaque", picture ({}, 0xff) },
+        { "its last column nearly opaque", picture ({ width - 1, 0, 1, height }, 0xfd) },
+        { "its top rows half opaque", picture ({ 0, 0, width, 7 }, 0x80) },
+        { "a translucent patch inside", picture ({ 60, 40, 30, 20 }, 0x40) },
+        { "transparent", picture ({ 0, 0, width, height }, 0x00) },
+    };
+    const juce::Rectangle<int> clips[] = { { 0, 0, width, height }, { 150, 30, 50, 50 }, { 10, 3, 70, 60 } };
+
+    for (const auto& [name, image] : backgrounds)
+    {
+        const RenderedBackground rendered ({}, image, {}, image);
+
+        for (const auto format : { juce::Image::RGB, juce::Image::ARGB })
+        {
+            for (const auto& clip : clips)
+            {
+                SCOPED_TRACE (juce::String (name) + ", clip " + clip.toString()
+                              + (format == juce::Image::RGB ? ", RGB" : ", ARGB"));
+                const auto below = busy (format);
+                auto drawn = below.createCopy();
+                {
+                    juce::Graphics g (drawn);
+                    g.reduceClipRegion (clip);
+                    g.drawImageAt (image, 0, 0);
+                }
+                auto painted = below.createCopy();
+                {
+                    juce::Graphics g (painted);
+                    g.reduceClipRegion (clip);
+                    rendered.paint (g);
+                }
+                EXPECT_TRUE (matchesImage (painted, drawn, "RenderedBackgroundPainted", { 0, 0 }));
+            }
+        }
+    }
 }
 } // namespace

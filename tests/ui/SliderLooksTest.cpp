@@ -1,9 +1,11 @@
 // The level-slider thumbs and the knobs: placed by the slider's value, fitted and turned, with the
 // fallbacks when a picture is missing.
 
+#include "editor/pictures/KnobPictureCache.h"
 #include "editor/looks/MuRokKnobLAF.h"
 #include "editor/looks/MuRokSmallWhiteKnobLAF.h"
 #include "editor/looks/MuRokThumbLAF.h"
+#include "uikit/controls/ElevatedPanelLayers.h"
 #include "support/ComponentSnapshots.h"
 #include "ui/ProductImages.h"
 
@@ -218,7 +220,7 @@ TEST (KnobLook, TheFilterKnobCopiesItsTurnedPictureWithThePixelsOfDrawingItWhole
             filter.drawRotarySlider (g, 3, 0, 64, 64, value, start, end, knob);
         };
 
-        for (const float scale : { 1.0f, 2.0f, 1.5f }) // not a whole scale: drawn directly
+        for (const float scale : { 1.0f, 2.0f, 1.5f, 0.75f })
         {
             SCOPED_TRACE (juce::String (value) + " at " + juce::String (scale));
             const auto whole = paintImage (70, 64, scale, drawDirectly, paper);
@@ -237,7 +239,80 @@ TEST (KnobLook, TheFilterKnobCopiesItsTurnedPictureWithThePixelsOfDrawingItWhole
                 70, 64, scale, [] (juce::Graphics&) {}, paper);
             const auto inside = (part.toFloat() * scale).getSmallestIntegerContainer();
             juce::Graphics (expected).drawImage (whole.getClippedImage (inside), inside.toFloat());
-            EXPECT_TRUE (matchesImage (partly, expected, "FilterKnobCopiedInPart", { scale == 1.5f ? 2 : 0, 0 }));
+            EXPECT_TRUE (
+                matchesImage (partly, expected, "FilterKnobCopiedInPart", { scale != std::round (scale) ? 2 : 0, 0 }));
+        }
+    }
+}
+
+// A picture a knob was drawn from, let go by its owner, leaves no turned picture behind for another
+// one made after it (whose pixels may well come to lie where the first one's did).
+TEST (KnobLook, AKnobPictureLetGoAndAnotherMadeAfterItIsDrawnAnew)
+{
+    const juce::Rectangle<int> bounds { 0, 0, 64, 64 };
+    const auto knobPicture = [] (juce::Colour colour) {
+        juce::Image image (juce::Image::ARGB, 128, 128, true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        g.setColour (colour);
+        g.fillEllipse (8.0f, 8.0f, 112.0f, 112.0f);
+        g.setColour (juce::Colours::black);
+        g.fillRect (60, 8, 8, 40);
+        return image;
+    };
+
+    KnobPictureCache cache;
+    const auto drawn = [&] (const juce::Image& knob, bool throughCache) {
+        const auto transform = MuRokKnobLAF::knobTransform (knob, 0, 0, 64, 64, 0.3f, -2.4f, 2.4f);
+        return paintImage (
+            64, 64, 2.0f,
+            [&] (juce::Graphics& g) {
+                g.reduceClipRegion (bounds);
+                if (! throughCache)
+                    g.drawImageTransformed (knob, transform);
+                else
+                    EXPECT_TRUE (cache.draw (g, knob, transform, bounds));
+            },
+            paper);
+    };
+
+    const std::pair<juce::Colour, juce::Colour> changes[] = {
+        { juce::Colours::red, juce::Colours::blue },
+        { juce::Colours::white, juce::Colours::green },
+        { juce::Colours::yellow, juce::Colours::purple },
+    };
+
+    for (const auto& [before, after] : changes)
+    {
+        auto first = knobPicture (before);
+        drawn (first, true);
+        first = {};
+
+        const auto second = knobPicture (after);
+        EXPECT_TRUE (samePixels (drawn (second, true), drawn (second, false)));
+    }
+}
+
+// Whether the knob's turned picture is copied follows the same rule as the panels' pictures: at the
+// scales and bounds where a panel gets pictures, and nowhere else.
+TEST (KnobLook, TheFilterKnobIsCopiedWhereThePanelsPicturesAreMade)
+{
+    MuRokSmallWhiteKnobLAF filter;
+    const auto& picture = filter.getKnobImage();
+
+    for (const float scale : { 0.75f, 1.0f, 1.1f, 1.25f, 1.5f, 2.0f, 3.0f })
+    {
+        for (const juce::Rectangle<int> bounds : { juce::Rectangle<int> (0, 0, 64, 64), { 0, 0, 70, 64 } })
+        {
+            SCOPED_TRACE (bounds.toString() + " at " + juce::String (scale));
+            const auto transform =
+                MuRokKnobLAF::knobTransform (picture, 0, 0, bounds.getWidth(), bounds.getHeight(), 0.3f, -2.4f, 2.4f);
+            KnobPictureCache cache;
+            bool copied = false;
+            paintImage (bounds.getWidth(), bounds.getHeight(), scale,
+                        [&] (juce::Graphics& g) { copied = cache.draw (g, picture, transform, bounds); });
+
+            VrkUI::ElevatedPanelLayers panel;
+            EXPECT_EQ (copied, panel.prepare (scale, bounds, VrkUI::defaultPanelStyle()));
         }
     }
 }

@@ -31,6 +31,18 @@ namespace
     }
 } // namespace
 
+bool PanelShadow::operator== (const PanelShadow& other) const noexcept
+{
+    return colour == other.colour && blur == other.blur && spread == other.spread && yOffset == other.yOffset;
+}
+
+bool ElevatedPanelStyle::operator== (const ElevatedPanelStyle& other) const noexcept
+{
+    return shadow1 == other.shadow1 && shadow2 == other.shadow2 && bodyTop == other.bodyTop
+           && bodyBottom == other.bodyBottom && outline == other.outline && highlight == other.highlight
+           && shade == other.shade && cornerRadius == other.cornerRadius && outlineWidth == other.outlineWidth;
+}
+
 ElevatedPanelStyle defaultPanelStyle()
 {
     ElevatedPanelStyle s;

@@ -14,6 +14,9 @@ struct PanelShadow
     int blur = 0; // Stack Blur radius, px
     float spread = 0.0f; // added on every side of the panel, px
     float yOffset = 0.0f; // downwards, px
+
+    bool operator== (const PanelShadow& other) const noexcept;
+    bool operator!= (const PanelShadow& other) const noexcept { return ! operator== (other); }
 };
 
 struct ElevatedPanelStyle
@@ -27,6 +30,10 @@ struct ElevatedPanelStyle
     juce::Colour shade;
     float cornerRadius = 18.0f;
     float outlineWidth = 1.0f;
+
+    // Every value alike: the panel draws the same.
+    bool operator== (const ElevatedPanelStyle& other) const noexcept;
+    bool operator!= (const ElevatedPanelStyle& other) const noexcept { return ! operator== (other); }
 };
 
 // The dark style of dialogs, the info panel and overlays.

@@ -45,25 +45,27 @@ void ElevatedPanelLayers::reset()
 {
     scale = 0.0f;
     area = {};
+    style = {};
     pictures.clear();
     ++generation;
 }
 
-bool ElevatedPanelLayers::prepare (float s, juce::Rectangle<int> bounds, const ElevatedPanelStyle& style)
+bool ElevatedPanelLayers::prepare (float s, juce::Rectangle<int> bounds, const ElevatedPanelStyle& panelStyle)
 {
-    if (! coversWholePixels (bounds, s))
+    const auto physical = wholePhysicalPixels (bounds, s);
+
+    if (physical.isEmpty())
     {
         reset();
         return false;
     }
 
-    const auto physical = bounds.toFloat() * s;
-
-    if (s == scale && physical.toNearestInt() == area)
+    if (s == scale && physical == area && panelStyle == style)
         return true;
 
     scale = s;
-    area = physical.toNearestInt();
+    area = physical;
+    style = panelStyle;
     pictures.clear();
     ++generation;
 

@@ -16,9 +16,8 @@ namespace VrkUI
 class ElevatedPanelLayers
 {
 public:
-    // Makes the pictures for a panel at bounds drawn at this scale, unless they are made already;
-    // false (no pictures) where they would not fall on whole physical pixels. After a change of
-    // style, reset() first.
+    // Makes the pictures for a panel at bounds drawn at this scale in this style, unless they are
+    // made already; false (no pictures) where they would not fall on whole physical pixels.
     bool prepare (float scale, juce::Rectangle<int> bounds, const ElevatedPanelStyle& style);
 
     // Draws the prepared panel into g, which draws at the scale prepared for, inside g's clip.
@@ -37,6 +36,7 @@ public:
 private:
     float scale = 0.0f;
     juce::Rectangle<int> area; // the panel in physical pixels
+    ElevatedPanelStyle style;
     std::vector<juce::Image> pictures;
     juce::uint32 generation = 0;
 };
