@@ -13,6 +13,9 @@ class MuROKAudioProcessor;
 // tick of the shared ticker. A change towards more lit LEDs shows at once; the way back is limited
 // to a fixed step per tick. Once no block has arrived for six ticks it falls back to its rest
 // value. The level and gain-reduction meters differ only in the settings they give it.
+//
+// A meter that has settled dark on readings at rest leaves the ticker; until a block brings a
+// reading off rest again, only its owner's look at the block counter (checkForNewReadings) runs.
 class LedMeterBar : public juce::Component, public VrkUiTicker::Client
 {
 public:
@@ -47,6 +50,13 @@ public:
     using OverlaySource = std::function<LedMeterImage::Overlay (float scale)>;
     void setOverlay (OverlaySource source);
 
+    // True while the meter is off the ticker, dark, waiting for a reading off rest.
+    bool isResting() const noexcept { return resting; }
+
+    // While resting: joins the ticker again once a new block has brought a reading off rest. Cheap
+    // (two atomic reads when nothing came), so an owner may call it on every poll of its own.
+    void checkForNewReadings();
+
     float getShownDb (int channel) const noexcept { return shownDb[(size_t) channel]; }
     float getLedBrightness (int channel, int led) const noexcept
     {
@@ -58,8 +68,12 @@ public:
     }
 
 private:
-    // Asks to repaint the discs whose lit colour differs from what was last asked for.
+    // Asks for one repaint around the discs whose lit colour differs from what was last asked for.
     void repaintChangedDiscs();
+
+    bool isDarkAtRest() const noexcept;
+    void rest();
+    void wake();
 
     MuROKAudioProcessor& processor;
     const Settings settings;
@@ -73,6 +87,7 @@ private:
     OverlaySource overlaySource;
     int lastMeterCount = 0;
     int staleTicks = 0;
+    bool resting = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LedMeterBar)
 };

@@ -242,6 +242,11 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
                                             sidePanel.getPosition() - meter->getPosition() };
         });
     }
+    // Dark meters leave the ticker; the editor's own poll tells them when audio comes back.
+    updatePoller.onEveryTick = [this] {
+        ledBar.checkForNewReadings();
+        grBar.checkForNewReadings();
+    };
     sidePanel.areasBlendedBelow = [this] {
         juce::RectangleList<int> areas;
         for (const juce::Component* meter : { (juce::Component*) &ledBar, (juce::Component*) &grBar })

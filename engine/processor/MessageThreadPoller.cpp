@@ -15,6 +15,9 @@ MessageThreadPoller::~MessageThreadPoller()
 
 void MessageThreadPoller::timerCallback()
 {
+    if (onEveryTick)
+        onEveryTick();
+
     if (pending.exchange (false))
         callback();
 }

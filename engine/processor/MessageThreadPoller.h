@@ -21,6 +21,10 @@ public:
 
     std::atomic<bool> pending { false };
 
+    // Runs on every tick, before the callback, for a look at something that raises no flag. It
+    // runs sixty times a second: it must be cheap and draw nothing.
+    std::function<void()> onEveryTick;
+
 private:
     const std::function<void()> callback;
 

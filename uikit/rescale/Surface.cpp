@@ -10,6 +10,8 @@ namespace vrkRescale
 namespace
 {
     constexpr int idleIntervalMs = 200;
+    // Ticks without a size asked for or a menu before the timer rests (a second after the last move).
+    constexpr int quietTicksBeforeRest = 5;
     constexpr int fadeIntervalMs = 16;
     constexpr double menuFadeMs = 250.0;
     constexpr juce::uint32 giveUpMs = 1500;
@@ -46,11 +48,13 @@ Surface::Surface (std::unique_ptr<juce::AudioProcessorEditor> editorToWrap, cons
     addAndMakeVisible (resizeButton);
 
     storedPercent = readStoredPercent (settingsName);
-    startTimer (idleIntervalMs);
+    addMouseListener (&pointerWatch, true);
+    wake();
 }
 
 Surface::~Surface()
 {
+    removeMouseListener (&pointerWatch);
     stopTimer();
     closeMenuNow();
     wrappedEditor->removeComponentListener (this);
@@ -75,6 +79,19 @@ void Surface::resized()
     wrappedEditor->setScaleFactor (scale);
     resizeButton.setTransform (transform);
     resizeButton.setBounds (w - 36, h - 34, 28, 28);
+    wake();
+}
+
+void Surface::visibilityChanged() { wake(); }
+
+void Surface::parentHierarchyChanged() { wake(); }
+
+void Surface::wake()
+{
+    quietTicks = 0;
+
+    if (! isTimerRunning())
+        startTimer (idleIntervalMs);
 }
 
 //==============================================================================
@@ -161,12 +178,24 @@ void Surface::applyPercent (int percent, bool save)
     saveWhenConfirmed = save;
     confirmationSeen = false;
     requestTimeMs = juce::Time::getMillisecondCounter();
+    wake();
 
     requestSize (chosen);
 }
 
 //==============================================================================
 void Surface::timerCallback()
+{
+    followSizeAndMenu();
+
+    // Nothing asked of the host and no menu: once things have been still for a while, rest.
+    if (pendingPercent != 0 || menuBox != nullptr)
+        quietTicks = 0;
+    else if (++quietTicks >= quietTicksBeforeRest)
+        stopTimer();
+}
+
+void Surface::followSizeAndMenu()
 {
     if (menuBox != nullptr && ! isShowing())
     {
