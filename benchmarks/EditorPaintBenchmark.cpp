@@ -8,22 +8,29 @@
 //   murok_editor_benchmarks [--no-callgrind]
 //   murok_editor_benchmarks --profile CASE --ticks N      (only ticks one case, for a profiler)
 //   murok_editor_benchmarks --profile-open first|warm     (only opens, for a profiler)
+//       [--percent P]          (at the interface size P, stored as a user's choice before opening)
+//       [--user-presets N]     (with N user presets on disk)
+//       [--time-open]          (prints the message thread's CPU milliseconds per warm open)
 
+#include "CallgrindCount.h"
 #include "ScratchHome.h"
 #include "engine/parameters/ParameterIds.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "editor/MuROKAudioProcessorEditor.h"
 #include "uikit/controls/VrkUiTicker.h"
 #include "uikit/rescale/Editor.h"
+#include "uikit/rescale/SizeSettings.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -224,6 +231,88 @@ __attribute__ ((noipa)) void openWarmEditor (MuROKAudioProcessor& processor)
     window.peer().paintPending();
 }
 
+double threadCpuMilliseconds()
+{
+    timespec now {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+    return (double) now.tv_sec * 1.0e3 + (double) now.tv_nsec * 1.0e-6;
+}
+
+// Copies of the Default preset as a user's own, as many as a long-time user collects.
+bool fillUserPresets (int count)
+{
+    const auto presets =
+        juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile ("Varnok/muROK/Presets");
+    juce::MemoryBlock preset;
+
+    if (! presets.getChildFile ("Factory/Default.vrk").loadFileAsData (preset))
+        return false;
+
+    for (int i = 0; i < count; ++i)
+        if (! presets.getChildFile ("User/Preset " + juce::String (i + 1).paddedLeft ('0', 5) + ".vrk")
+                  .replaceWithData (preset.getData(), preset.getSize()))
+            return false;
+
+    return true;
+}
+
+// Opens as a user does: the size chosen last, presets on disk, a first open and then warm ones.
+int runOpens (const std::string& which, int percent, int userPresets, bool timeOpens)
+{
+    if (percent != 100 && ! vrkRescale::writeStoredPercent ("Rescale-muROK", percent))
+        return (std::fprintf (stderr, "the interface size could not be stored\n"), 1);
+
+    MuROKAudioProcessor processor;
+
+    if (userPresets > 0 && ! fillUserPresets (userPresets))
+        return (std::fprintf (stderr, "the user presets could not be written\n"), 1);
+
+    openFirstEditor (processor);
+
+    {
+        HostWindow window (std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditor()));
+        if (window.getWidth() != 8 * percent)
+            return (std::fprintf (stderr, "the editor opened %d pixels wide\n", window.getWidth()), 1);
+    }
+
+    if (timeOpens)
+    {
+        std::vector<double> milliseconds;
+        for (int i = 0; i < 11; ++i)
+        {
+            const auto start = threadCpuMilliseconds();
+            openWarmEditor (processor);
+            milliseconds.push_back (threadCpuMilliseconds() - start);
+        }
+        std::nth_element (milliseconds.begin(), milliseconds.begin() + 5, milliseconds.end());
+        std::printf ("%.2f\n", milliseconds[5]);
+    }
+    else if (which == "warm")
+    {
+        for (int i = 0; i < 3; ++i)
+            openWarmEditor (processor);
+    }
+
+    return 0;
+}
+
+// The median CPU milliseconds of a warm open, measured in a fresh process of its own.
+double warmOpenMilliseconds (const std::string& program, const std::string& arguments)
+{
+    const auto command = "'" + program + "' --profile-open warm --time-open " + arguments + " 2>/dev/null";
+    double result = -1.0;
+
+    if (auto* pipe = popen (command.c_str(), "r"))
+    {
+        char line[64] = {};
+        if (std::fgets (line, sizeof (line), pipe) != nullptr)
+            result = std::atof (line);
+        pclose (pipe);
+    }
+
+    return result;
+}
+
 size_t heapInUse()
 {
     const auto info = mallinfo2();
@@ -258,29 +347,6 @@ double megabytesPerFurtherEditor (int percent)
     return (double) (after - before) / count / (1024.0 * 1024.0);
 }
 
-bool valgrindAvailable() { return std::system ("valgrind --version > /dev/null 2>&1") == 0; }
-
-// Runs this program again under callgrind, counting only the given function.
-double callgrindInstructions (const std::string& program, const std::string& function, const std::string& arguments)
-{
-    const juce::File out = juce::File::createTempFile (".callgrind");
-    const std::string command = "valgrind --tool=callgrind --callgrind-out-file='" + out.getFullPathName().toStdString()
-                                + "' --toggle-collect='*" + function + "*' '" + program + "' " + arguments
-                                + " > /dev/null 2>&1";
-    double result = -1.0;
-
-    if (std::system (command.c_str()) == 0)
-    {
-        std::ifstream file (out.getFullPathName().toStdString());
-        for (std::string line; std::getline (file, line);)
-            if (line.rfind ("summary:", 0) == 0 || line.rfind ("totals:", 0) == 0)
-                result = std::atof (line.c_str() + line.find (':') + 1);
-    }
-
-    out.deleteFile();
-    return result;
-}
-
 const Case* findCase (const std::string& name)
 {
     for (const auto& c : cases)
@@ -294,6 +360,8 @@ int run (int argc, char** argv)
     bool countInstructions = true;
     std::string profile, profileOpen;
     int ticks = measuredTicks;
+    int openPercent = 100, userPresets = 0;
+    bool timeOpens = false;
 
     for (int i = 1; i < argc; ++i)
     {
@@ -306,6 +374,12 @@ int run (int argc, char** argv)
             ticks = std::atoi (argv[++i]);
         else if (arg == "--profile-open" && i + 1 < argc)
             profileOpen = argv[++i];
+        else if (arg == "--percent" && i + 1 < argc)
+            openPercent = std::atoi (argv[++i]);
+        else if (arg == "--user-presets" && i + 1 < argc)
+            userPresets = std::atoi (argv[++i]);
+        else if (arg == "--time-open")
+            timeOpens = true;
         else
             return (std::fprintf (stderr, "unknown argument %s\n", arg.c_str()), 2);
     }
@@ -321,16 +395,9 @@ int run (int argc, char** argv)
     }
 
     if (! profileOpen.empty())
-    {
-        MuROKAudioProcessor processor;
-        openFirstEditor (processor);
-        if (profileOpen == "warm")
-            for (int i = 0; i < 3; ++i)
-                openWarmEditor (processor);
-        return 0;
-    }
+        return runOpens (profileOpen, openPercent, userPresets, timeOpens);
 
-    const bool callgrind = countInstructions && valgrindAvailable();
+    const bool callgrind = countInstructions && murok::bench::valgrindAvailable();
     const std::string self =
         juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName().toStdString();
 
@@ -349,10 +416,11 @@ int run (int argc, char** argv)
 
         std::printf ("%-26s %12.1f %14lld", c.name, microseconds, (long long) (pixels / measuredTicks));
         if (callgrind)
-            std::printf (" %16.0f\n", callgrindInstructions (self, "runTicks",
-                                                             std::string ("--profile '") + c.name + "' --ticks "
-                                                                 + std::to_string (measuredTicks))
-                                          / measuredTicks);
+            std::printf (" %16.0f\n",
+                         murok::bench::callgrindInstructions (self, "runTicks",
+                                                              std::string ("--profile '") + c.name + "' --ticks "
+                                                                  + std::to_string (measuredTicks))
+                             / measuredTicks);
         else
             std::printf (" %16s\n", "-");
     }
@@ -360,9 +428,19 @@ int run (int argc, char** argv)
     if (callgrind)
     {
         std::printf ("\ninstructions per open: first %.1f M, warm %.1f M\n",
-                     callgrindInstructions (self, "openFirstEditor", "--profile-open first") / 1.0e6,
-                     callgrindInstructions (self, "openWarmEditor", "--profile-open warm") / 3.0e6);
+                     murok::bench::callgrindInstructions (self, "openFirstEditor", "--profile-open first") / 1.0e6,
+                     murok::bench::callgrindInstructions (self, "openWarmEditor", "--profile-open warm") / 3.0e6);
+        std::printf ("instructions per warm open at 200 %%: %.1f M\n",
+                     murok::bench::callgrindInstructions (self, "openWarmEditor", "--profile-open warm --percent 200")
+                         / 3.0e6);
+        std::printf (
+            "instructions per warm open with 10,000 user presets: %.1f M\n",
+            murok::bench::callgrindInstructions (self, "openWarmEditor", "--profile-open warm --user-presets 10000")
+                / 3.0e6);
     }
+
+    std::printf ("CPU per warm open: %.2f ms with no user presets, %.2f ms with 10,000\n",
+                 warmOpenMilliseconds (self, ""), warmOpenMilliseconds (self, "--user-presets 10000"));
 
     std::printf ("heap per further open editor: %.1f MB at 100 %%, %.1f MB at 200 %%\n",
                  megabytesPerFurtherEditor (100), megabytesPerFurtherEditor (200));

@@ -4,24 +4,26 @@
 #   engine/     nothing of the others (it reaches the preset store through
 #               engine/state/PresetStoreAccess.h; the processor's createEditor lives in editor/)
 #   embedded/   nothing of the others (the resource table compiled from resources/)
-#   presets/    engine/, embedded/
-#   uikit/      engine/, embedded/
-#   editor/     engine/, embedded/, presets/, uikit/
+#   userfiles/  nothing of the others (the per-user folder, its reader and its writer)
+#   presets/    engine/, embedded/, userfiles/
+#   uikit/      engine/, embedded/, userfiles/
+#   editor/     engine/, embedded/, userfiles/, presets/, uikit/
 #
 # and only embedded/ includes the generated <BinaryData.h>: the others use embedded/EmbeddedResources.h.
 #
 #   cmake -DROOT=<tree> [-DFOLDERS=<folder;...>] -P CheckFolderIncludes.cmake
 #
-# FOLDERS defaults to all five; each must exist under ROOT.
+# FOLDERS defaults to all six; each must exist under ROOT.
 
 cmake_minimum_required(VERSION 3.22)
 
 set(rules_engine "")
 set(rules_embedded "")
-set(rules_presets engine embedded)
-set(rules_uikit engine embedded)
-set(rules_editor engine embedded presets uikit)
-set(known engine embedded presets uikit editor)
+set(rules_userfiles "")
+set(rules_presets engine embedded userfiles)
+set(rules_uikit engine embedded userfiles)
+set(rules_editor engine embedded userfiles presets uikit)
+set(known engine embedded presets uikit editor userfiles)
 
 if(NOT ROOT OR NOT IS_DIRECTORY "${ROOT}")
     message(FATAL_ERROR "ROOT is not a folder: '${ROOT}'")
@@ -88,8 +90,8 @@ foreach(folder IN LISTS FOLDERS)
 endforeach()
 
 if(offences)
-    message(FATAL_ERROR "includes against the folders' order (engine and embedded <- presets and uikit <- editor; "
-                        "<BinaryData.h> only in embedded/):${offences}")
+    message(FATAL_ERROR "includes against the folders' order (engine, embedded and userfiles <- presets and uikit "
+                        "<- editor; <BinaryData.h> only in embedded/):${offences}")
 endif()
 
 message(STATUS "includes run one way:${summary}")

@@ -1,5 +1,5 @@
-# Compile settings: the JUCE configuration (murok_juce compiles JUCE with it and hands it on), the
-# version, warnings and sanitizers.
+# Compile settings: the JUCE configuration (murok_juce compiles JUCE with it and hands it on),
+# warnings and sanitizers.
 
 # Debian's JUCE build lacks the bundled codecs, WebKit and curl glue; JUCE 7 would also paint its
 # splash screen over the editor.
@@ -12,11 +12,6 @@ set(MUROK_JUCE_DEFINITIONS
     JUCE_REPORT_APP_USAGE=0
     JUCE_VST3_CAN_REPLACE_VST2=0
     JUCE_MODAL_LOOPS_PERMITTED=1)
-
-# The product's version, set once by project() in CMakeLists.txt, for the sources that state it.
-function(murok_knows_version)
-    set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_DEFINITIONS MUROK_VERSION_STRING="${PROJECT_VERSION}")
-endfunction()
 
 # Strict warnings, as errors, for our own sources only: JUCE's module sources warn under g++ 12.
 set(MUROK_STRICT_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wconversion -Wno-sign-conversion -Werror)

@@ -21,14 +21,13 @@ juce_add_plugin(muROK
 set(MUROK_SOURCES)
 include("${PROJECT_SOURCE_DIR}/engine/sources.cmake")
 include("${PROJECT_SOURCE_DIR}/embedded/sources.cmake")
+include("${PROJECT_SOURCE_DIR}/userfiles/sources.cmake")
 include("${PROJECT_SOURCE_DIR}/presets/sources.cmake")
 include("${PROJECT_SOURCE_DIR}/uikit/sources.cmake")
 include("${PROJECT_SOURCE_DIR}/editor/sources.cmake")
 
 target_sources(muROK PRIVATE ${MUROK_SOURCES})
 murok_strict_warnings(${MUROK_SOURCES})
-murok_knows_version("${PROJECT_SOURCE_DIR}/engine/state/HostState.cpp"
-                    "${PROJECT_SOURCE_DIR}/editor/MuROKAudioProcessorEditor.cpp")
 target_include_directories(muROK PUBLIC "${PROJECT_SOURCE_DIR}")
 
 include(MuROKResources)

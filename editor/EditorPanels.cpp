@@ -26,6 +26,12 @@ constexpr ColourSet developerLit { colours::pink, colours::darkGrey, colours::de
 constexpr ColourSet developerUnlit { colours::darkGrey, colours::greyCaption, colours::developerGreyHover };
 
 constexpr int panelFadeMs = 250;
+
+// A choice parameter's button shows the name of its choice in capitals.
+juce::String choiceCaption (murok::ids::RawParam parameter, int index)
+{
+    return juce::String (murok::parameterFacts (parameter).range.choices[(size_t) index]).toUpperCase();
+}
 } // namespace
 
 void MuROKAudioProcessorEditor::setBarButtonColours (BarButton& button, juce::Colour fill, juce::Colour caption,
@@ -46,15 +52,14 @@ void MuROKAudioProcessorEditor::refreshModeButton (int value)
 {
     const int m = juce::jlimit (0, 1, value);
     modeButton.setToggleState (m == 0, juce::dontSendNotification);
-    modeButton.setButtonText (m == 0 ? "MODERN" : "VINTAGE");
+    modeButton.setButtonText (choiceCaption (murok::ids::rawMode, m));
     applyColourSet (*this, modeButton, m == 1 ? toggleOn : toggleOff);
 }
 
 void MuROKAudioProcessorEditor::refreshSafeModeButton (int value)
 {
     const int m = juce::jlimit (0, 2, value);
-    static const char* captions[] = { "OFF", "SAFE", "AGGRO" };
-    safeModeButton.setButtonText (captions[m]);
+    safeModeButton.setButtonText (choiceCaption (murok::ids::rawSafeLimiterMode, m));
     applyColourSet (*this, safeModeButton, triState[m]);
 }
 
@@ -67,7 +72,7 @@ void MuROKAudioProcessorEditor::refreshLinkModeButton()
         if (auto* raw = processorRef.apvts.getRawParameterValue (murok::ids::clampLinkMode))
             v = (int) raw->load();
         linkModeButton.setToggleState (v != 0, juce::dontSendNotification);
-        linkModeButton.setButtonText (v == 0 ? "STEREO" : "DUAL MONO");
+        linkModeButton.setButtonText (choiceCaption (murok::ids::rawClampLinkMode, v != 0 ? 1 : 0));
         applyColourSet (*this, linkModeButton, v != 0 ? toggleOn : toggleOff);
     }
     else

@@ -35,7 +35,9 @@ void MuROKAudioProcessorEditor::refreshPresetList()
     if (presetStore == nullptr)
         return;
 
-    presetList = makePresetList (presetStore->getPresetKeys());
+    // Shared with every instance and read from disk again only when the folders changed.
+    presetListSnapshot = presetStore->getPresetList();
+    presetList = presetListSnapshot->entries;
     presetListReady = true;
 }
 
@@ -101,7 +103,8 @@ void MuROKAudioProcessorEditor::stepPreset (int direction)
     if (presetStore == nullptr || presetList.empty())
         return;
 
-    const auto order = buildPresetCycleOrder (presetList);
+    const auto order =
+        presetListSnapshot != nullptr ? presetListSnapshot->cycleOrder() : buildPresetCycleOrder (presetList);
     if (order.empty())
         return;
 

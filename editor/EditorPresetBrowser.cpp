@@ -52,7 +52,8 @@ void MuROKAudioProcessorEditor::showPresetBrowser()
         activeKey = processorRef.statePresetPath[processorRef.isStateA.load() ? 0u : 1u];
     }
 
-    auto rows = buildPresetBrowserRows (presetList, activeKey);
+    auto rows = presetListSnapshot != nullptr ? buildPresetBrowserRows (presetListSnapshot->grouping(), activeKey)
+                                              : buildPresetBrowserRows (presetList, activeKey);
     const bool canDelete = ! isFactoryPresetKey (activeKey);
     const int height = presetBrowserHeight (countVisiblePresetBrowserRows (rows, folderOpenStates));
     const int width = nextPresetButton.getRight() - prevPresetButton.getX();

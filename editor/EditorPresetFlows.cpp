@@ -196,7 +196,10 @@ void MuROKAudioProcessorEditor::onDeleteConfirmed (int code)
         const bool removable =
             ! file.isAChildOf (presetStore->factoryFolder) && file.isAChildOf (presetStore->userFolder);
 
-        if (! removable || ! file.deleteFile())
+        const bool removed = removable && file.deleteFile();
+        presetStore->presetFilesChanged();
+
+        if (! removed)
             return failed();
     }
     else

@@ -131,6 +131,7 @@ bool GritBackgroundLayer::paintRendered (juce::Graphics& g)
                                         scale };
 
     if (rendered == nullptr || ! (rendered->key == key))
+    {
         rendered = composed && shownGrit <= 0.0f
                        ? std::make_shared<const RenderedBackground> (key, composedBackground, juce::Image(),
                                                                      composedBackground)
@@ -138,6 +139,8 @@ bool GritBackgroundLayer::paintRendered (juce::Graphics& g)
                                                   shownGrit > 0.0f ? gritImage : juce::Image(), shownGrit, getWidth(),
                                                   getHeight(), scale,
                                                   [this] (juce::Graphics& pictures) { paintPictures (pictures); });
+        RenderedBackground::keepForItsSize (rendered);
+    }
 
     // In physical pixels, only the part inside the clip.
     juce::Graphics::ScopedSaveState saved (g);

@@ -31,6 +31,9 @@ public:
     float getGritOpacity() const noexcept { return gritOpacity; }
     bool isFading() const noexcept { return isTimerRunning(); }
 
+    // The composed picture the layer copies at rest, if it has painted at rest yet.
+    std::shared_ptr<const RenderedBackground> getRendered() const noexcept { return rendered; }
+
     void paint (juce::Graphics& g) override;
 
     // One step of a running fade; the timer calls it every 16 ms.

@@ -10,12 +10,6 @@
 #include "uikit/controls/Typefaces.h"
 #include "uikit/shortcuts/ShortcutPreference.h"
 
-namespace
-{
-constexpr const char* productName = "muROK";
-constexpr const char* productVersion = MUROK_VERSION_STRING;
-} // namespace
-
 MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     : vrkAaxAutomation::Editor (p),
       updatePoller ([this] { handleAsyncUpdate(); }),
@@ -219,7 +213,7 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
 
     // Version line on the side panel.
     sidePanel.addAndMakeVisible (versionLabel);
-    versionLabel.setText (juce::String ("muROK v") + productVersion, juce::dontSendNotification);
+    versionLabel.setText (juce::String (JucePlugin_Name " v" JucePlugin_VersionString), juce::dontSendNotification);
     versionLabel.setFont (VrkUI::montserratBoldFont (16.0f));
     versionLabel.setColour (juce::Label::textColourId, juce::Colour (murok::colours::pink));
     versionLabel.setJustificationType (juce::Justification::centred);
@@ -300,8 +294,8 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
 
     setUpFilterKnob (hpfKnob);
     setUpFilterKnob (lpfKnob);
-    hpfKnob.getProperties().set ("filterParam", "inputHpf");
-    lpfKnob.getProperties().set ("filterParam", "inputLpf");
+    hpfKnob.getProperties().set (VrkUI::SliderTextRules::filterProperty, murok::ids::inputHpf);
+    lpfKnob.getProperties().set (VrkUI::SliderTextRules::filterProperty, murok::ids::inputLpf);
 
     // Slider and knob parameters.
     inGainAttachment =
@@ -539,10 +533,10 @@ void MuROKAudioProcessorEditor::buttonClicked (juce::Button* button)
     {
         auto& word = processorRef.uiShortcutsEnabled;
         const bool enabled = (word.load() & 1) == 0;
-        vrkUiShortcuts::writePreference (word, vrkUiShortcuts::getPreferenceFile (productName), enabled);
+        vrkUiShortcuts::writePreference (word, vrkUiShortcuts::getPreferenceFile (JucePlugin_Name), enabled);
         const int wrapperType = (int) processorRef.wrapperType;
         if (wrapperType != (int) juce::AudioProcessor::wrapperType_Standalone)
-            vrkUiShortcuts::notifyShortcutSubscribers (&word, productName, wrapperType, enabled);
+            vrkUiShortcuts::notifyShortcutSubscribers (&word, JucePlugin_Name, wrapperType, enabled);
         refreshShortcutsButton();
     }
 }
@@ -642,8 +636,8 @@ void MuROKAudioProcessorEditor::makeSliderAttachment (
 
 void MuROKAudioProcessorEditor::subscribeToShortcutPreference()
 {
-    vrkUiShortcuts::readPreference (processorRef.uiShortcutsEnabled, productName);
-    shortcutSubscription.subscribe (&processorRef.uiShortcutsEnabled, productName, (int) processorRef.wrapperType,
+    vrkUiShortcuts::readPreference (processorRef.uiShortcutsEnabled, JucePlugin_Name);
+    shortcutSubscription.subscribe (&processorRef.uiShortcutsEnabled, JucePlugin_Name, (int) processorRef.wrapperType,
                                     [this] { onShortcutPreferenceChanged(); });
 }
 

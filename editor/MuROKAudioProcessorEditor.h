@@ -17,6 +17,7 @@
 #include "editor/WebLinks.h"
 #include "engine/processor/MessageThreadPoller.h"
 #include "presets/PresetListModel.h"
+#include "presets/PresetListSnapshot.h"
 #include "uikit/aax/AutomationEditor.h"
 #include "uikit/controls/BarButton.h"
 #include "uikit/controls/EphemeralOverlay.h"
@@ -151,6 +152,7 @@ public:
     PresetStore* presetStore = nullptr;
     std::vector<PresetListEntry> presetList;
     bool presetListReady = false;
+    std::shared_ptr<const PresetListSnapshot> presetListSnapshot; // what presetList was taken from
     std::map<juce::String, bool> folderOpenStates;
     juce::uint32 browserReopenGuardMs = 0;
     juce::Component::SafePointer<juce::CallOutBox> presetBrowser;

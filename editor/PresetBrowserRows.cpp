@@ -44,7 +44,11 @@ juce::String nameAfterFirstFolder (const juce::String& key)
 std::vector<PresetCalloutItem> buildPresetBrowserRows (const std::vector<PresetListEntry>& presetList,
                                                        const juce::String& activeKey)
 {
-    const auto grouping = groupPresetsByFolder (presetList);
+    return buildPresetBrowserRows (groupPresetsByFolder (presetList), activeKey);
+}
+
+std::vector<PresetCalloutItem> buildPresetBrowserRows (const PresetGrouping& grouping, const juce::String& activeKey)
+{
     auto folders = grouping.folders;
 
     for (auto& [name, entries] : folders)

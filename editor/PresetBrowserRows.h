@@ -12,6 +12,10 @@
 std::vector<VrkDialog::PresetCalloutItem> buildPresetBrowserRows (const std::vector<PresetListEntry>& presetList,
                                                                   const juce::String& activeKey);
 
+// The same from the list's grouping (groupPresetsByFolder), when that is at hand already.
+std::vector<VrkDialog::PresetCalloutItem> buildPresetBrowserRows (const PresetGrouping& grouping,
+                                                                  const juce::String& activeKey);
+
 // The rows the menu shows at first: presets of closed folders don't count; at least four.
 int countVisiblePresetBrowserRows (const std::vector<VrkDialog::PresetCalloutItem>& rows,
                                    const std::map<juce::String, bool>& folderOpenStates);

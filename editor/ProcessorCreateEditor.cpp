@@ -9,5 +9,6 @@ juce::AudioProcessorEditor* MuROKAudioProcessor::createEditor()
 {
     // The host sees the rescale wrapper; it shows the editor at the user's interface size.
     const auto menuFont = VrkUI::montserratMediumFont (18.0f);
-    return new vrkRescale::Editor (*this, std::make_unique<MuROKAudioProcessorEditor> (*this), "muROK", menuFont);
+    return new vrkRescale::Editor (*this, std::make_unique<MuROKAudioProcessorEditor> (*this), JucePlugin_Name,
+                                   menuFont);
 }

@@ -7,8 +7,10 @@
 
 // The background pictures composed once at the pixel size they are shown at, so that a repaint
 // copies pixels instead of scaling the pictures again. Layers that show the same pictures at the
-// same size and grit opacity share one image; it goes with the last layer that holds it. Message
-// thread only.
+// same size and grit opacity share one image. The one last shown at each size also stays while any
+// instance holds a share of the editors' pictures (engine/processor/EditorPictureSharing.h), so an
+// editor opened again at that size finds it composed; otherwise it goes with the last layer that
+// holds it. Message thread only (the shares: any thread).
 class RenderedBackground
 {
 public:
@@ -28,6 +30,9 @@ public:
     static std::shared_ptr<const RenderedBackground> get (const juce::Image& background, const juce::Image& grit,
                                                           float gritOpacity, int width, int height, float scale,
                                                           const std::function<void (juce::Graphics&)>& paintPictures);
+
+    // Keeps rendered, in place of the one kept for its size, while any instance holds a share.
+    static void keepForItsSize (const std::shared_ptr<const RenderedBackground>& rendered);
 
     RenderedBackground (const Key& key, juce::Image background, juce::Image grit, juce::Image rendered);
 

@@ -1,10 +1,15 @@
 // The preset folder scan over trees a user (or another program) may leave in the preset root: names
-// of any bytes, links to folders and files inside and outside the root, any depth, and an edited
-// shipped-presets manifest. Whatever the tree holds:
-// - the scan and an installation pass neither crash nor touch anything outside the preset root;
+// of any bytes, links to folders and files inside and outside the root, any depth, an edited
+// shipped-presets manifest, and things that are no files (FIFOs, sockets, links to endless devices,
+// dangling links, link loops) at preset names and at the names of the manifest, the default
+// preset, the interface-size settings and the shortcut preference. Whatever the tree holds:
+// - the scan and an installation pass end, neither crash nor touch anything outside the preset root;
 // - every listed key is listed once and names, through PresetStore::getPresetFile, the regular file
 //   it was listed for, and a listed file holding a real preset loads;
+// - a preset name that is no regular file never loads, and a settings or preference name that is
+//   no regular file reads as no file;
 // - an installation pass removes nothing but regular ".vrk" files of the root's own "Factory" folder.
+// Nothing here may block: a FIFO opened for reading waits for a writer, and /dev/zero never ends.
 //
 // Input: a list of operations, each starting with an operation byte.
 //   0 folder:   parent, name         a folder below a folder made so far (0 = root, 1 = User, 2 = Factory)
@@ -12,6 +17,9 @@
 //   2 folder link: parent, name, target    to a folder made so far, or (target 255) outside the root
 //   3 file link:   parent, name, target    to a file made so far, or (target 255) outside the root
 //   4 manifest line: name                  a line of the shipped-presets manifest
+//   5 no file:  parent, name, kind   a FIFO, socket, device link, dangling link, link loop or folder
+//   6 no file at a per-user name: which, kind   at the manifest (0), the default preset (1), the
+//                                               interface-size settings (2), the shortcut preference (3)
 // A name is a length byte and that many raw bytes ("/" and NUL become "_"); a length byte with its
 // top bit set also appends ".vrk".
 
@@ -22,8 +30,11 @@
 #include "presets/FactoryPresetInstaller.h"
 #include "presets/PresetStore.h"
 #include "presets/ShippedPresetManifest.h"
+#include "uikit/rescale/SizeSettings.h"
+#include "uikit/shortcuts/ShortcutPreference.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -34,7 +45,11 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace
 {
@@ -87,10 +102,72 @@ std::vector<EmbeddedResources::Data> factoryPresets()
     return presets;
 }
 
+// Writes a regular file, never through a link, and never into a FIFO (whose opening would wait).
 void writeBytes (const fs::path& path, const void* data, size_t size)
 {
-    std::ofstream out (path, std::ios::binary);
-    out.write (static_cast<const char*> (data), (std::streamsize) size);
+    const auto descriptor =
+        open (path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+
+    if (descriptor < 0)
+        return;
+
+    struct stat info
+    {};
+
+    if (fstat (descriptor, &info) == 0 && S_ISREG (info.st_mode))
+        if (write (descriptor, data, size) != (ssize_t) size)
+            fail ("could not write", path.string());
+
+    close (descriptor);
+}
+
+bool isRegularFile (const fs::path& path)
+{
+    struct stat info
+    {};
+    return stat (path.c_str(), &info) == 0 && S_ISREG (info.st_mode);
+}
+
+// Something that is no file at path; false when the name is taken or too long for a socket.
+bool makeNoFile (const fs::path& path, uint8_t kind)
+{
+    std::error_code error;
+
+    switch (kind % 8)
+    {
+        case 0:
+            return mkfifo (path.c_str(), 0644) == 0;
+        case 1:
+        {
+            sockaddr_un address {};
+            address.sun_family = AF_UNIX;
+
+            if (path.string().size() >= sizeof (address.sun_path))
+                return false;
+
+            std::memcpy (address.sun_path, path.c_str(), path.string().size() + 1);
+            const auto descriptor = socket (AF_UNIX, SOCK_STREAM, 0);
+            const bool bound =
+                descriptor >= 0 && bind (descriptor, reinterpret_cast<sockaddr*> (&address), sizeof (address)) == 0;
+
+            if (descriptor >= 0)
+                close (descriptor);
+
+            return bound;
+        }
+        case 2:
+            return symlink ("/dev/zero", path.c_str()) == 0;
+        case 3:
+            return symlink ("/dev/urandom", path.c_str()) == 0;
+        case 4:
+            return symlink ("/dev/null", path.c_str()) == 0;
+        case 5:
+            return symlink ((path.parent_path() / "nowhere" / path.filename()).c_str(), path.c_str()) == 0;
+        case 6:
+            return symlink (path.filename().c_str(), path.c_str()) == 0;
+        default:
+            return fs::create_directory (path, error);
+    }
 }
 
 std::string readBytes (const fs::path& path)
@@ -114,8 +191,10 @@ std::map<std::string, std::string> entriesBelow (const fs::path& folder)
             entries[key] = "link:" + fs::read_symlink (i->path(), error).string();
         else if (fs::is_directory (status))
             entries[key] = "folder";
-        else
+        else if (fs::is_regular_file (status))
             entries[key] = "file:" + readBytes (i->path());
+        else
+            entries[key] = "no file";
     }
 
     return entries;
@@ -129,6 +208,8 @@ struct Scene
           store (*processor->presetStore),
           root (store.presetRoot.getFullPathName().toStdString()),
           outside (fs::path (root).parent_path() / "Outside"),
+          settings (vrkRescale::getSettingsFile ("Rescale-muROK").getFullPathName().toStdString()),
+          preference (vrkUiShortcuts::getPreferenceFile ("muROK").getFullPathName().toStdString()),
           presets (factoryPresets())
     {}
 
@@ -136,6 +217,8 @@ struct Scene
     PresetStore& store;
     fs::path root;
     fs::path outside;
+    fs::path settings;
+    fs::path preference;
     std::vector<EmbeddedResources::Data> presets;
 };
 
@@ -151,6 +234,8 @@ void resetTrees (Scene& s)
     std::error_code error;
     fs::remove_all (s.root, error);
     fs::remove_all (s.outside, error);
+    fs::remove_all (s.settings, error);
+    fs::remove_all (s.preference, error);
     fs::create_directories (s.root / "User");
     fs::create_directories (s.root / "Factory");
     fs::create_directories (s.outside / "Sub");
@@ -168,11 +253,36 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     std::vector<fs::path> folders { s.root, s.root / "User", s.root / "Factory" };
     std::vector<fs::path> files { s.outside / "Kept.vrk" };
     std::string manifest;
+    std::vector<fs::path> noFiles;
+    int noFileAtManifest = -1;
+    const auto manifestPath = s.root / ShippedPresetManifest::fileName().toStdString();
     Input input (data, size);
 
     for (int operation = 0; operation < 256 && ! input.empty(); ++operation)
     {
-        const auto code = input.byte() % 5;
+        const auto code = input.byte() % 7;
+
+        if (code == 6)
+        {
+            const auto which = input.byte() % 4;
+            const auto kind = input.byte();
+
+            if (which == 0)
+            {
+                noFileAtManifest = kind; // once the fuzzed manifest is written
+                continue;
+            }
+
+            const auto& at = which == 1 ? s.root / "Factory" / "Default.vrk" : which == 2 ? s.settings : s.preference;
+            std::error_code error;
+            fs::remove_all (at, error);
+
+            if (makeNoFile (at, kind))
+                noFiles.push_back (at);
+
+            continue;
+        }
+
         const auto parent = folders[input.byte() % folders.size()];
         const auto path = parent / input.name();
         std::error_code error;
@@ -204,9 +314,13 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
             const auto target = input.byte();
             fs::create_symlink (target == 255 ? s.outside / "notes.txt" : files[target % files.size()], path, error);
         }
-        else
+        else if (code == 4)
         {
             manifest += path.lexically_relative (s.root).string() + "\n";
+        }
+        else if (makeNoFile (path, input.byte()))
+        {
+            noFiles.push_back (path);
         }
     }
 
@@ -241,8 +355,29 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
             fail ("a listed preset does not load", key.toStdString());
     }
 
+    // What is no file never loads as a preset, and reads as no settings and no preference.
+    for (const auto& path : noFiles)
+        if (! isRegularFile (path) && s.store.loadPresetFile (juce::File (path.string())))
+            fail ("something that is no file loads as a preset", path.string());
+
+    if (! isRegularFile (s.settings) && vrkRescale::readStoredPercent ("Rescale-muROK") != 100)
+        fail ("settings that are no file give a size", s.settings.string());
+
+    std::atomic<int> shortcutWord { 1 };
+
+    if (! isRegularFile (s.preference) && vrkUiShortcuts::readPreference (shortcutWord, "muROK"))
+        fail ("a preference that is no file is read", s.preference.string());
+
     // An installation pass with the fuzzed manifest removes only regular factory preset files.
-    writeBytes (s.root / ShippedPresetManifest::fileName().toStdString(), manifest.data(), manifest.size());
+    writeBytes (manifestPath, manifest.data(), manifest.size());
+
+    if (noFileAtManifest >= 0)
+    {
+        std::error_code error;
+        fs::remove_all (manifestPath, error);
+        makeNoFile (manifestPath, (uint8_t) noFileAtManifest);
+    }
+
     const auto rootBefore = entriesBelow (s.root);
     const auto factory = (s.root / "Factory").string() + "/";
     installShippedPresets (s.store.presetRoot, makeShippedPresetList());

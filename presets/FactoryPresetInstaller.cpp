@@ -189,7 +189,12 @@ FactoryInstallReport installShippedPresets (const juce::File& presetRoot, const 
     {
         const auto text = ShippedPresetManifest::format (currentPaths);
         const auto utf8 = text.toUTF8(); // points into text, which must outlive the write
-        report.manifestWritten = writeFileViaTemporary (manifest, utf8.getAddress(), utf8.sizeInBytes() - 1);
+        const auto size = utf8.sizeInBytes() - 1;
+
+        // An unchanged manifest is left as it is, so the preset root keeps its modification time
+        // and the kept preset lists stay valid.
+        report.manifestWritten = fileMatchesData (manifest, utf8.getAddress(), size)
+                                 || writeFileViaTemporary (manifest, utf8.getAddress(), size);
 
         if (! report.manifestWritten)
             ++report.failedWrites;

@@ -1,20 +1,14 @@
 #include "presets/PresetFileReading.h"
 
 #include "engine/state/OutsideXml.h"
+#include "userfiles/RegularFileReading.h"
 
 std::unique_ptr<juce::XmlElement> readPresetDocument (const juce::File& file)
 {
-    juce::FileInputStream input (file);
+    const auto bytes = vrkUserFiles::readRegularFile (file, maxPresetFileBytes);
 
-    if (! input.openedOk())
+    if (! bytes.has_value())
         return {};
 
-    // Read one byte past the cap so that a longer file (or an endless device) shows as too long.
-    juce::MemoryBlock bytes;
-    input.readIntoMemoryBlock (bytes, maxPresetFileBytes + 1);
-
-    if (static_cast<juce::int64> (bytes.getSize()) > maxPresetFileBytes)
-        return {};
-
-    return murok::parseOutsideXml (static_cast<const char*> (bytes.getData()), bytes.getSize());
+    return murok::parseOutsideXml (static_cast<const char*> (bytes->getData()), bytes->getSize());
 }

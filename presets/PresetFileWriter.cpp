@@ -8,9 +8,9 @@ std::unique_ptr<juce::XmlElement> createPresetXml (juce::AudioProcessorValueTree
     return copy.createXml();
 }
 
-bool writePresetXml (const juce::XmlElement& preset, juce::FileOutputStream& output)
+juce::MemoryBlock presetFileBytes (const juce::XmlElement& preset)
 {
+    juce::MemoryOutputStream output;
     preset.writeTo (output, juce::XmlElement::TextFormat());
-    output.flush();
-    return ! output.getStatus().failed();
+    return output.getMemoryBlock();
 }

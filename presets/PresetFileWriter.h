@@ -9,6 +9,6 @@
 // Null when the state can't be turned into XML.
 std::unique_ptr<juce::XmlElement> createPresetXml (juce::AudioProcessorValueTreeState& state);
 
-// Writes a preset document as preset files look: the XML declaration, a blank line, the elements
-// indented by two spaces, "\r\n" line ends. False when the stream reports an error.
-bool writePresetXml (const juce::XmlElement& preset, juce::FileOutputStream& output);
+// A preset document as preset files look: the XML declaration, a blank line, the elements indented
+// by two spaces, "\r\n" line ends.
+juce::MemoryBlock presetFileBytes (const juce::XmlElement& preset);

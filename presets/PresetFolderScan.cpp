@@ -39,6 +39,8 @@ struct OpenFolder
 class PresetFolderScan
 {
 public:
+    explicit PresetFolderScan (std::vector<PresetFolderStamp>* stampsToNote) : stamps (stampsToNote) {}
+
     juce::StringArray run (const std::string& rootPath)
     {
         pendingLinks.push_back ({ rootPath, std::string(), 0 });
@@ -71,6 +73,8 @@ private:
             || ! seenFolders.insert ({ info.st_dev, info.st_ino }).second)
             return;
 
+        note (PresetFolderStamp::of (folder.path, info));
+
         OpenFolder open (folder.path);
 
         if (open.handle == nullptr)
@@ -92,9 +96,16 @@ private:
             if (fstatat (descriptor, name.c_str(), &own, AT_SYMLINK_NOFOLLOW) != 0)
                 continue;
 
-            // A dangling link is neither a file nor a folder.
+            // A dangling link is neither a file nor a folder; its target may come later.
             if (fstatat (descriptor, name.c_str(), &target, 0) != 0)
+            {
+                if (S_ISLNK (own.st_mode))
+                    note (PresetFolderStamp::of (folder.path + "/" + name));
                 continue;
+            }
+
+            if (S_ISLNK (own.st_mode) && ! S_ISDIR (target.st_mode))
+                note (PresetFolderStamp::of (folder.path + "/" + name, target));
 
             if (S_ISREG (target.st_mode))
             {
@@ -113,16 +124,32 @@ private:
         }
     }
 
+    void note (PresetFolderStamp stamp)
+    {
+        if (stamps != nullptr)
+            stamps->push_back (std::move (stamp));
+    }
+
+    std::vector<PresetFolderStamp>* stamps;
     std::set<FolderIdentity> seenFolders;
     std::deque<Folder> pendingLinks;
     juce::StringArray found;
 };
 } // namespace
 
-juce::StringArray findPresetPathsBelow (const juce::File& root)
+juce::StringArray findPresetPathsBelow (const juce::File& root, std::vector<PresetFolderStamp>* stamps)
 {
-    if (root == juce::File() || ! root.isDirectory())
+    if (root == juce::File())
         return {};
 
-    return PresetFolderScan().run (root.getFullPathName().toStdString());
+    const auto rootPath = root.getFullPathName().toStdString();
+
+    if (! root.isDirectory())
+    {
+        if (stamps != nullptr)
+            stamps->push_back (PresetFolderStamp::of (rootPath));
+        return {};
+    }
+
+    return PresetFolderScan (stamps).run (rootPath);
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "presets/PresetFolderStamp.h"
+
 #include <juce_core/juce_core.h>
+
+#include <vector>
 
 // The deepest folder below the preset root that is still searched for presets ("Sub/Dir/X.vrk" is
 // two deep). Deeper folders are left out, so a tree of any depth is scanned in bounded time.
@@ -12,4 +16,7 @@ constexpr int maxPresetFolderDepth = 16;
 // and no String is ever made from its bytes. Linked folders are followed only to folders the scan
 // has not seen yet, so link cycles end and no folder is listed twice; the real folders below the
 // root are walked before any link, so a link never hides a folder's own path.
-juce::StringArray findPresetPathsBelow (const juce::File& root);
+//
+// With stamps, it also notes every folder it read (the root even when it is missing) and every
+// linked entry that is not a folder it read, before reading it: the listing holds while they match.
+juce::StringArray findPresetPathsBelow (const juce::File& root, std::vector<PresetFolderStamp>* stamps = nullptr);

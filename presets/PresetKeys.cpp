@@ -1,6 +1,7 @@
 // Preset keys: the files on disk as keys, and keys back to files.
 
 #include "presets/PresetFolderScan.h"
+#include "presets/PresetListCache.h"
 #include "presets/PresetStore.h"
 #include "presets/StrictUtf8.h"
 
@@ -60,12 +61,14 @@ bool isPlainRelativePresetPath (const juce::String& normalisedPath)
     return true;
 }
 
-juce::StringArray PresetStore::getPresetKeys() const
+namespace
+{
+juce::StringArray scanPresetKeys (const PresetStore& store, std::vector<PresetFolderStamp>& stamps)
 {
     juce::StringArray keys;
-    const auto rootPath = presetRoot.getFullPathName();
+    const auto rootPath = store.presetRoot.getFullPathName();
 
-    for (const auto& path : findPresetPathsBelow (presetRoot))
+    for (const auto& path : findPresetPathsBelow (store.presetRoot, &stamps))
     {
         const auto key = path.dropLastCharacters (presetSuffix.length());
 
@@ -73,13 +76,24 @@ juce::StringArray PresetStore::getPresetKeys() const
         // name the key rules read differently (a trailing blank, "\\", ":", "x.VRK.vrk") or a loose
         // preset that a user preset of its name shadows is left out. A file named just ".vrk" has no
         // name to list.
-        if (key.isNotEmpty() && getPresetFile (key) == juce::File (rootPath + "/" + path))
+        if (key.isNotEmpty() && store.getPresetFile (key) == juce::File (rootPath + "/" + path))
             keys.add (key);
     }
 
     keys.sort (true);
     return keys;
 }
+} // namespace
+
+juce::StringArray PresetStore::getPresetKeys() const { return getPresetList()->keys; }
+
+std::shared_ptr<const PresetListSnapshot> PresetStore::getPresetList() const
+{
+    return PresetListCache::get (
+        presetRoot, [this] (std::vector<PresetFolderStamp>& stamps) { return scanPresetKeys (*this, stamps); });
+}
+
+void PresetStore::presetFilesChanged() const { PresetListCache::invalidate (presetRoot); }
 
 juce::File PresetStore::getPresetFile (const juce::String& key) const
 {

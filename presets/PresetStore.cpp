@@ -1,34 +1,19 @@
 #include "presets/PresetStore.h"
 
 #include "presets/FactoryPresetInstaller.h"
+#include "userfiles/UserFilesFolder.h"
 
 namespace
 {
-// Without a home folder JUCE answers with a path at the file-system root ("/.config" on Linux);
-// that counts as not found, so nothing is ever created there.
-juce::File findApplicationDataFolder()
-{
-    const auto folder = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
-
-    if (folder.getFullPathName().isEmpty())
-        return {};
-
-    const auto parent = folder.getParentDirectory();
-
-    if (parent == parent.getParentDirectory() || ! parent.isDirectory())
-        return {};
-
-    return folder;
-}
-
+// Without an application-data folder nothing is ever created.
 juce::File findPresetRoot (const juce::String& productName)
 {
-    const auto base = findApplicationDataFolder();
+    const auto base = vrkUserFiles::getUserFilesFolder();
 
     if (base == juce::File() || productName.isEmpty())
         return {};
 
-    return base.getChildFile ("Varnok").getChildFile (productName).getChildFile ("Presets");
+    return base.getChildFile (productName).getChildFile ("Presets");
 }
 
 juce::File subFolder (const juce::File& root, const char* name)

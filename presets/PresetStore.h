@@ -4,6 +4,10 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <memory>
+
+class PresetListSnapshot;
+
 // The preset folders of one product (<application data>/Varnok/<product>/Presets with its "Factory"
 // and "User" folders) and the operations that turn keys into files and read and write preset files.
 // A key is a file's path relative to the preset root, "/"-separated, without ".vrk".
@@ -15,8 +19,15 @@ class PresetStore
 public:
     PresetStore (juce::AudioProcessorValueTreeState& state, const juce::String& productName);
 
-    // Every key found on disk, sorted ignoring case. Scans the disk on each call.
+    // Every key found on disk, sorted ignoring case. The folders are scanned again only when they
+    // changed (PresetListCache.h).
     juce::StringArray getPresetKeys() const;
+
+    // The same keys with the orders the editor shows them in, shared by every instance.
+    std::shared_ptr<const PresetListSnapshot> getPresetList() const;
+
+    // This process changed preset files: the next listing scans again.
+    void presetFilesChanged() const;
 
     // The file a key names (it need not exist), or the empty File when the key is refused.
     juce::File getPresetFile (const juce::String& key) const;

@@ -2,6 +2,7 @@
 
 #include "presets/PresetStore.h"
 #include "presets/StrictUtf8.h"
+#include "userfiles/RegularFileReading.h"
 
 juce::Array<ShippedPreset> makeShippedPresetList()
 {
@@ -44,13 +45,12 @@ bool isValidRelativePath (const juce::String& normalisedPath)
 juce::StringArray readLines (const juce::File& manifest)
 {
     juce::StringArray lines;
-    juce::MemoryBlock bytes;
+    const auto bytes = vrkUserFiles::readRegularFile (manifest, maxManifestBytes);
 
     // A manifest edited into malformed UTF-8 lists nothing: JUCE would keep an overlong NUL as it
     // is, and no String holding one is safe to work on.
-    if (manifest.existsAsFile() && manifest.loadFileAsData (bytes)
-        && isStrictUtf8 (static_cast<const char*> (bytes.getData()), bytes.getSize()))
-        lines.addLines (juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()));
+    if (bytes.has_value() && isStrictUtf8 (static_cast<const char*> (bytes->getData()), bytes->getSize()))
+        lines.addLines (juce::String::createStringFromData (bytes->getData(), (int) bytes->getSize()));
 
     return lines;
 }

@@ -28,7 +28,11 @@ juce::String normalisePath (const juce::String& path);
 // user's presets.
 bool isValidRelativePath (const juce::String& normalisedPath);
 
-// Every line of the manifest, empty ones included; none when it doesn't exist.
+// A manifest of fifteen lines is under a kilobyte; anything past this is not one.
+inline constexpr size_t maxManifestBytes = 1 << 20;
+
+// Every line of the manifest, empty ones included; none when it doesn't exist, is not a regular
+// file (a FIFO, a device, a folder) or is larger than maxManifestBytes.
 juce::StringArray readLines (const juce::File& manifest);
 
 // The manifest's content for these paths: sorted naturally ignoring case, each ended by "\n".

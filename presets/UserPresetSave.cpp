@@ -3,12 +3,10 @@
 #include "presets/PresetFileWriter.h"
 #include "presets/PresetNameRules.h"
 #include "presets/PresetStore.h"
-#include "presets/PresetTemporaryFile.h"
+#include "userfiles/AtomicFileWrite.h"
 
 namespace
 {
-constexpr size_t writeBufferBytes = 32768;
-
 bool isNonEmptyFile (const juce::File& file) { return file.existsAsFile() && file.getSize() > 0; }
 } // namespace
 
@@ -67,21 +65,23 @@ PresetSaveResult PresetStore::writeStateToFile (const juce::File& target)
     if (preset == nullptr)
         return { 7, "Could not serialise preset state." };
 
-    // The target is touched only by the final move; the temporary file goes with `temporary`.
-    juce::TemporaryFile temporary (target, makeSiblingTemporaryFile (target));
+    // The target is touched only by the final rename; a failed write leaves the old preset whole.
+    const auto bytes = presetFileBytes (*preset);
 
+    const auto written = vrkUserFiles::writeFileAtomically (target, bytes.getData(), bytes.getSize());
+    presetFilesChanged();
+
+    switch (written)
     {
-        juce::FileOutputStream output (temporary.getFile(), writeBufferBytes);
-
-        if (! output.openedOk())
+        case vrkUserFiles::AtomicWriteResult::temporaryNotCreated:
             return { 4, "Failed to open temporary preset file." };
-
-        if (! writePresetXml (*preset, output))
+        case vrkUserFiles::AtomicWriteResult::writeFailed:
             return { 5, "Failed while writing temporary preset file." };
+        case vrkUserFiles::AtomicWriteResult::notReplaced:
+            return { 6, "Failed to replace preset target with temporary file." };
+        case vrkUserFiles::AtomicWriteResult::written:
+            break;
     }
-
-    if (! replaceWithTemporary (temporary.getFile(), target))
-        return { 6, "Failed to replace preset target with temporary file." };
 
     if (! isNonEmptyFile (target))
         return { 6, "Preset file missing after commit." };

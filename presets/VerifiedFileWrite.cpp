@@ -1,6 +1,9 @@
 #include "presets/VerifiedFileWrite.h"
 
-#include "presets/PresetTemporaryFile.h"
+#include "userfiles/AtomicFileWrite.h"
+#include "userfiles/RegularFileReading.h"
+
+#include <cstring>
 
 bool ensureFolderExists (const juce::File& folder)
 {
@@ -20,22 +23,7 @@ bool writeFileViaTemporary (const juce::File& file, const void* data, size_t siz
     if (! ensureFolderExists (folder) || ! folder.hasWriteAccess())
         return false;
 
-    juce::TemporaryFile temporary (file, makeSiblingTemporaryFile (file));
-
-    {
-        juce::FileOutputStream out (temporary.getFile(), 32768);
-
-        if (! out.openedOk())
-            return false;
-
-        const bool written = out.write (data, size);
-        out.flush();
-
-        if (! written || out.getStatus().failed())
-            return false;
-    }
-
-    if (! replaceWithTemporary (temporary.getFile(), file))
+    if (vrkUserFiles::writeFileAtomically (file, data, size) != vrkUserFiles::AtomicWriteResult::written)
         return false;
 
     return file.existsAsFile() && file.getSize() == (juce::int64) size;
@@ -46,20 +34,8 @@ bool fileMatchesData (const juce::File& file, const void* data, size_t size)
     if (file.getFullPathName().isEmpty() || ! file.existsAsFile() || data == nullptr || size == 0)
         return false;
 
-    const auto fileSize = file.getSize();
+    // Read at most the expected size: anything longer, or not a regular file, does not match.
+    const auto content = vrkUserFiles::readRegularFile (file, size);
 
-    if (fileSize != (juce::int64) size)
-        return false;
-
-    juce::FileInputStream in (file);
-
-    if (! in.openedOk())
-        return false;
-
-    juce::MemoryBlock content;
-
-    if (in.readIntoMemoryBlock (content) != (size_t) fileSize || content.getSize() != size)
-        return false;
-
-    return std::memcmp (content.getData(), data, size) == 0;
+    return content.has_value() && content->getSize() == size && std::memcmp (content->getData(), data, size) == 0;
 }

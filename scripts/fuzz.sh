@@ -13,6 +13,7 @@ build=build/fuzz
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0"
 
 # One target per core at a time; each writes its own log, printed once it ends.
 fuzz_one() {

@@ -1,8 +1,6 @@
 // The audio callback: block processing, bypass and declick, meters.
 
-#include "engine/parameters/ParameterMappings.h"
 #include "engine/dsp/ProcessorFeatures.h"
-#include "engine/parameters/RawParameterDefaults.h"
 #include "engine/chain/SignalChain.h"
 #include "engine/chain/SignalChainKernels.h"
 
@@ -13,11 +11,8 @@
 namespace
 {
 using namespace murok;
-using namespace murok::ids;
 
 constexpr float silenceLevel = 1.0e-6f;
-
-float switchAmount (bool on) noexcept { return on ? 1.0f : 0.0f; }
 
 // Largest magnitude of some samples, from their bit patterns: for non-negative floats integer order
 // is float order, and an integer maximum vectorises. A non-finite sample shows as 0x7f800000 or more.
@@ -131,7 +126,7 @@ void publishGainReadings (SignalChain& p, const BlockGainMinima& minima, int num
 }
 
 void publishLevelReadings (SignalChain& p, const juce::AudioBuffer<float>& buffer, int numChannels,
-                           const float (&peaks)[2]) noexcept
+                           const std::array<float, 2>& peaks) noexcept
 {
     const int last = buffer.getNumSamples() - 1;
     const bool clear = buffer.hasBeenCleared();
@@ -150,13 +145,13 @@ void murok::SignalChain::processBlock (juce::AudioBuffer<float>& buffer) noexcep
 {
     juce::ScopedNoDenormals noDenormals;
 
-    const int n = buffer.getNumSamples();
-    const int c = buffer.getNumChannels();
+    const int numSamples = buffer.getNumSamples();
+    const int numChannels = buffer.getNumChannels();
 
-    if (n <= 0 || c <= 0)
+    if (numSamples <= 0 || numChannels <= 0)
         return;
 
-    if (blockCapacity <= 0 || subBlockLength <= 0 || c > 2 || dryBuffer.getNumChannels() < c)
+    if (! canProcess (numChannels))
     {
         if (! buffer.hasBeenCleared())
             buffer.clear();
@@ -164,69 +159,87 @@ void murok::SignalChain::processBlock (juce::AudioBuffer<float>& buffer) noexcep
         return;
     }
 
-    const int k = c;
-    const auto raw = [this] (RawParam which) { return readRawParameter (rawParams, which); };
+    startRequestedDeclick (numChannels);
 
-    // Declick: fade from the last output sample into whatever comes now.
-    if (declickRequested.exchange (false))
+    const int svfOff = juce::jlimit (0, 1, devSvfOff.load (std::memory_order_relaxed));
+    const auto targets = readParameterTargets (svfOff == 1);
+    followParameterTargets (targets);
+
+    const auto bypass = followBypass (numSamples);
+    handOverFollowersOnLinkChange (targets.linkMode, numChannels);
+    noteStagesSwitchedOn (targets);
+
+    const auto inputPeaks = sanitiseInput (buffer, numChannels);
+    const bool silent = std::max (inputPeaks[0], inputPeaks[1]) <= silenceLevel;
+    clearStagesSwitchedOn (silent, numChannels);
+    advanceTrafoDrift (numSamples);
+
+    if (bypass.full)
     {
-        declickHold[0] = lastOutputSample[0];
-        declickHold[1] = k == 2 ? lastOutputSample[1] : lastOutputSample[0];
-        declickRamp.setCurrentAndTargetValue (0.0f);
-        declickRamp.setTargetValue (1.0f);
+        primeBypassedBlock (buffer, numChannels, svfOff, inputPeaks);
+        return;
     }
-
-    // Bypass crossfade; a block longer than the dry copy can hold jumps instead of fading.
-    setTargetIfChanged (bypassRamp, raw (rawBypassOn) > 0.5f ? 0.0f : 1.0f);
-
-    bool bypassFading =
-        bypassRamp.isSmoothing() || bypassRamp.getCurrentValue() < 0.9999f || bypassRamp.getTargetValue() < 0.9999f;
-
-    if (bypassFading && (n > blockCapacity || n > dryBuffer.getNumSamples()))
-    {
-        bypassRamp.setCurrentAndTargetValue (bypassRamp.getTargetValue());
-        bypassFading = false;
-    }
-
-    const bool fullyBypassed = ! bypassRamp.isSmoothing() && bypassRamp.getCurrentValue() <= 1.0e-4f;
-
-    // Parameter targets, each raw value read once.
-    const float highPassHz = hpfSnap (0.0f, filterMaxHz, raw (rawInputHpf));
-    const float lowPassHz = lpfSnap (filterMinHz, lpfOff, raw (rawInputLpf));
-    const bool highPassOn = highPassHz >= filterMinHz;
-    const bool lowPassOn = lowPassHz < lpfOff;
-
-    if (highPassOn)
-        setTargetIfChanged (smoothedHpfHz, clampFilterCutoff (highPassHz));
-
-    if (lowPassOn)
-        setTargetIfChanged (smoothedLpfHz, clampFilterCutoff (lowPassHz));
-
-    const bool warmOn = raw (rawWarm) > 0.5f;
-    const bool claraOn = raw (rawClara) > 0.5f;
-    const bool trafoOn = raw (rawTrafo) > 0.5f;
-    const bool tubeOn = raw (rawTube) > 0.5f;
-    const bool gritOn = raw (rawGrit) > 0.5f;
-    const bool fxOn = raw (rawFx) > 0.5f;
-    const int modeIndex = static_cast<int> (raw (rawMode));
-    const int limiterMode = static_cast<int> (raw (rawSafeLimiterMode));
-    const int linkMode = static_cast<int> (raw (rawClampLinkMode));
 
     const int clipCurve =
-        std::max (modeIndex != 0 ? 1 : 0, juce::jlimit (0, 2, devStageOne.load (std::memory_order_relaxed)));
-    const int svfOff = juce::jlimit (0, 1, devSvfOff.load (std::memory_order_relaxed));
+        std::max (targets.modeIndex != 0 ? 1 : 0, juce::jlimit (0, 2, devStageOne.load (std::memory_order_relaxed)));
+    processSubBlocks (buffer, numChannels, { clipCurve, svfOff, bypass.fading, silent });
+}
 
-    setTargetIfChanged (limiterOnAmount, switchAmount (limiterMode != 0));
-    setTargetIfChanged (linkAmount, switchAmount (linkMode != 0));
+bool murok::SignalChain::canProcess (int numChannels) const noexcept
+{
+    return blockCapacity > 0 && subBlockLength > 0 && numChannels <= 2 && dryBuffer.getNumChannels() >= numChannels;
+}
 
-    // A channel-mode change hands the followers over between the linked and per-channel ones. The
-    // mono chain uses the linked clamp and the left limiter follower whatever the mode, so in mono
-    // there is nothing to hand over (and overwriting them would change the sound).
-    if (linkMode != lastLinkMode && k == 1)
+// Declick: fade from the last output sample into whatever comes now.
+void murok::SignalChain::startRequestedDeclick (int numChannels) noexcept
+{
+    if (! declickRequested.exchange (false))
+        return;
+
+    declickHold[0] = lastOutputSample[0];
+    declickHold[1] = numChannels == 2 ? lastOutputSample[1] : lastOutputSample[0];
+    declickRamp.setCurrentAndTargetValue (0.0f);
+    declickRamp.setTargetValue (1.0f);
+}
+
+void murok::SignalChain::followParameterTargets (const ParameterTargets& targets) noexcept
+{
+    forEachParameterRamp ([&targets] (const Smoothing& smoothing, auto& value) {
+        if (! targets.held[smoothing.buffer])
+            setTargetIfChanged (value, targets.ramp[smoothing.buffer]);
+    });
+
+    if (! targets.held[bufLimiterRelease])
     {
-        lastLinkMode = linkMode;
+        lastLimiterMode = targets.limiterMode;
+        lastLimiterSampleRate = dspSampleRate;
     }
-    else if (linkMode != lastLinkMode)
+}
+
+// The bypass crossfade; a block longer than the dry copy can hold jumps instead of fading.
+murok::SignalChain::BypassState murok::SignalChain::followBypass (int numSamples) noexcept
+{
+    bool fading =
+        bypassRamp.isSmoothing() || bypassRamp.getCurrentValue() < 0.9999f || bypassRamp.getTargetValue() < 0.9999f;
+
+    if (fading && (numSamples > blockCapacity || numSamples > dryBuffer.getNumSamples()))
+    {
+        bypassRamp.setCurrentAndTargetValue (bypassRamp.getTargetValue());
+        fading = false;
+    }
+
+    return { fading, ! bypassRamp.isSmoothing() && bypassRamp.getCurrentValue() <= 1.0e-4f };
+}
+
+// A channel-mode change hands the followers over between the linked and per-channel ones. The mono
+// chain uses the linked clamp and the left limiter follower whatever the mode, so in mono there is
+// nothing to hand over (and overwriting them would change the sound).
+void murok::SignalChain::handOverFollowersOnLinkChange (int linkMode, int numChannels) noexcept
+{
+    if (linkMode == lastLinkMode)
+        return;
+
+    if (numChannels != 1)
     {
         auto& dsp = characterDsp;
 
@@ -240,49 +253,26 @@ void murok::SignalChain::processBlock (juce::AudioBuffer<float>& buffer) noexcep
             dsp.clampGain = std::min (dsp.clampGainLeft, dsp.clampGainRight);
             limiterGain = std::min (limiterGainLeft, limiterGainRight);
         }
-
-        lastLinkMode = linkMode;
     }
 
-    if (limiterMode != lastLimiterMode || std::abs (dspSampleRate - lastLimiterSampleRate) > 0.5f)
-    {
-        setTargetIfChanged (limiterReleaseCoefficient, limiterReleaseCoefficientFor (limiterMode));
-        lastLimiterMode = limiterMode;
-        lastLimiterSampleRate = dspSampleRate;
-    }
+    lastLinkMode = linkMode;
+}
 
-    // A stage switched on starts from cleared memory, as soon as that cannot click.
-    warmClearPending = warmClearPending || (warmOn && ! warmWasOn);
-    claraClearPending = claraClearPending || (claraOn && ! claraWasOn);
-    gritClearPending = gritClearPending || (gritOn && ! gritWasOn);
-    fxClearPending = fxClearPending || (fxOn && ! fxWasOn);
-    warmWasOn = warmOn;
-    claraWasOn = claraOn;
-    gritWasOn = gritOn;
-    fxWasOn = fxOn;
+// A stage switched on starts from cleared memory, as soon as that cannot click.
+void murok::SignalChain::noteStagesSwitchedOn (const ParameterTargets& targets) noexcept
+{
+    warmClearPending = warmClearPending || (targets.warmOn && ! warmWasOn);
+    claraClearPending = claraClearPending || (targets.claraOn && ! claraWasOn);
+    gritClearPending = gritClearPending || (targets.gritOn && ! gritWasOn);
+    fxClearPending = fxClearPending || (targets.fxOn && ! fxWasOn);
+    warmWasOn = targets.warmOn;
+    claraWasOn = targets.claraOn;
+    gritWasOn = targets.gritOn;
+    fxWasOn = targets.fxOn;
+}
 
-    setTargetIfChanged (smoothedInputGain, inputGainFromDb (raw (rawInGainDb)));
-    setTargetIfChanged (smoothedOutputGain, outputGainFromDb (raw (rawOutGainDb)));
-    setTargetIfChanged (hpfEnable, switchAmount (svfOff != 1 && highPassOn));
-    setTargetIfChanged (lpfEnable, switchAmount (svfOff != 1 && lowPassOn));
-    setTargetIfChanged (smoothedCeilingGain, ceilingGainFromDb (raw (rawClampCeilDb)));
-    setTargetIfChanged (warmAmount, switchAmount (warmOn));
-    setTargetIfChanged (claraAmount, switchAmount (claraOn));
-    setTargetIfChanged (trafoAmount, switchAmount (trafoOn));
-    setTargetIfChanged (tubeAmount, switchAmount (tubeOn));
-    setTargetIfChanged (gritAmount, switchAmount (gritOn));
-    setTargetIfChanged (fxAmount, switchAmount (fxOn));
-    setTargetIfChanged (modeAmount, switchAmount (modeIndex != 0));
-
-    // Input peak; non-finite samples are zeroed and huge ones bounded here, before anything else sees them.
-    float inputPeaks[2] {};
-
-    if (! buffer.hasBeenCleared())
-        for (int ch = 0; ch < k; ++ch)
-            inputPeaks[ch] = sanitiseAndMeasure (buffer.getWritePointer (ch), n);
-
-    const bool silent = std::max (inputPeaks[0], inputPeaks[1]) <= silenceLevel;
-
+void murok::SignalChain::clearStagesSwitchedOn (bool silent, int numChannels) noexcept
+{
     const auto clearDue = [silent] (bool& pending, const LinearSmoothedValue& amount) {
         const bool due = pending && (amount.getCurrentValue() <= 0.001f || silent);
 
@@ -292,20 +282,37 @@ void murok::SignalChain::processBlock (juce::AudioBuffer<float>& buffer) noexcep
         return due;
     };
 
+    const auto channels = static_cast<size_t> (numChannels);
+
     if (clearDue (warmClearPending, warmAmount))
-        characterDsp.resetWarmSections (static_cast<size_t> (k));
+        characterDsp.resetWarmSections (channels);
 
     if (clearDue (claraClearPending, claraAmount))
-        characterDsp.resetClaraFilters (static_cast<size_t> (k));
+        characterDsp.resetClaraFilters (channels);
 
     if (clearDue (gritClearPending, gritAmount))
         characterDsp.resetGritFollower();
 
     if (clearDue (fxClearPending, fxAmount))
-        characterDsp.resetFxFilters (static_cast<size_t> (k));
+        characterDsp.resetFxFilters (channels);
+}
 
-    // Slow random drift of the trafo LFO rates, advanced once per block.
-    driftCountdown -= n;
+// Input peaks; non-finite samples are zeroed and huge ones bounded here, before anything else sees them.
+std::array<float, 2> murok::SignalChain::sanitiseInput (juce::AudioBuffer<float>& buffer, int numChannels) noexcept
+{
+    std::array<float, 2> peaks {};
+
+    if (! buffer.hasBeenCleared())
+        for (int ch = 0; ch < numChannels; ++ch)
+            peaks[(size_t) ch] = sanitiseAndMeasure (buffer.getWritePointer (ch), buffer.getNumSamples());
+
+    return peaks;
+}
+
+// Slow random drift of the trafo LFO rates, advanced once per block.
+void murok::SignalChain::advanceTrafoDrift (int numSamples) noexcept
+{
+    driftCountdown -= numSamples;
 
     if (driftCountdown < 1)
     {
@@ -316,62 +323,60 @@ void murok::SignalChain::processBlock (juce::AudioBuffer<float>& buffer) noexcep
     driftValue = driftSmoothing * driftValue + (1.0f - driftSmoothing) * driftTarget;
     characterDsp.trafoLfoA.setFrequency ((1.0f + driftValue) * 0.25f);
     characterDsp.trafoLfoB.setFrequency ((1.0f + driftValue) * 0.15f);
+}
 
-    setTargetIfChanged (releaseCoefficient, releaseCoefficientFromMs (raw (rawReleaseMs)));
+// A fully bypassed block leaves the audio alone and only keeps the input filters current.
+void murok::SignalChain::primeBypassedBlock (const juce::AudioBuffer<float>& buffer, int numChannels, int svfOff,
+                                             const std::array<float, 2>& inputPeaks) noexcept
+{
+    const int numSamples = buffer.getNumSamples();
 
-    if (fullyBypassed)
+    for (int offset = 0; offset < numSamples; offset += subBlockLength)
     {
-        for (int offset = 0; offset < n; offset += subBlockLength)
-        {
-            const int m = std::min (subBlockLength, n - offset);
-            fillBypassedBuffers (m);
-            primeInputFilters (buffer, offset, m, k, svfOff);
-        }
-
-        for (auto& reading : gainReductionDb)
-            reading.store (0.0f, std::memory_order_relaxed);
-
-        resetFollowers (*this);
-        publishLevelReadings (*this, buffer, k, inputPeaks);
-        return;
+        const int m = std::min (subBlockLength, numSamples - offset);
+        fillBypassedBuffers (m);
+        primeInputFilters (buffer, offset, m, numChannels, svfOff);
     }
 
+    for (auto& reading : gainReductionDb)
+        reading.store (0.0f, std::memory_order_relaxed);
+
+    resetFollowers (*this);
+    publishLevelReadings (*this, buffer, numChannels, inputPeaks);
+}
+
+void murok::SignalChain::processSubBlocks (juce::AudioBuffer<float>& buffer, int numChannels,
+                                           const SubBlockSettings& settings) noexcept
+{
+    const int numSamples = buffer.getNumSamples();
+    const bool inputClear = buffer.hasBeenCleared();
     BlockGainMinima minima;
     bool signalPresent = false;
-    float outputPeaks[2] {};
-    const bool inputClear = buffer.hasBeenCleared();
+    std::array<float, 2> outputPeaks {};
 
-    for (int offset = 0; offset < n; offset += subBlockLength)
+    for (int offset = 0; offset < numSamples; offset += subBlockLength)
     {
-        const int m = std::min (subBlockLength, n - offset);
+        const int m = std::min (subBlockLength, numSamples - offset);
 
-        if (bypassFading)
-        {
-            for (int ch = 0; ch < k; ++ch)
-            {
-                if (inputClear)
-                    juce::FloatVectorOperations::clear (dryBuffer.getWritePointer (ch), m);
-                else
-                    juce::FloatVectorOperations::copy (dryBuffer.getWritePointer (ch),
-                                                       buffer.getReadPointer (ch, offset), m);
-            }
-        }
+        if (settings.bypassFading)
+            keepDryCopy (buffer, offset, m, numChannels, inputClear);
 
         // The raw input of the block so far: the last sub-block sees the whole block's peak.
         if (! signalPresent)
         {
-            if (offset + m == n)
-                signalPresent = ! silent;
+            if (offset + m == numSamples)
+                signalPresent = ! settings.silent;
             else if (! inputClear)
-                for (int ch = 0; ch < k; ++ch)
+                for (int ch = 0; ch < numChannels; ++ch)
                     signalPresent = signalPresent || peakOf (buffer.getReadPointer (ch, offset), m) > silenceLevel;
         }
 
         fillSmoothedBuffers (m);
 
-        const auto capture = prepareKernelCapture (buffer, offset, m, k, minima, clipCurve, svfOff);
+        const auto capture =
+            prepareKernelCapture (buffer, offset, m, numChannels, minima, settings.clipCurve, settings.svfOff);
 
-        if (k == 2)
+        if (numChannels == 2)
             processStereoKernel (capture);
         else
             processMonoKernel (capture);
@@ -379,34 +384,56 @@ void murok::SignalChain::processBlock (juce::AudioBuffer<float>& buffer) noexcep
         if (! signalPresent)
             resetFollowers (*this);
 
-        const float* declick = parameterBuffers[bufDeclickRamp];
-        const float* bypass = parameterBuffers[bufBypassRamp];
-        const bool declickFading = (m > 1 && std::abs (declick[m - 1] - declick[0]) > 1.0e-6f) || declick[0] < 0.9999f;
-
-        for (int ch = 0; ch < k; ++ch)
-        {
-            float* out = buffer.getWritePointer (ch, offset);
-
-            if (bypassFading)
-            {
-                const float* dry = dryBuffer.getReadPointer (ch);
-
-                for (int i = 0; i < m; ++i)
-                    out[i] = dry[i] + (out[i] - dry[i]) * bypass[i];
-            }
-
-            if (declickFading)
-            {
-                const float hold = declickHold[static_cast<size_t> (ch)];
-
-                for (int i = 0; i < m; ++i)
-                    out[i] = hold + (out[i] - hold) * declick[i];
-            }
-
-            outputPeaks[ch] = std::max (outputPeaks[ch], peakOf (out, m));
-        }
+        fadeSubBlockOutput (buffer, offset, m, numChannels, settings.bypassFading, outputPeaks);
     }
 
-    publishGainReadings (*this, minima, k);
-    publishLevelReadings (*this, buffer, k, outputPeaks);
+    publishGainReadings (*this, minima, numChannels);
+    publishLevelReadings (*this, buffer, numChannels, outputPeaks);
+}
+
+void murok::SignalChain::keepDryCopy (const juce::AudioBuffer<float>& buffer, int offset, int numSamples,
+                                      int numChannels, bool inputClear) noexcept
+{
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        if (inputClear)
+            juce::FloatVectorOperations::clear (dryBuffer.getWritePointer (ch), numSamples);
+        else
+            juce::FloatVectorOperations::copy (dryBuffer.getWritePointer (ch), buffer.getReadPointer (ch, offset),
+                                               numSamples);
+    }
+}
+
+// The bypass and declick crossfades over a processed sub-block, and its output peaks.
+void murok::SignalChain::fadeSubBlockOutput (juce::AudioBuffer<float>& buffer, int offset, int numSamples,
+                                             int numChannels, bool bypassFading,
+                                             std::array<float, 2>& outputPeaks) noexcept
+{
+    const int m = numSamples;
+    const float* declick = parameterBuffers[bufDeclickRamp];
+    const float* bypass = parameterBuffers[bufBypassRamp];
+    const bool declickFading = (m > 1 && std::abs (declick[m - 1] - declick[0]) > 1.0e-6f) || declick[0] < 0.9999f;
+
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        float* out = buffer.getWritePointer (ch, offset);
+
+        if (bypassFading)
+        {
+            const float* dry = dryBuffer.getReadPointer (ch);
+
+            for (int i = 0; i < m; ++i)
+                out[i] = dry[i] + (out[i] - dry[i]) * bypass[i];
+        }
+
+        if (declickFading)
+        {
+            const float hold = declickHold[static_cast<size_t> (ch)];
+
+            for (int i = 0; i < m; ++i)
+                out[i] = hold + (out[i] - hold) * declick[i];
+        }
+
+        outputPeaks[(size_t) ch] = std::max (outputPeaks[(size_t) ch], peakOf (out, m));
+    }
 }

@@ -2,9 +2,7 @@
 
 #include "engine/dsp/CharacterFilterDesign.h"
 #include "engine/chain/SignalChain.h"
-#include "engine/parameters/ParameterMappings.h"
 #include "engine/parameters/ParameterTable.h"
-#include "engine/parameters/RawParameterDefaults.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,14 +13,10 @@ namespace
 constexpr int minimumBlockCapacity = 32768;
 
 constexpr double declickSeconds = 0.015;
-
-float switchAmount (float rawValue) noexcept { return rawValue > 0.5f ? 1.0f : 0.0f; }
 } // namespace
 
 void murok::SignalChain::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock, int numChannels)
 {
-    using namespace murok::ids;
-
     // A missing or nonsensical host rate must not reach a filter design or a ramp length.
     const double rate = sampleRate > 1.0 ? sampleRate : 1.0;
     dspSampleRate = static_cast<float> (rate);
@@ -32,42 +26,21 @@ void murok::SignalChain::prepareToPlay (double sampleRate, int maximumExpectedSa
     updateTubeWindows();
 
     // Every ramp length for the new rate, each parameter's from the parameter table.
-    for (const auto& facts : murok::parameterTable)
-        for (const auto& smoothing : facts.smoothing)
-            withSmoothedValue (smoothing.buffer,
-                               [rate, &smoothing] (auto& value) { value.reset (rate, smoothing.seconds); });
+    forEachParameterRamp ([rate] (const Smoothing& smoothing, auto& value) { value.reset (rate, smoothing.seconds); });
 
     declickRamp.reset (rate, declickSeconds);
 
-    // Seed every value from the parameters, so the first block does not ramp from the defaults.
-    const auto raw = [this] (RawParam p) { return readRawParameter (rawParams, p); };
+    // Seed every value from the parameters, so the first block does not ramp from the defaults. The
+    // developer's filter bypass fades the filters out in the first block.
+    const auto targets = readParameterTargets (false);
+    forEachParameterRamp ([&targets] (const Smoothing& smoothing, auto& value) {
+        value.setCurrentAndTargetValue (targets.ramp[smoothing.buffer]);
+    });
 
-    smoothedInputGain.setCurrentAndTargetValue (inputGainFromDb (raw (rawInGainDb)));
-    smoothedOutputGain.setCurrentAndTargetValue (outputGainFromDb (raw (rawOutGainDb)));
-
-    const float highPassHz = murok::hpfSnap (0.0f, murok::filterMaxHz, raw (rawInputHpf));
-    const float lowPassHz = murok::lpfSnap (murok::filterMinHz, murok::lpfOff, raw (rawInputLpf));
-    const bool highPassOn = highPassHz >= murok::filterMinHz;
-    const bool lowPassOn = lowPassHz < murok::lpfOff;
-    const float highPassCutoff = clampFilterCutoff (std::max (highPassHz, murok::filterMinHz));
-    const float lowPassCutoff = clampFilterCutoff (lowPassOn ? lowPassHz : murok::filterMaxHz);
-
-    smoothedHpfHz.setCurrentAndTargetValue (highPassCutoff);
-    hpfEnable.setCurrentAndTargetValue (highPassOn ? 1.0f : 0.0f);
-    smoothedLpfHz.setCurrentAndTargetValue (lowPassCutoff);
-    lpfEnable.setCurrentAndTargetValue (lowPassOn ? 1.0f : 0.0f);
-
-    smoothedCeilingGain.setCurrentAndTargetValue (ceilingGainFromDb (raw (rawClampCeilDb)));
-    releaseCoefficient.setCurrentAndTargetValue (releaseCoefficientFromMs (raw (rawReleaseMs)));
-
-    warmAmount.setCurrentAndTargetValue (switchAmount (raw (rawWarm)));
-    trafoAmount.setCurrentAndTargetValue (switchAmount (raw (rawTrafo)));
-    tubeAmount.setCurrentAndTargetValue (switchAmount (raw (rawTube)));
-    claraAmount.setCurrentAndTargetValue (switchAmount (raw (rawClara)));
-    gritAmount.setCurrentAndTargetValue (switchAmount (raw (rawGrit)));
-    fxAmount.setCurrentAndTargetValue (switchAmount (raw (rawFx)));
-    modeAmount.setCurrentAndTargetValue (switchAmount (raw (rawMode)));
     declickRamp.setCurrentAndTargetValue (1.0f);
+    lastLimiterMode = targets.limiterMode;
+    lastLimiterSampleRate = dspSampleRate;
+    lastLinkMode = targets.linkMode;
 
     characterDsp.resetClampFollowers();
     limiterGain = limiterGainLeft = limiterGainRight = 1.0f;
@@ -98,22 +71,11 @@ void murok::SignalChain::prepareToPlay (double sampleRate, int maximumExpectedSa
     }
 
     initInputFilters (numChannels);
-    setInputFilterCutoffs (highPassCutoff, lowPassCutoff, numChannels);
+    setInputFilterCutoffs (targets.ramp[bufHpfHz], targets.ramp[bufLpfHz], numChannels);
     cutoffRefreshCounter = 0;
 
     murok::designCharacterFilters (characterDsp, rate, maximumExpectedSamplesPerBlock);
     characterDsp.resetGritFollower();
-
-    bypassRamp.setCurrentAndTargetValue (raw (rawBypassOn) > 0.5f ? 0.0f : 1.0f);
-
-    const int limiterMode = static_cast<int> (raw (rawSafeLimiterMode));
-    lastLimiterMode = limiterMode;
-    lastLimiterSampleRate = dspSampleRate;
-    limiterReleaseCoefficient.setCurrentAndTargetValue (limiterReleaseCoefficientFor (limiterMode));
-    limiterOnAmount.setCurrentAndTargetValue (limiterMode != 0 ? 1.0f : 0.0f);
-
-    lastLinkMode = static_cast<int> (raw (rawClampLinkMode));
-    linkAmount.setCurrentAndTargetValue (lastLinkMode != 0 ? 1.0f : 0.0f);
 
     characterDsp.resetClampFollowers();
     limiterGain = limiterGainLeft = limiterGainRight = 1.0f;

@@ -5,6 +5,8 @@
 #include "engine/chain/KernelCapture.h"
 #include "engine/parameters/MemoisedConversion.h"
 #include "engine/chain/ParameterBuffers.h"
+#include "engine/chain/ParameterRamps.h"
+#include "engine/chain/ParameterTargets.h"
 #include "engine/parameters/ParameterIds.h"
 #include "engine/parameters/SmoothedParameters.h"
 #include "engine/dsp/TptFilter.h"
@@ -47,6 +49,38 @@ public:
     void releaseResources() noexcept { blockCapacity = 0; }
     void processBlock (juce::AudioBuffer<float>&) noexcept;
 
+    // processBlock's steps, in the order it takes them.
+    struct BypassState
+    {
+        bool fading = false; // the dry signal is mixed in
+        bool full = false; // nothing but the input filters runs
+    };
+
+    struct SubBlockSettings
+    {
+        int clipCurve = 0;
+        int svfOff = 0;
+        bool bypassFading = false;
+        bool silent = false; // the whole block's input
+    };
+
+    bool canProcess (int numChannels) const noexcept;
+    void startRequestedDeclick (int numChannels) noexcept;
+    void followParameterTargets (const ParameterTargets&) noexcept;
+    BypassState followBypass (int numSamples) noexcept;
+    void handOverFollowersOnLinkChange (int linkMode, int numChannels) noexcept;
+    void noteStagesSwitchedOn (const ParameterTargets&) noexcept;
+    std::array<float, 2> sanitiseInput (juce::AudioBuffer<float>&, int numChannels) noexcept;
+    void clearStagesSwitchedOn (bool silent, int numChannels) noexcept;
+    void advanceTrafoDrift (int numSamples) noexcept;
+    void primeBypassedBlock (const juce::AudioBuffer<float>&, int numChannels, int svfOff,
+                             const std::array<float, 2>& inputPeaks) noexcept;
+    void processSubBlocks (juce::AudioBuffer<float>&, int numChannels, const SubBlockSettings&) noexcept;
+    void keepDryCopy (const juce::AudioBuffer<float>&, int offset, int numSamples, int numChannels,
+                      bool inputClear) noexcept;
+    void fadeSubBlockOutput (juce::AudioBuffer<float>&, int offset, int numSamples, int numChannels, bool bypassFading,
+                             std::array<float, 2>& outputPeaks) noexcept;
+
     void resetDspState() noexcept; // may run on the audio thread: allocates nothing, locks nothing
     void allocateParameterBuffers (int length);
     void fillSmoothedBuffers (int numSamples) noexcept;
@@ -72,14 +106,18 @@ public:
     float outputGainFromDb (float db) noexcept;
     float ceilingGainFromDb (float db) noexcept;
     float releaseCoefficientFromMs (float releaseMs) noexcept;
-    float limiterReleaseCoefficientFor (int limiterModeIndex) const noexcept;
+    float limiterReleaseCoefficientFor (int limiterModeIndex) noexcept;
     float gritAttackCoefficient (float meanMode) noexcept;
     float gritReleaseCoefficient (float meanMode) noexcept;
 
-    // Calls visit with the smoothed value expanded into the buffer; the clip ceiling and the follower
-    // threshold, derived from the ceiling, have none.
+    // The one conversion from the raw parameter values to what the chain follows. The developer's
+    // filter bypass holds the input filters' enables at 0.
+    ParameterTargets readParameterTargets (bool inputFiltersBypassed) noexcept;
+
+    // Calls visit (smoothing, smoothedValue) for every smoothed value a parameter drives, with the
+    // table's entry for it.
     template <typename Visit>
-    void withSmoothedValue (ParameterBufferIndex buffer, Visit&& visit) noexcept;
+    void forEachParameterRamp (Visit&& visit) noexcept;
 
     //==============================================================================
     // What the chain reads and writes of the processor's.
@@ -91,27 +129,29 @@ public:
     std::array<std::atomic<float>, 8>& gainReductionDb;
 
     //==============================================================================
-    // Smoothed values behind every audible quantity; fillSmoothedBuffers expands them per sub-block.
-    LinearSmoothedValue smoothedInputGain { 1.0f };
-    LinearSmoothedValue smoothedOutputGain { 1.0f };
-    MultiplicativeSmoothedValue smoothedHpfHz { 10.0f };
-    MultiplicativeSmoothedValue smoothedLpfHz { 20000.0f };
-    LinearSmoothedValue hpfEnable { 0.0f };
-    LinearSmoothedValue lpfEnable { 0.0f };
-    LinearSmoothedValue smoothedCeilingGain { 1.0f };
-    LinearSmoothedValue warmAmount { 0.0f };
-    LinearSmoothedValue trafoAmount { 0.0f };
-    LinearSmoothedValue tubeAmount { 0.0f };
-    LinearSmoothedValue claraAmount { 0.0f };
-    LinearSmoothedValue gritAmount { 0.0f };
-    LinearSmoothedValue fxAmount { 0.0f };
-    LinearSmoothedValue modeAmount { 0.0f }; // 0 Modern .. 1 Vintage
-    LinearSmoothedValue releaseCoefficient { 0.0f };
-    LinearSmoothedValue limiterOnAmount { 0.0f };
-    LinearSmoothedValue linkAmount { 0.0f }; // 0 Stereo .. 1 Dual Mono
-    LinearSmoothedValue limiterReleaseCoefficient { 0.0f };
-    LinearSmoothedValue bypassRamp { 1.0f }; // 1 processing .. 0 bypassed
-    LinearSmoothedValue declickRamp { 1.0f };
+    // Smoothed values behind every audible quantity, laid out by the parameter table;
+    // fillSmoothedBuffers expands them per sub-block. The chain's code reads them by these names.
+    ParameterRamps ramps;
+    LinearSmoothedValue& smoothedInputGain = ramps.get<bufInputGain>();
+    LinearSmoothedValue& smoothedOutputGain = ramps.get<bufOutputGain>();
+    MultiplicativeSmoothedValue& smoothedHpfHz = ramps.get<bufHpfHz>();
+    MultiplicativeSmoothedValue& smoothedLpfHz = ramps.get<bufLpfHz>();
+    LinearSmoothedValue& hpfEnable = ramps.get<bufHpfEnable>();
+    LinearSmoothedValue& lpfEnable = ramps.get<bufLpfEnable>();
+    LinearSmoothedValue& smoothedCeilingGain = ramps.get<bufCeilingGain>();
+    LinearSmoothedValue& warmAmount = ramps.get<bufWarm>();
+    LinearSmoothedValue& trafoAmount = ramps.get<bufTrafo>();
+    LinearSmoothedValue& tubeAmount = ramps.get<bufTube>();
+    LinearSmoothedValue& claraAmount = ramps.get<bufClara>();
+    LinearSmoothedValue& gritAmount = ramps.get<bufGrit>();
+    LinearSmoothedValue& fxAmount = ramps.get<bufFx>();
+    LinearSmoothedValue& modeAmount = ramps.get<bufMode>(); // 0 Modern .. 1 Vintage
+    LinearSmoothedValue& releaseCoefficient = ramps.get<bufReleaseCoefficient>();
+    LinearSmoothedValue& limiterOnAmount = ramps.get<bufLimiterOn>();
+    LinearSmoothedValue& linkAmount = ramps.get<bufLink>(); // 0 Stereo .. 1 Dual Mono
+    LinearSmoothedValue& limiterReleaseCoefficient = ramps.get<bufLimiterRelease>();
+    LinearSmoothedValue& bypassRamp = ramps.get<bufBypassRamp>(); // 1 processing .. 0 bypassed
+    LinearSmoothedValue& declickRamp = ramps.get<bufDeclickRamp>();
 
     float dspSampleRate = 44100.0f; // the host rate, at least 1
     int blockCapacity = 0; // 0 while unprepared
@@ -136,6 +176,7 @@ public:
     MemoisedConversion inputGainDbToGain;
     MemoisedConversion outputGainDbToGain;
     MemoisedConversion ceilingDbToGain;
+    MemoisedConversion limiterReleaseExponentToCoefficient;
 
     CharacterDspState characterDsp;
 
@@ -182,74 +223,10 @@ private:
 };
 
 template <typename Visit>
-void SignalChain::withSmoothedValue (ParameterBufferIndex buffer, Visit&& visit) noexcept
+void SignalChain::forEachParameterRamp (Visit&& visit) noexcept
 {
-    switch (buffer)
-    {
-        case bufInputGain:
-            visit (smoothedInputGain);
-            break;
-        case bufOutputGain:
-            visit (smoothedOutputGain);
-            break;
-        case bufBypassRamp:
-            visit (bypassRamp);
-            break;
-        case bufHpfHz:
-            visit (smoothedHpfHz);
-            break;
-        case bufLpfHz:
-            visit (smoothedLpfHz);
-            break;
-        case bufHpfEnable:
-            visit (hpfEnable);
-            break;
-        case bufLpfEnable:
-            visit (lpfEnable);
-            break;
-        case bufCeilingGain:
-            visit (smoothedCeilingGain);
-            break;
-        case bufReleaseCoefficient:
-            visit (releaseCoefficient);
-            break;
-        case bufWarm:
-            visit (warmAmount);
-            break;
-        case bufClara:
-            visit (claraAmount);
-            break;
-        case bufTrafo:
-            visit (trafoAmount);
-            break;
-        case bufTube:
-            visit (tubeAmount);
-            break;
-        case bufGrit:
-            visit (gritAmount);
-            break;
-        case bufFx:
-            visit (fxAmount);
-            break;
-        case bufMode:
-            visit (modeAmount);
-            break;
-        case bufDeclickRamp:
-            visit (declickRamp);
-            break;
-        case bufLimiterOn:
-            visit (limiterOnAmount);
-            break;
-        case bufLimiterRelease:
-            visit (limiterReleaseCoefficient);
-            break;
-        case bufLink:
-            visit (linkAmount);
-            break;
-        case bufClipCeiling:
-        case bufFollowerThreshold:
-        case numParameterBuffers:
-            break;
-    }
+    for (const auto& facts : parameterTable)
+        for (const auto& smoothing : facts.smoothing)
+            ramps.visit (smoothing.buffer, [&visit, &smoothing] (auto& value) { visit (smoothing, value); });
 }
 } // namespace murok

@@ -58,7 +58,7 @@ void murok::SignalChain::fillSmoothedBuffers (int numSamples) noexcept
             takeCoefficientRamp (limiterReleaseCoefficient, parameterBuffers[buffer], limiterReleaseNow,
                                  limiterReleaseMoving, numSamples);
         else
-            withSmoothedValue (buffer, [&] (auto& value) {
+            ramps.visit (buffer, [&] (auto& value) {
                 fillRamp (value, parameterBuffers[buffer], fillCache[buffer], numSamples);
             });
     }
@@ -109,7 +109,7 @@ void murok::SignalChain::fillBypassedBuffers (int numSamples) noexcept
         }
         else
         {
-            withSmoothedValue (buffer, [&] (auto& value) {
+            ramps.visit (buffer, [&] (auto& value) {
                 if (primesInputFilters (buffer) || value.isSmoothing())
                     fillRamp (value, parameterBuffers[buffer], fillCache[buffer], numSamples);
             });

@@ -107,11 +107,21 @@ inline constexpr ValueText hpfText { "Hz", hpfValueToText, hpfTextToValue };
 inline constexpr ValueText lpfText { "Hz", lpfValueToText, lpfTextToValue };
 inline constexpr ValueText namedValues {};
 
-// A smoothed value that follows the parameter: the buffer it is expanded into and its ramp time.
+// How a smoothed value moves from one target to the next: by equal steps, or by equal ratios (a
+// cutoff, whose steps are heard as ratios).
+enum class RampCurve
+{
+    linear,
+    multiplicative
+};
+
+// A smoothed value that follows the parameter: the buffer it is expanded into, its ramp time and
+// its curve.
 struct Smoothing
 {
     ParameterBufferIndex buffer = numParameterBuffers; // none
     double seconds = 0.0;
+    RampCurve curve = RampCurve::linear;
 };
 
 inline constexpr int notTracked = -1;
@@ -144,8 +154,8 @@ inline constexpr ParameterFacts parameterTable[] {
     { "releaseMs", "Release", 0, ParameterGroup::mainLimiter, mappedRange (1.0f, 2000.0f, releaseFrom0To1, releaseTo0To1), 150.0f, millisecondText, ids::rawReleaseMs, 3, { { { bufReleaseCoefficient, 0.02 } } } },
 
     // Advanced
-    { "inputHpf", "HPF", 1, ParameterGroup::advanced, mappedRange (hpfOff, filterMaxHz, hpfFrom0To1, hpfTo0To1, hpfSnap), hpfOff, hpfText, ids::rawInputHpf, 4, { { { bufHpfHz, 0.025 }, { bufHpfEnable, 0.04 } } } },
-    { "inputLpf", "LPF", 1, ParameterGroup::advanced, mappedRange (filterMinHz, lpfOff, lpfFrom0To1, lpfTo0To1, lpfSnap), lpfOff, lpfText, ids::rawInputLpf, 5, { { { bufLpfHz, 0.025 }, { bufLpfEnable, 0.03 } } } },
+    { "inputHpf", "HPF", 1, ParameterGroup::advanced, mappedRange (hpfOff, filterMaxHz, hpfFrom0To1, hpfTo0To1, hpfSnap), hpfOff, hpfText, ids::rawInputHpf, 4, { { { bufHpfHz, 0.025, RampCurve::multiplicative }, { bufHpfEnable, 0.04 } } } },
+    { "inputLpf", "LPF", 1, ParameterGroup::advanced, mappedRange (filterMinHz, lpfOff, lpfFrom0To1, lpfTo0To1, lpfSnap), lpfOff, lpfText, ids::rawInputLpf, 5, { { { bufLpfHz, 0.025, RampCurve::multiplicative }, { bufLpfEnable, 0.03 } } } },
     { "safeLimiterMode", "Limiter Mode", 0, ParameterGroup::advanced, choiceRange ("Off", "Safe", "Aggro"), 1.0f, namedValues, ids::rawSafeLimiterMode, 13, { { { bufLimiterOn, 0.023 }, { bufLimiterRelease, 0.023 } } } },
     { "clampLinkMode", "Channel Mode (ignored in mono)", 0, ParameterGroup::advanced, choiceRange ("Stereo", "Dual Mono"), 0.0f, namedValues, ids::rawClampLinkMode, 14, { { { bufLink, 0.02 } } } },
 

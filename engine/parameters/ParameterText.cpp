@@ -136,7 +136,7 @@ namespace
         return { toFloatClamped (readPlainDecimal (text)), unit };
     }
 
-    bool isOff (const juce::String& text) { return text.trim().equalsIgnoreCase ("off"); }
+    bool isOff (const juce::String& text) { return text.trim().equalsIgnoreCase (filterOffText); }
 
     // The host's value reaches these unchecked through JUCE's wrappers. NaN shows as the default
     // (0 dB for the gains and the ceiling, 150 ms, both filters off, as the parameters take it), and a
@@ -174,13 +174,13 @@ juce::String millisecondValueToText (float value, int)
 juce::String hpfValueToText (float value, int)
 {
     const auto hz = limitedOrDefault (value, hpfOff, filterMaxHz, hpfOff);
-    return std::round (hz) < filterMinHz ? juce::String ("Off") : wholeHertzText (hz);
+    return std::round (hz) < filterMinHz ? juce::String (filterOffText) : wholeHertzText (hz);
 }
 
 juce::String lpfValueToText (float value, int)
 {
     const auto hz = limitedOrDefault (value, filterMinHz, lpfOff, lpfOff);
-    return std::round (hz) > filterMaxHz ? juce::String ("Off") : wholeHertzText (hz);
+    return std::round (hz) > filterMaxHz ? juce::String (filterOffText) : wholeHertzText (hz);
 }
 
 juce::String onOffValueToText (bool value, int) { return value ? "On" : "Off"; }

@@ -7,6 +7,9 @@
 // They show NaN as the parameter's default and a value beyond the range as its nearest end.
 namespace murok
 {
+// What an input filter shows at its off end, and what a typed entry may say to switch it off.
+inline constexpr const char* filterOffText = "Off";
+
 juce::String decibelValueToText (float value, int maximumLength);
 juce::String millisecondValueToText (float value, int maximumLength);
 juce::String hpfValueToText (float value, int maximumLength);

@@ -16,7 +16,7 @@ MuROKAudioProcessor::MuROKAudioProcessor()
       messagePoller ([this] { handleAsyncUpdate(); })
 {
     // Creates the preset folders, so building a processor touches the disk.
-    presetStore = murok::createPresetStore (apvts, "muROK");
+    presetStore = murok::createPresetStore (apvts, JucePlugin_Name);
 
     bindRawParameters();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/processor/EditorPictureSharing.h"
 #include "engine/processor/MessageThreadPoller.h"
 #include "engine/parameters/ParameterIds.h"
 #include "engine/chain/SignalChain.h"
@@ -25,7 +26,7 @@ public:
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
     //==============================================================================
-    const juce::String getName() const override { return "muROK"; }
+    const juce::String getName() const override { return JucePlugin_Name; }
 
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override;
@@ -122,6 +123,9 @@ public:
     std::unique_ptr<PresetStore, murok::PresetStoreDeleter> presetStore;
 
     Varnok::rt::MessageThreadPoller messagePoller;
+
+    // Keeps what the editors compose (the background at each size in use) while any instance lives.
+    const std::shared_ptr<void> editorPictures { murok::shareEditorPictures() };
 
     // Compare states A (0) and B (1).
     std::array<juce::String, 2> statePresetPath { "Factory/Default", "Factory/Default" };

@@ -87,6 +87,144 @@ int readDecimalInteger (const juce::String& text)
     value = juce::jmin (value, (juce::int64) std::numeric_limits<int>::max());
     return (int) (negative ? -value : value);
 }
+
+// The XML of a slot's compare state: in the current form the chunk's STATE_A or STATE_B block
+// (whose bytes are kept in the record), in the old form the chunk itself, for both slots.
+std::unique_ptr<juce::XmlElement> slotStateXml (const juce::XmlElement& chunk, bool isCurrentForm,
+                                                const juce::String& letter, StateSlotRecord& record)
+{
+    if (! isCurrentForm)
+        return std::make_unique<juce::XmlElement> (chunk);
+
+    auto* child = findChildIgnoringCase (chunk, "STATE_" + letter);
+
+    if (child == nullptr || ! murok::decodeMemoryBlockText (child->getAllSubText(), record.blob))
+        return nullptr;
+
+    return murok::parseXmlChunk (record.blob.getData(), record.blob.getSize());
+}
+
+// A state that passes the checks, normalised and rewritten as the blob the slot keeps.
+bool takeSlotState (const juce::XmlElement& stateXml, juce::AudioProcessorValueTreeState& apvts,
+                    StateSlotRecord& record)
+{
+    if (! murok::validatePresetXml (stateXml, apvts, { "Oversampling" }, {}, {}))
+        return false;
+
+    record.tree = juce::ValueTree::fromXml (stateXml);
+
+    if (! murok::normaliseStateTree (record.tree, apvts, { murok::ids::bypassOn }))
+        return false;
+
+    murok::stripTransientState (record.tree);
+    record.blob.reset();
+
+    if (auto treeXml = record.tree.createXml())
+        juce::AudioProcessor::copyXmlToBinary (*treeXml, record.blob);
+
+    return ! record.blob.isEmpty();
+}
+
+// A key longer than any preset's names none: the slot keeps the default key.
+void readPresetPath (const juce::XmlElement& chunk, const juce::String& letter, StateSlotRecord& record)
+{
+    const auto pathAttribute = "preset" + letter + "Path";
+
+    if (const auto path = chunk.getStringAttribute (pathAttribute);
+        chunk.hasAttribute (pathAttribute) && path.length() <= murok::maxPresetKeyLength)
+        record.presetPath = path;
+}
+
+// Without a stored baseline, the state's own values are its baseline.
+void baselineFromState (juce::AudioProcessorValueTreeState& apvts, StateSlotRecord& record)
+{
+    for (size_t i = 0; i < numTracked; ++i)
+    {
+        const juce::String id (murok::ids::trackedParamOrder[i]);
+        const auto param = record.tree.getChildWithProperty ("id", id);
+        const auto value = param.isValid() ? (float) (double) param.getProperty ("value") : 0.0f;
+
+        if (auto* parameter = apvts.getParameter (id))
+            record.baseline[i] = parameter->convertTo0to1 (value);
+    }
+}
+
+// One compare state of a chunk, read whole before anything of it reaches the processor.
+StateSlotRecord readSlotRecord (const juce::XmlElement& chunk, bool isCurrentForm, size_t slot,
+                                juce::AudioProcessorValueTreeState& apvts)
+{
+    StateSlotRecord record;
+    const juce::String letter (slotLetters[slot]);
+    const auto stateXml = slotStateXml (chunk, isCurrentForm, letter, record);
+
+    if (stateXml == nullptr || ! takeSlotState (*stateXml, apvts, record))
+        return {};
+
+    record.hasState = true;
+    auto baselineTaken = false;
+
+    if (isCurrentForm)
+    {
+        readPresetPath (chunk, letter, record);
+
+        if (auto* child = findChildIgnoringCase (chunk, "BASELINE_" + letter))
+            baselineTaken = decodeBaseline (*child, record.baseline);
+    }
+
+    if (! baselineTaken)
+        baselineFromState (apvts, record);
+
+    const auto maskAttribute = "dirtyMask" + letter;
+    record.hasDirtyMask = isCurrentForm && baselineTaken && chunk.hasAttribute (maskAttribute);
+
+    if (record.hasDirtyMask)
+        record.dirtyMask = readDecimalInteger (chunk.getStringAttribute (maskAttribute)) & 0x7FFF;
+
+    return record;
+}
+
+// The slot the chunk asks for, or the other when that one holds nothing; a slot without a state
+// takes a copy of the active one.
+int chooseActiveSlot (const juce::XmlElement& chunk, bool isCurrentForm, std::array<StateSlotRecord, 2>& records)
+{
+    const auto wantB = isCurrentForm && chunk.hasAttribute ("isStateA") && ! chunk.getBoolAttribute ("isStateA");
+    auto active = wantB ? 1 : 0;
+
+    if (! records[(size_t) active].hasState)
+        active = 1 - active;
+
+    const auto inactive = (size_t) (1 - active);
+
+    if (! records[inactive].hasState)
+        records[inactive] = records[(size_t) active];
+
+    return active;
+}
+
+void keepSlotKeysAndBaselines (MuROKAudioProcessor& processor, const std::array<StateSlotRecord, 2>& records)
+{
+    for (size_t slot = 0; slot < 2; ++slot)
+    {
+        const auto& record = records[slot];
+        processor.statePresetPath[slot] = record.presetPath;
+
+        for (size_t i = 0; i < numTracked; ++i)
+            processor.stateBaseline[slot][i] = record.baseline[i];
+
+        processor.stateBaselineValid[slot] = true;
+        processor.dirtyMask[slot] = record.dirtyMask;
+    }
+}
+
+// The per-user preference file, once it has spoken (bit 1), outranks the project.
+void takeShortcutFlag (const juce::XmlElement& chunk, std::atomic<int>& uiShortcutsEnabled)
+{
+    const auto enabled = chunk.getBoolAttribute ("uiShortcutsEnabled", true) ? 1 : 0;
+    auto word = uiShortcutsEnabled.load();
+
+    while ((word & 2) == 0 && ! uiShortcutsEnabled.compare_exchange_weak (word, enabled))
+    {}
+}
 } // namespace
 
 juce::String MuROKAudioProcessor::encodeBaseline (int slot) const
@@ -133,7 +271,7 @@ void MuROKAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
         root.createNewChildElement (juce::String ("BASELINE_") + slotLetters[slot])
             ->addTextElement (encodeBaseline (slot));
 
-    root.setAttribute ("pluginVersion", MUROK_VERSION_STRING);
+    root.setAttribute ("pluginVersion", JucePlugin_VersionString);
 
     copyXmlToBinary (root, destData);
 }
@@ -158,93 +296,12 @@ void MuROKAudioProcessor::setStateInformation (const void* data, int sizeInBytes
     std::array<StateSlotRecord, 2> records;
 
     for (size_t slot = 0; slot < 2; ++slot)
-    {
-        auto& record = records[slot];
-        const juce::String letter (slotLetters[slot]);
-        std::unique_ptr<juce::XmlElement> stateXml;
-
-        if (isCurrentForm)
-        {
-            auto* child = findChildIgnoringCase (*xml, "STATE_" + letter);
-
-            if (child == nullptr || ! murok::decodeMemoryBlockText (child->getAllSubText(), record.blob))
-                continue;
-
-            stateXml = murok::parseXmlChunk (record.blob.getData(), record.blob.getSize());
-        }
-        else
-        {
-            stateXml = std::make_unique<juce::XmlElement> (*xml);
-        }
-
-        if (stateXml == nullptr || ! murok::validatePresetXml (*stateXml, apvts, { "Oversampling" }, {}, {}))
-            continue;
-
-        record.tree = juce::ValueTree::fromXml (*stateXml);
-
-        if (! murok::normaliseStateTree (record.tree, apvts, { murok::ids::bypassOn }))
-            continue;
-
-        murok::stripTransientState (record.tree);
-        record.blob.reset();
-
-        if (auto treeXml = record.tree.createXml())
-            copyXmlToBinary (*treeXml, record.blob);
-
-        if (record.blob.isEmpty())
-            continue;
-
-        record.hasState = true;
-
-        auto baselineTaken = false;
-
-        if (isCurrentForm)
-        {
-            const auto pathAttribute = "preset" + letter + "Path";
-
-            // A key longer than any preset's names none: the slot keeps the default key.
-            if (const auto path = xml->getStringAttribute (pathAttribute);
-                xml->hasAttribute (pathAttribute) && path.length() <= murok::maxPresetKeyLength)
-                record.presetPath = path;
-
-            if (auto* child = findChildIgnoringCase (*xml, "BASELINE_" + letter))
-                baselineTaken = decodeBaseline (*child, record.baseline);
-        }
-
-        if (! baselineTaken)
-        {
-            for (size_t i = 0; i < numTracked; ++i)
-            {
-                const juce::String id (murok::ids::trackedParamOrder[i]);
-                const auto param = record.tree.getChildWithProperty ("id", id);
-                const auto value = param.isValid() ? (float) (double) param.getProperty ("value") : 0.0f;
-
-                if (auto* parameter = apvts.getParameter (id))
-                    record.baseline[i] = parameter->convertTo0to1 (value);
-            }
-        }
-
-        const auto maskAttribute = "dirtyMask" + letter;
-        record.hasDirtyMask = isCurrentForm && baselineTaken && xml->hasAttribute (maskAttribute);
-
-        if (record.hasDirtyMask)
-            record.dirtyMask = readDecimalInteger (xml->getStringAttribute (maskAttribute)) & 0x7FFF;
-    }
+        records[slot] = readSlotRecord (*xml, isCurrentForm, slot, apvts);
 
     if (! records[0].hasState && ! records[1].hasState)
         return;
 
-    const auto wantB = isCurrentForm && xml->hasAttribute ("isStateA") && ! xml->getBoolAttribute ("isStateA");
-    auto active = wantB ? 1 : 0;
-
-    if (! records[(size_t) active].hasState)
-        active = 1 - active;
-
-    const auto inactive = (size_t) (1 - active);
-
-    if (! records[inactive].hasState)
-        records[inactive] = records[(size_t) active];
-
+    const auto active = chooseActiveSlot (*xml, isCurrentForm, records);
     const auto currentBypass = rawParams[murok::ids::rawBypassOn]->load() > 0.5f;
     const auto bypass = isCurrentForm ? xml->getBoolAttribute ("globalBypassOn", currentBypass) : currentBypass;
 
@@ -264,32 +321,14 @@ void MuROKAudioProcessor::setStateInformation (const void* data, int sizeInBytes
     activeStateIndex.store (active);
 
     if (isCurrentForm)
-    {
-        // The per-user preference file, once it has spoken (bit 1), outranks the project.
-        const auto enabled = xml->getBoolAttribute ("uiShortcutsEnabled", true) ? 1 : 0;
-        auto word = uiShortcutsEnabled.load();
-
-        while ((word & 2) == 0 && ! uiShortcutsEnabled.compare_exchange_weak (word, enabled))
-        {}
-    }
+        takeShortcutFlag (*xml, uiShortcutsEnabled);
 
     applyStateBlob (activeBlob);
 
     if (auto* bypassParameter = apvts.getParameter (murok::ids::bypassOn))
         bypassParameter->setValueNotifyingHost (bypass ? 1.0f : 0.0f);
 
-    for (size_t slot = 0; slot < 2; ++slot)
-    {
-        const auto& record = records[slot];
-        statePresetPath[slot] = record.presetPath;
-
-        for (size_t i = 0; i < numTracked; ++i)
-            stateBaseline[slot][i] = record.baseline[i];
-
-        stateBaselineValid[slot] = true;
-        dirtyMask[slot] = record.dirtyMask;
-    }
-
+    keepSlotKeysAndBaselines (*this, records);
     slotsSeeded = true;
 
     if (! records[(size_t) active].hasDirtyMask)

@@ -12,6 +12,8 @@
 
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "support/ComponentSnapshots.h"
+#include "support/EditorAtRest.h"
+#include "uikit/rescale/Editor.h"
 #include "uikit/rescale/SizeSettings.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +89,8 @@ juce::Image paintEditorInProcess (int percent)
 
     MuROKAudioProcessor processor;
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
-    pumpMessages (700);
+    auto& product = static_cast<vrkRescale::Editor&> (*editor).getWrappedEditor();
+    EXPECT_TRUE (settleEditor (processor, static_cast<MuROKAudioProcessorEditor&> (product)));
     return paintComponent (*editor, 1.0f, juce::Colours::black);
 }
 

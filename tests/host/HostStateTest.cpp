@@ -3,6 +3,7 @@
 
 #include "support/HostedPlugin.h"
 #include "support/HostedState.h"
+#include "support/MessageLoopWaits.h"
 
 #include <thread>
 
@@ -49,12 +50,18 @@ class HostState : public HostedPlugin
 protected:
     void SetUp() override
     {
+        const auto made = juce::Time::getMillisecondCounter();
         HostedPlugin::SetUp();
         plugin->prepareToPlay (48000.0, 512); // as a host does before it saves: seeds an empty state B
 
-        // A fresh instance loads its start-up preset inside a 250 ms window that ignores edits.
-        std::this_thread::sleep_for (std::chrono::milliseconds (300));
+        // A fresh instance loads its start-up preset inside a 250 ms window that ignores edits. No
+        // host call shows the window, but its end is a time on the same clock, counted from before
+        // the instance was made: the tests' edits count once it has passed.
+        while (juce::Time::getMillisecondCounter() - made <= startUpWindowMs)
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
     }
+
+    static constexpr juce::uint32 startUpWindowMs = 250;
 
     void set (const char* id, const char* text) { ASSERT_TRUE (murok::host::setParameterFromText (*plugin, id, text)); }
     juce::String shown (const char* id) { return parameter (id).getCurrentValueAsText(); }
@@ -71,12 +78,7 @@ protected:
     int settledMask (const char* attribute, int expected)
     {
         int mask = -1;
-        for (int attempt = 0; attempt < 100; ++attempt)
-        {
-            if ((mask = chunk()->getIntAttribute (attribute)) == expected)
-                break;
-            std::this_thread::sleep_for (std::chrono::milliseconds (20));
-        }
+        murok::test::pumpUntil ([&] { return (mask = chunk()->getIntAttribute (attribute)) == expected; });
         return mask;
     }
 };
@@ -92,7 +94,7 @@ TEST_F (HostState, AFreshChunkHoldsBothStatesWithCleanBaselines)
         "presetBPath", "dirtyMaskA",         "dirtyMaskB",     "pluginVersion"
     };
     const juce::StringArray expectedValues {
-        "1", "1", "0", "Factory/Default", "Factory/Default", "0", "0", MUROK_VERSION_STRING
+        "1", "1", "0", "Factory/Default", "Factory/Default", "0", "0", JucePlugin_VersionString
     };
     juce::StringArray names, values;
 
@@ -174,6 +176,8 @@ TEST_F (HostState, ARoundTripIntoAFreshInstanceRestoresEverything)
     for (const auto& [id, text] : settings)
         set (id, text);
 
+    // Every tracked parameter moved; the chunk is taken once the recount has marked them all.
+    ASSERT_EQ (settledMask ("dirtyMaskA", 0x7fff), 0x7fff);
     const auto saved = componentStateOf (*plugin);
     const auto savedXml = chunk();
 
@@ -184,7 +188,12 @@ TEST_F (HostState, ARoundTripIntoAFreshInstanceRestoresEverything)
     for (const auto& [id, text] : settings)
         EXPECT_EQ (murok::host::findParameter (*other.instance, id)->getCurrentValueAsText(), shown (id)) << id;
 
-    const auto restoredXml = chunkXmlOf (*other.instance);
+    // The restored instance settles its own masks on its message thread.
+    std::unique_ptr<juce::XmlElement> restoredXml;
+    murok::test::pumpUntil ([&] {
+        restoredXml = chunkXmlOf (*other.instance);
+        return restoredXml != nullptr && restoredXml->isEquivalentTo (savedXml.get(), false);
+    });
     ASSERT_NE (restoredXml, nullptr);
     EXPECT_TRUE (restoredXml->isEquivalentTo (savedXml.get(), false)) << restoredXml->toString() << "\n"
                                                                       << savedXml->toString();
@@ -370,6 +379,7 @@ TEST_F (CraftedChunk, AMaskIsReadOnlyBesideAValidBaseline)
 TEST_F (CraftedChunk, UnreadableChunksChangeNothing)
 {
     set ("outGainDb", "-7");
+    ASSERT_EQ (settledMask ("dirtyMaskA", 0b100), 0b100);
     const auto before = componentStateOf (*plugin);
 
     juce::Random random (42);

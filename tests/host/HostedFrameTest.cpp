@@ -13,7 +13,7 @@ TEST_F (HostedFrame, DescribesItselfAsAVarnokDynamicsEffect)
 {
     EXPECT_EQ (description.name, "muROK");
     EXPECT_EQ (description.manufacturerName, "Varnok");
-    EXPECT_EQ (description.version, MUROK_VERSION_STRING);
+    EXPECT_EQ (description.version, JucePlugin_VersionString);
     EXPECT_EQ (description.category, "Fx|Dynamics");
     EXPECT_FALSE (description.isInstrument);
     EXPECT_EQ (plugin->getName(), "muROK");

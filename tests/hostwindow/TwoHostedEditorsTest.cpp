@@ -88,10 +88,12 @@ TEST (TwoHostedEditors, ClosingOneLeavesTheOtherFollowingItsParameters)
     const auto painted = waitForBrightness (
         *second.editor, [] (float b) { return b > 0.1f; }, 30000);
     ASSERT_GT (painted, 0.1f);
-    pump (1000);
+    ASSERT_GT (waitForBrightness (
+                   *first.editor, [] (float b) { return b > 0.1f; }, 30000),
+               0.1f);
 
     first.editor.reset();
-    pump (500);
+    pump (500); // what the close leaves to do: the second editor must go on following after it
     const auto before = waitForBrightness (
         *second.editor, [] (float b) { return b > 0.1f; }, 30000);
     ASSERT_GT (before, 0.1f);

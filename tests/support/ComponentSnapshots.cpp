@@ -235,20 +235,4 @@ testing::AssertionResult matchesImage (const juce::Image& image, const juce::Ima
                                        << "), the largest by " << worst << ", the first at (" << firstDifference.x
                                        << ", " << firstDifference.y << "); see " << diffFile.getFullPathName() << ".";
 }
-
-void pumpMessages (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
-
-bool pumpUntil (const std::function<bool()>& done, int timeoutMs)
-{
-    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax (0, timeoutMs);
-
-    while (! done())
-    {
-        if ((juce::int32) (juce::Time::getMillisecondCounter() - deadline) >= 0)
-            return done();
-
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    }
-    return true;
-}
 } // namespace murok::test

@@ -16,6 +16,8 @@
 // triggerClick and pump the loop, or a window test). The test main never lets these processes
 // open a display.
 
+#include "support/MessageLoopWaits.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <gtest/gtest.h>
@@ -65,10 +67,4 @@ juce::File keepArtifact (const juce::Image& image, const juce::String& name);
 
 juce::File referenceFolder();
 juce::File artifactFolder();
-
-// Runs the message loop (timers, async updates, posted messages) for ms milliseconds.
-void pumpMessages (int ms);
-
-// Runs the message loop until done() is true or timeoutMs has passed; returns done().
-bool pumpUntil (const std::function<bool()>& done, int timeoutMs = 2000);
 } // namespace murok::test

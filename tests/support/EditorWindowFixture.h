@@ -6,6 +6,7 @@
 #include "editor/MuROKAudioProcessorEditor.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "support/ComponentSnapshots.h"
+#include "support/FocusWaits.h"
 
 #include <gtest/gtest.h>
 
@@ -27,19 +28,11 @@ protected:
 
     void TearDown() override { editor.removeFromDesktop(); }
 
-    // The window's focus arrives from the X server as events, which JUCE turns into a focus change
-    // of its own (to the window's last focused component, or the editor) whenever it handles them.
-    // A test that types goes on only once the focus has stayed on its target for a while.
+    // A test that types goes on only once the focus has stayed on its target (support/FocusWaits.h).
     void holdFocusOn (juce::Component& target)
     {
-        for (int attempt = 0; attempt < 10; ++attempt)
-        {
-            target.grabKeyboardFocus();
-            pumpMessages (150);
-            if (target.hasKeyboardFocus (false))
-                return;
-        }
-        FAIL() << "the focus does not stay on the target";
+        if (! holdKeyboardFocus (target))
+            FAIL() << "the focus does not stay on the target";
     }
 
     void waitForTheWindowsFocus()

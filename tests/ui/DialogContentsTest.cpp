@@ -186,11 +186,11 @@ TEST (PresetNameContent, KeepsReturnAndEscapeInTheField)
     content.onReturnKey = [&returns] { ++returns; };
 
     EXPECT_TRUE (content.textEditor.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
-    pumpUntil ([&returns] { return returns > 0; }, 500);
+    pumpUntil ([&returns] { return returns > 0; });
     EXPECT_EQ (returns, 1);
 
     EXPECT_TRUE (content.textEditor.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
-    pumpMessages (20);
+    ASSERT_TRUE (pumpPostedMessages()); // the field's posted key callbacks
     EXPECT_EQ (content.textEditor.getText(), "My Preset");
     EXPECT_EQ (returns, 1);
 }
@@ -204,7 +204,7 @@ TEST (PresetNameContent, AReturnPostedAfterTheContentWentIsDropped)
         content.textEditor.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     }
 
-    pumpMessages (20);
+    ASSERT_TRUE (pumpPostedMessages()); // the field's posted key callbacks
     EXPECT_EQ (returns, 0);
 }
 

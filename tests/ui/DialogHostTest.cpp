@@ -125,7 +125,7 @@ TEST_F (DialogHost, DeliversOneResultHowEverOftenItIsFinished)
 
     content->okButton.triggerClick();
     content->okButton.triggerClick();
-    pumpMessages (30);
+    ASSERT_TRUE (pumpPostedMessages()); // both clicks
     lastFinish (0);
     lastFinish (1);
 
@@ -167,7 +167,7 @@ TEST_F (DialogHost, DisablesTheContentWhileClosingSoItsButtonsDoNothing)
     EXPECT_FALSE (content->okButton.isEnabled());
 
     content->okButton.triggerClick();
-    pumpMessages (30);
+    ASSERT_TRUE (pumpPostedMessages()); // the click, on a disabled button
     EXPECT_EQ (results, std::vector<int> ({ 0 }));
 }
 
@@ -320,7 +320,7 @@ TEST_F (DialogHost, GoesNoFurtherWhenTheStackRefusesTheHost)
     EXPECT_EQ (editor.pushes, 1);
     EXPECT_EQ (editor.size(), 0u);
     EXPECT_EQ (wired, 0);
-    pumpMessages (30);
+    ASSERT_TRUE (pumpPostedMessages()); // anything the refused host left behind
     EXPECT_TRUE (results.empty());
 }
 
@@ -354,7 +354,7 @@ TEST_F (DialogHost, AResultThatDeletesTheEditorEndsCleanly)
     auto* content = dynamic_cast<ConfirmContent*> (
         dynamic_cast<VrkDialog::EmbeddedDialogHost*> (owner->host (0))->getDialogContent());
     content->okButton.triggerClick();
-    pumpMessages (350);
+    ASSERT_TRUE (pumpUntil ([&owner] { return owner == nullptr; }));
 
     EXPECT_EQ (results, std::vector<int> ({ 1 }));
     EXPECT_EQ (owner, nullptr);
@@ -376,7 +376,7 @@ TEST_F (DialogHost, AnEditorGoneBeforeTheAnswerGetsNoResult)
 
     owner.reset();
     finish (1);
-    pumpMessages (30);
+    ASSERT_TRUE (pumpPostedMessages()); // anything the late answer posted
     EXPECT_TRUE (results.empty());
 }
 
@@ -392,6 +392,7 @@ TEST_F (DialogHost, AnEditorGoneDuringTheClosingFadeIsNotCalledBack)
 
     finish (1);
     owner.reset();
+    // Nothing may call back: 350 ms outlast the 250 ms closing fade whose end would.
     pumpMessages (350);
     EXPECT_EQ (results, std::vector<int> ({ 1 }));
 }

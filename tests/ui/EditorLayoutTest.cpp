@@ -5,6 +5,7 @@
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "engine/parameters/ParameterIds.h"
 #include "support/ComponentSnapshots.h"
+#include "support/EditorAtRest.h"
 #include "support/ProcessorDriving.h"
 #include "uikit/aax/ParameterTag.h"
 #include "uikit/rescale/Editor.h"
@@ -169,7 +170,7 @@ TEST_F (EditorLayoutTest, LabelsAndSlidersCarryTheirFontsAndColours)
         { &editor->outLabel, "OUT", "Jost", "Black", 26.0f, 0xFF2D2D2D },
         { &editor->hpfLabel, "hpf", "Montserrat", "Medium", 16.0f, 0xFFFFFFFF },
         { &editor->lpfLabel, "lpf", "Montserrat", "Medium", 16.0f, 0xFFFFFFFF },
-        { &editor->versionLabel, "muROK v" MUROK_VERSION_STRING, "Montserrat", "Bold", 16.0f, 0xFFEA7993 },
+        { &editor->versionLabel, "muROK v" JucePlugin_VersionString, "Montserrat", "Bold", 16.0f, 0xFFEA7993 },
     };
     for (const auto& row : labels)
     {
@@ -241,7 +242,7 @@ TEST_F (EditorLayoutTest, ControlsAreBoundToTheirParameters)
     setParameter (processor, ids::releaseMs, 200.0f);
     setParameter (processor, ids::warm, 1.0f);
     setParameter (processor, ids::bypassOn, 1.0f);
-    pumpMessages (50);
+    ASSERT_TRUE (settleEditor (processor, *editor));
 
     EXPECT_NEAR (editor->inGainSlider.getValue(), 6.0, 1e-3);
     EXPECT_NEAR (editor->releaseKnob.getValue(), 200.0, 1e-3);
@@ -326,6 +327,8 @@ TEST (EditorWithBypassOn, OpensWithTheOverlayAlreadyAtItsFullStrength)
                                     (juce::Component*) &editor.fxButton, (juce::Component*) &editor.ledBar })
         EXPECT_GT (editor.getIndexOfChildComponent (&editor.bypassOverlay), editor.getIndexOfChildComponent (below));
 
+    // Nothing is expected to happen: 200 ms hold a dozen of the editor's 16 ms poller ticks, any of
+    // which would start a fade if the opening had left one to do.
     for (int i = 0; i < 10; ++i)
     {
         pumpMessages (20);
@@ -366,7 +369,7 @@ TEST (LevelSliderThumbs, SitOnThePrintedTicksAtTheEndsAndTheMiddleAtEveryScale)
         std::unique_ptr<juce::AudioProcessorEditor> wrapper (processor.createEditor());
         auto& editor = static_cast<Editor&> (static_cast<vrkRescale::Editor&> (*wrapper).getWrappedEditor());
         const auto scale = (float) percent / 100.0f;
-        pumpMessages (400);
+        ASSERT_TRUE (settleEditor (processor, editor));
 
         struct Level
         {
@@ -446,8 +449,8 @@ TEST (EditorSnapshots, TheWindowInEachOfItsMainStates)
         MuROKAudioProcessor processor;
         Editor editor (processor);
         state.prepare (processor, editor);
-        // Long enough for every fade (250 ms) and flash to finish.
-        pumpMessages (700);
+        // Every fade and flash finished.
+        ASSERT_TRUE (settleEditor (processor, editor));
         const auto image = paintComponent (editor, 800, 480);
         EXPECT_TRUE (matchesReference (image, state.name, { 2, 40 })) << state.name;
     }

@@ -5,6 +5,7 @@
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "engine/parameters/ParameterIds.h"
 #include "support/ComponentSnapshots.h"
+#include "support/EditorAtRest.h"
 #include "support/ProcessorDriving.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ struct EditorPanelsTest : testing::Test
     void click (juce::Button& b)
     {
         b.triggerClick();
-        pumpMessages (20);
+        ASSERT_TRUE (settleEditor (processor, *editor));
     }
 
     int choice (const char* id) { return (int) processor.apvts.getRawParameterValue (id)->load(); }
@@ -133,7 +134,6 @@ TEST_F (EditorPanelsTest, LimiterModeColoursFollowItsThreeStates)
     for (auto fill : fills)
     {
         click (editor->safeModeButton);
-        pumpMessages (300);
         const auto image = paintComponent (editor->safeModeButton);
         EXPECT_EQ (pixelAt (image, 6, 16).getARGB(), fill) << editor->safeModeButton.getButtonText();
     }

@@ -34,7 +34,7 @@ struct EditorPresetBrowser : testing::Test
     ~EditorPresetBrowser() override
     {
         editor.reset();
-        pumpMessages (20);
+        pumpPostedMessages();
         for (const auto& file : processor.presetStore->userFolder.findChildFiles (juce::File::findFiles, false, "*"))
             file.deleteFile();
     }
@@ -90,7 +90,7 @@ TEST_F (EditorPresetBrowser, OpensUnderTheBarAsWideAsIt)
 
     // Fading in, and still there once the box has settled on its target.
     EXPECT_TRUE (juce::Desktop::getInstance().getAnimator().isAnimating (callout));
-    pumpMessages (20);
+    ASSERT_TRUE (pumpUntil ([callout] { return ! juce::Desktop::getInstance().getAnimator().isAnimating (callout); }));
     EXPECT_EQ (callout->getBounds(), juce::Rectangle<int> (172, 55, 392, 400));
 }
 
@@ -195,7 +195,7 @@ TEST_F (EditorPresetBrowser, ReopeningRightAfterACloseByTheDisplayIsRefused)
 
         if (browser() != nullptr)
             editor->closePresetBrowser();
-        pumpMessages (10);
+        pumpPostedMessages();
     }
 }
 
@@ -302,7 +302,7 @@ TEST_F (EditorPresetBrowser, OtherMenusAndDialogsCloseIt)
         editor->dismissStateMenu();
         while (! editor->dialogStack.empty())
             editor->closeEmbeddedDialog (editor->dialogStack.back().get());
-        pumpMessages (10);
+        pumpPostedMessages();
     }
 }
 

@@ -283,7 +283,7 @@ TEST_F (PresetFlows, AnExistingUserPresetIsOverwrittenOnlyWhenConfirmed)
 TEST_F (PresetFlows, ASavedPresetBecomesTheActiveCleanPresetAndIsListed)
 {
     presettest::setRealValue (processor.apvts, murok::ids::outGainDb, -2.0f);
-    pumpUntil ([this] { return processor.dirtyMask[0].load() != 0; }, 500);
+    pumpUntil ([this] { return processor.dirtyMask[0].load() != 0; });
 
     editor->showSavePresetDialog();
     enterName ("Night Bus");

@@ -316,7 +316,7 @@ TEST_F (EditorShortcuts, UnderADialogThePresetAndSlotKeysDoNothing)
     {
         SCOPED_TRACE (key.getTextDescription());
         EXPECT_TRUE (editor->keyPressed (key)) << "taken, not passed on to the host";
-        pumpMessages (20);
+        ASSERT_TRUE (pumpPostedMessages()); // the command the key would post
         unchanged();
     }
 

@@ -44,7 +44,7 @@ struct EditorStateMenu : testing::Test
     ~EditorStateMenu() override
     {
         editor.reset();
-        pumpMessages (20); // let dismissed callouts go
+        pumpPostedMessages(); // let dismissed callouts go
     }
 
     VrkDialog::VrkStateMenu* openMenu() const
@@ -93,9 +93,9 @@ TEST_F (EditorStateMenu, TheFlashLiesOverTheSlotItNames)
 TEST_F (EditorStateMenu, AFlashAfterAPanelPressIsDrawnOverTheSlotNotInThePanel)
 {
     editor->sidePanelButton.triggerClick();
-    pumpMessages (20);
+    ASSERT_TRUE (pumpPostedMessages());
     editor->modeButton.triggerClick();
-    pumpMessages (20);
+    ASSERT_TRUE (pumpPostedMessages());
     ASSERT_EQ (editor->pressFlash.getParentComponent(), &editor->sidePanel);
 
     editor->flashSlotButton (1);
@@ -363,7 +363,7 @@ TEST_F (EditorStateMenu, ACloseRequestFromAnotherThreadIsCarriedOutOnTheMessageT
     std::thread late ([this] { editor->dismissStateMenu(); });
     late.join();
     editor.reset();
-    pumpMessages (50);
+    EXPECT_TRUE (pumpPostedMessages()); // the request, delivered to nobody
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "engine/parameters/ParameterIds.h"
 #include "support/ComponentSnapshots.h"
+#include "support/EditorAtRest.h"
 #include "support/ProcessorDriving.h"
 #include "uikit/dialog/ModalTransitionHost.h"
 
@@ -62,7 +63,7 @@ TEST_F (EditorUpdatePathsTest, ABypassFlickBetweenTwoTicksShowsNothing)
 {
     setParameter (processor, ids::bypassOn, 1.0f);
     setParameter (processor, ids::bypassOn, 0.0f);
-    pumpMessages (100);
+    ASSERT_TRUE (settleEditor (processor, *editor)); // the poller has taken both changes
     EXPECT_FALSE (editor->bypassOverlay.isVisible());
     EXPECT_FALSE (editor->bypassShown);
 }
@@ -70,7 +71,7 @@ TEST_F (EditorUpdatePathsTest, ABypassFlickBetweenTwoTicksShowsNothing)
 TEST_F (EditorUpdatePathsTest, TurningBypassOnKeepsAnOpenSidePanelInFrontOfTheOverlay)
 {
     editor->sidePanelButton.triggerClick();
-    pumpMessages (20);
+    ASSERT_TRUE (settleEditor (processor, *editor));
     ASSERT_TRUE (editor->sidePanel.isVisible());
 
     setParameter (processor, ids::bypassOn, 1.0f);
@@ -232,7 +233,7 @@ TEST_F (EditorUpdatePathsTest, TheBypassOverlayComesBackWhenTheLastDialogCloses)
     setParameter (processor, ids::bypassOn, 0.0f);
     ASSERT_TRUE (pumpUntil ([this] { return ! editor->bypassShown && ! editor->bypassOverlay.isVisible(); }));
     editor->closeEmbeddedDialog (editor->pushEmbeddedDialog (makeHost()));
-    pumpMessages (50);
+    ASSERT_TRUE (settleEditor (processor, *editor));
     EXPECT_FALSE (editor->bypassOverlay.isVisible());
 }
 
@@ -248,7 +249,7 @@ TEST (EditorTeardown, ClosingAnEditorLeavesOtherComponentsAnimationsRunning)
     {
         MuROKAudioProcessorEditor editor (processor);
         editor.sidePanelButton.triggerClick();
-        pumpMessages (20);
+        ASSERT_TRUE (pumpPostedMessages()); // the click: the panel's fade runs as the editor closes
     }
 
     EXPECT_TRUE (animator.isAnimating (&elsewhere));
@@ -269,6 +270,7 @@ TEST (EditorTeardown, ClosingWithADialogOpenDeliversNoResultAndLeavesNothingBehi
     // The processor no longer calls a listener that has gone.
     setParameter (processor, ids::bypassOn, 1.0f);
     setParameter (processor, ids::grit, 1.0f);
-    pumpMessages (50);
+    EXPECT_TRUE (pumpUntil ([&processor] { return ! processor.messagePoller.pending.load(); }));
+    EXPECT_TRUE (pumpPostedMessages()); // and what its tick posted
 }
 } // namespace

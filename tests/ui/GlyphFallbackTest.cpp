@@ -7,6 +7,7 @@
 #include "presets/PresetStore.h"
 #include "support/ComponentSnapshots.h"
 #include "uikit/controls/GlyphFallbackTypeface.h"
+#include "uikit/controls/SystemGlyphFaces.h"
 #include "uikit/controls/Typefaces.h"
 #include "uikit/dialog/PresetCalloutContent.h"
 #include "uikit/dialog/PresetNameContent.h"
@@ -114,6 +115,42 @@ TEST (GlyphFallback, CharactersTheEmbeddedFacesLackComeFromAnInstalledFace)
             EXPECT_LT (offsets[i], offsets[i + 1]);
 
         EXPECT_FLOAT_EQ (offsets.getLast(), typeface.getStringWidth (mixedName));
+    }
+}
+
+TEST (GlyphFallback, CharactersNoFaceHasDrawTheEmbeddedFacesBoxKeptOnce)
+{
+    // Private use and unassigned characters: no face installed here has them.
+    const juce::juce_wchar nowhere[] = { 0xE000, 0xE001, 0xE0FF, 0x50000, 0x10FFFD };
+
+    for (const auto& face : faces)
+    {
+        SCOPED_TRACE (face.name);
+        auto& typeface = fallbackFace (face);
+        auto embedded = typeface.getEmbeddedFace();
+        // The face's glyph for what it lacks (Jost's is blank).
+        const auto box = juce::String::charToString (0xFFFF);
+        const auto boxBounds = outlineOf (*embedded, box).getBounds();
+        juce::Array<int> boxGlyphs;
+
+        for (auto character : nowhere)
+        {
+            SCOPED_TRACE (juce::String::toHexString ((int) character));
+            ASSERT_EQ (VrkUI::systemTypefaceWithGlyph (character), nullptr);
+            const auto text = juce::String::charToString (character);
+            EXPECT_EQ (outlineOf (typeface, text).getBounds(), boxBounds);
+            EXPECT_EQ (typeface.getStringWidth (text), embedded->getStringWidth (box));
+
+            // One glyph for all of them, so the embedded face keeps one box however many there are.
+            juce::Array<int> glyphs;
+            juce::Array<float> offsets;
+            typeface.getGlyphPositions (text + text, glyphs, offsets);
+            ASSERT_EQ (glyphs.size(), 2);
+            boxGlyphs.addArray (glyphs);
+        }
+
+        for (auto glyph : boxGlyphs)
+            EXPECT_EQ (glyph, boxGlyphs.getFirst());
     }
 }
 

@@ -73,13 +73,13 @@ struct Drag
     juce::Point<float> last = from;
 };
 
-using murok::test::pumpMessages;
+using murok::test::pumpPostedMessages;
 using murok::test::pumpUntil;
 
 void pressKey (juce::TextEditor& editor, int keyCode)
 {
     editor.keyPressed (juce::KeyPress (keyCode));
-    pumpMessages (30);
+    ASSERT_TRUE (pumpPostedMessages()); // the field's posted key callbacks
 }
 
 void setUpLevelSlider (InteractiveSlider& slider)
@@ -503,7 +503,7 @@ TEST (InteractiveSliderCapsule, DismissingInlineEditorsClosesItAtOnceWithoutCall
     EXPECT_EQ (s.label.getText(), "IN");
     EXPECT_FLOAT_EQ (s.label.getAlpha(), 1.0f);
 
-    pumpMessages (30);
+    ASSERT_TRUE (pumpPostedMessages()); // the field's posted callbacks, if any
     EXPECT_DOUBLE_EQ (s.slider.getValue(), 0.25);
     EXPECT_EQ (s.notifications, 0);
 }
@@ -561,7 +561,7 @@ TEST (InteractiveSliderInPlaceLabel, ReturnCommitsAndTheLabelIsDeletedLater)
 
     label->getCurrentTextEditor()->setText ("0.6", false);
     label->getCurrentTextEditor()->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    pumpMessages (30);
+    ASSERT_TRUE (pumpUntil ([&label] { return label == nullptr; }));
 
     EXPECT_DOUBLE_EQ (k.knob.getValue(), 0.6);
     EXPECT_EQ (k.notifications, 1);
@@ -603,7 +603,7 @@ TEST (InteractiveSliderInPlaceLabel, DismissingDeletesItWithoutCommitting)
     EXPECT_FALSE (k.knob.isInlineEditorOpen());
     EXPECT_EQ (k.knob.getRetiredEditorCount(), 0u);
 
-    pumpMessages (30);
+    ASSERT_TRUE (pumpPostedMessages()); // the field's posted callbacks, if any
     EXPECT_DOUBLE_EQ (k.knob.getValue(), 0.25);
     EXPECT_EQ (k.notifications, 0);
 }
@@ -617,7 +617,7 @@ TEST (InteractiveSliderInPlaceLabel, ASliderDeletedWhileEditingTakesItsLabelWith
 
     k.reset();
     EXPECT_EQ (label.getComponent(), nullptr);
-    pumpMessages (30);
+    ASSERT_TRUE (pumpPostedMessages()); // nothing posted may reach the gone slider
 }
 
 TEST (InteractiveSliderPaintedValue, ShowsAfterReleaseHoldsAndFadesOver500Ms)

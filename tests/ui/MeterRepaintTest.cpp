@@ -9,6 +9,7 @@
 #include "engine/parameters/ParameterIds.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "support/ComponentSnapshots.h"
+#include "support/EditorAtRest.h"
 #include "support/ProcessorDriving.h"
 #include "ui/ProductImages.h"
 
@@ -213,7 +214,7 @@ TEST (MeterRepaint, PaintingOnlyWhatTheMetersAskForShowsWhatAWholePaintShowsUnde
     window.addAndMakeVisible (editor);
     window.setVisible (true);
     editor.sidePanelButton.triggerClick();
-    pumpMessages (400); // the panel's fade
+    ASSERT_TRUE (settleEditor (processor, editor)); // the panel's fade
     ASSERT_TRUE (editor.sidePanel.isVisible());
     ASSERT_EQ (editor.sidePanel.getAlpha(), 1.0f);
 
@@ -277,7 +278,7 @@ TEST (MeterRepaint, MetersBlendingTheSidePanelOverThemselvesShowWhatThePanelDraw
         MuROKAudioProcessorEditor editor (processor);
         editor.setVisible (true);
         editor.sidePanelButton.triggerClick();
-        pumpMessages (400); // the panel's and the overlay's fades
+        ASSERT_TRUE (settleEditor (processor, editor)); // the panel's and the overlay's fades
         ASSERT_EQ (editor.sidePanel.getAlpha(), 1.0f);
         ASSERT_EQ (editor.bypassOverlay.isVisible(), state.bypass);
         EXPECT_EQ (editor.sidePanel.areasBlendedBelow().isEmpty(), state.bypass);

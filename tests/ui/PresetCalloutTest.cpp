@@ -382,11 +382,12 @@ TEST_F (PresetCallout, GrowsAndShrinksItsCalloutDownwardsFromTheAnchor)
 
         click (*content, rowOf (*content, "Factory"));
         EXPECT_EQ (callout.getBounds(), juce::Rectangle<int> (172, 55, 392, 10 * 28 + 8));
+        // It stays there: the content's 1 ms re-placing timer runs well within 20 ms.
         pumpMessages (20);
         EXPECT_EQ (callout.getBounds(), juce::Rectangle<int> (172, 55, 392, 10 * 28 + 8));
 
         click (*content, rowOf (*content, "Factory"));
-        pumpMessages (20);
+        pumpUntil ([&callout] { return callout.getBounds() == juce::Rectangle<int> (172, 55, 392, 400); });
         EXPECT_EQ (callout.getBounds(), juce::Rectangle<int> (172, 55, 392, 400));
         callout.removeChildComponent (content.get());
     }

@@ -228,10 +228,11 @@ TEST_F (RescaleWrapper, ChoosingASizeAsksForItAndSavesNothingUntilTheHostShowsIt
     // While a size is pending the corner button opens nothing.
     ASSERT_TRUE (pumpUntil ([&] { return surface.getMenuBox() == nullptr; }));
     surface.getResizeButton().triggerClick();
-    pumpMessages (50);
+    ASSERT_TRUE (pumpPostedMessages()); // the click
     EXPECT_EQ (surface.getMenuBox(), nullptr);
 
-    // Without a host window the size is never confirmed, and the menu closes off screen.
+    // Without a host window the size is never confirmed, and the menu closes off screen: 450 ms
+    // hold two of the surface's 200 ms idle ticks, either of which would confirm it.
     pumpMessages (450);
     EXPECT_FALSE (vrkRescale::getSettingsFile (settingsName).exists());
     EXPECT_EQ (surface.getCurrentPercent(), 0);
@@ -276,10 +277,10 @@ TEST_F (RescaleWrapper, PassesHostQuestionsAndContextOnToTheProductEditor)
     } context;
 
     wrapper->setHostContext (&context);
-    EXPECT_TRUE (pumpUntil ([&] { return fixture.getHostContext() == &context; }, 1000));
+    EXPECT_TRUE (pumpUntil ([&] { return fixture.getHostContext() == &context; }));
 
     wrapper->setHostContext (nullptr);
-    EXPECT_TRUE (pumpUntil ([&] { return fixture.getHostContext() == nullptr; }, 1000));
+    EXPECT_TRUE (pumpUntil ([&] { return fixture.getHostContext() == nullptr; }));
 }
 
 TEST_F (RescaleWrapper, HostHighlightsReachTheProductEditor)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace
 {
@@ -138,5 +139,56 @@ TEST (SharedPictures, AnEditorTakesTheGritPictureOnlyOnceGritIsShown)
     setParameter (processor, murok::ids::grit, 1.0f);
     ASSERT_TRUE (pumpUntil ([&] { return editor.gritLayer->getGritOpacity() > 0.999f; }));
     EXPECT_EQ (editor.bgGritImage.getPixelData(), SharedPictures::gritBackground().getPixelData());
+}
+// Composing the background for 200 % costs most of an open: what was composed for a size stays while
+// any instance lives, whatever editors close, and goes with the last instance.
+TEST (SharedPictures, TheBackgroundComposedForASizeStaysUntilTheLastProcessorGoes)
+{
+    auto first = std::make_unique<MuROKAudioProcessor>();
+    auto second = std::make_unique<MuROKAudioProcessor>();
+    std::weak_ptr<const RenderedBackground> composed;
+    {
+        Editor editor (*first);
+        paintedAt (editor, 2.0f);
+        composed = editor.gritLayer->getRendered();
+    }
+    ASSERT_NE (composed.lock(), nullptr);
+    EXPECT_EQ (composed.lock()->image.getWidth(), 1600);
+
+    {
+        Editor reopened (*second);
+        paintedAt (reopened, 2.0f);
+        EXPECT_EQ (reopened.gritLayer->getRendered(), composed.lock()) << "an editor opened again composes nothing";
+    }
+
+    first.reset();
+    EXPECT_NE (composed.lock(), nullptr) << "while one processor lives";
+
+    second.reset();
+    EXPECT_EQ (composed.lock(), nullptr) << "with the last processor gone";
+}
+
+// One picture per size: what a size showed before (here without grit) goes once no editor shows it.
+TEST (SharedPictures, OneComposedBackgroundIsKeptPerSize)
+{
+    MuROKAudioProcessor processor;
+    std::weak_ptr<const RenderedBackground> without, with, atOneAndAHalf;
+    {
+        Editor editor (processor);
+        paintedAt (editor, 2.0f);
+        without = editor.gritLayer->getRendered();
+        paintedAt (editor, 1.5f);
+        atOneAndAHalf = editor.gritLayer->getRendered();
+
+        setParameter (processor, murok::ids::grit, 1.0f);
+        ASSERT_TRUE (
+            pumpUntil ([&] { return editor.gritLayer->getGritOpacity() > 0.999f && ! editor.gritLayer->isFading(); }));
+        paintedAt (editor, 2.0f);
+        with = editor.gritLayer->getRendered();
+    }
+
+    EXPECT_EQ (without.lock(), nullptr);
+    EXPECT_NE (with.lock(), nullptr);
+    EXPECT_NE (atOneAndAHalf.lock(), nullptr);
 }
 } // namespace

@@ -57,7 +57,7 @@ TEST_F (StateMenu, RunsEachRowsActionThenTheDismissal)
     for (auto* row : { &menu->headerRow, &menu->copyRow, &menu->pasteRow, &menu->resetRow })
         row->triggerClick();
 
-    pumpUntil ([this] { return log.size() >= 8; }, 1000);
+    pumpUntil ([this] { return log.size() >= 8; });
     EXPECT_EQ (log.joinIntoString (","), "header,dismiss,copy,dismiss,paste,dismiss,reset,dismiss");
 }
 
@@ -69,7 +69,7 @@ TEST_F (StateMenu, ADisabledPasteIgnoresClicks)
     EXPECT_TRUE (menu->copyRow.isEnabled());
 
     menu->pasteRow.triggerClick();
-    pumpMessages (30);
+    pumpPostedMessages(); // the click, ignored
     EXPECT_TRUE (log.isEmpty());
 }
 
@@ -85,8 +85,8 @@ TEST_F (StateMenu, AnActionThatDeletesTheMenuEndsWithoutTheDismissal)
         nullptr, nullptr, nullptr, [this] { log.add ("dismiss"); });
 
     menu->headerRow.triggerClick();
-    pumpUntil ([&] { return menu == nullptr; }, 1000);
-    pumpMessages (10);
+    pumpUntil ([&] { return menu == nullptr; });
+    pumpPostedMessages();
 
     EXPECT_EQ (menu, nullptr);
     EXPECT_EQ (log.joinIntoString (","), "header");
@@ -104,7 +104,7 @@ TEST_F (StateMenu, ADismissalThatDeletesTheMenuIsFine)
 
     // A row without an action only dismisses.
     menu->headerRow.triggerClick();
-    pumpUntil ([&] { return menu == nullptr; }, 1000);
+    pumpUntil ([&] { return menu == nullptr; });
     EXPECT_EQ (log.joinIntoString (","), "dismiss");
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "engine/state/StateTrees.h"
+#include "support/MessageLoopWaits.h"
 
 #include <gtest/gtest.h>
 
@@ -305,10 +306,8 @@ TEST_F (CompareStates, StateChangesReachChangeListenersOnTheMessageThread)
 
     // The first call may be slow to come on a busy machine (or under ThreadSanitizer); a second one
     // would come within the poller's next ticks.
-    auto* messages = juce::MessageManager::getInstance();
-    for (int waited = 0; counter.calls == 0 && waited < 5000; waited += 10)
-        messages->runDispatchLoopUntil (10);
-    messages->runDispatchLoopUntil (100);
+    EXPECT_TRUE (murok::test::pumpUntil ([&counter] { return counter.calls > 0; }));
+    murok::test::pumpMessages (100); // no second one: six of the poller's 16 ms ticks
     processor.removeChangeListener (&counter);
     EXPECT_EQ (counter.calls, 1);
 }

@@ -8,6 +8,7 @@
 #include "presets/PresetStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <thread>
 #include <unistd.h>
@@ -154,6 +155,24 @@ TEST_F (FactoryPresetInstall, LaterProcessorsRestoreDeletedOrChangedPresets)
         EXPECT_EQ (filesBelow (presetRoot()), completeInstallFiles());
         EXPECT_FALSE (factoryInstallFailed.load());
     }
+}
+
+TEST_F (FactoryPresetInstall, LaterProcessorsLeaveAnUnchangedManifestAndRootAsTheyAre)
+{
+    MuROKAudioProcessor first;
+    const auto manifest = manifestIn (presetRoot());
+    struct stat before
+    {};
+    ASSERT_EQ (::stat (manifest.getFullPathName().toRawUTF8(), &before), 0);
+
+    // A rewrite renames a new file over the manifest (a new inode) and touches the root, which
+    // makes every editor read the whole preset list again.
+    MuROKAudioProcessor next;
+    struct stat after
+    {};
+    ASSERT_EQ (::stat (manifest.getFullPathName().toRawUTF8(), &after), 0);
+    EXPECT_EQ (after.st_ino, before.st_ino);
+    EXPECT_FALSE (factoryInstallFailed.load());
 }
 
 TEST_F (FactoryPresetInstall, UnconditionalWriteHappensOncePerModule)

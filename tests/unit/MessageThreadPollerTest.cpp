@@ -2,6 +2,7 @@
 // after the poller is stopped or gone.
 
 #include "engine/processor/MessageThreadPoller.h"
+#include "support/MessageLoopWaits.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,8 @@ TEST (MessageThreadPoller, RaisesFromOtherThreadsAreServedByTheRunningTimer)
     });
     sender.join();
 
-    runMessageLoopFor (100);
+    EXPECT_TRUE (murok::test::pumpUntil ([&] { return calls > 0; }));
+    runMessageLoopFor (50); // no second call: three more of the 16 ms ticks
     EXPECT_EQ (calls, 1);
     EXPECT_FALSE (poller.pending.load());
 }
@@ -51,11 +53,11 @@ TEST (MessageThreadPoller, ARaiseBeforeTheTimerStartsIsServedByTheFirstTick)
     int calls = 0;
     MessageThreadPoller poller ([&] { ++calls; });
     poller.raise();
-    runMessageLoopFor (40);
+    runMessageLoopFor (40); // nothing calls it without the timer, however long the loop runs
     EXPECT_EQ (calls, 0);
 
     poller.startTimer (16);
-    runMessageLoopFor (60);
+    EXPECT_TRUE (murok::test::pumpUntil ([&] { return calls > 0; }));
     EXPECT_EQ (calls, 1);
 }
 
@@ -67,7 +69,7 @@ TEST (MessageThreadPoller, AStoppedPollerCallsNothing)
     poller.stopTimer();
     poller.raise();
 
-    runMessageLoopFor (60);
+    runMessageLoopFor (60); // nothing calls it: more than three of the 16 ms ticks it had
     EXPECT_EQ (calls, 0);
 }
 
@@ -80,7 +82,7 @@ TEST (MessageThreadPoller, ADestroyedPollerWithAPendingRaiseCallsNothing)
         poller.raise();
     }
 
-    runMessageLoopFor (60);
+    runMessageLoopFor (60); // nothing calls it: dozens of the 1 ms ticks it had
     EXPECT_EQ (*calls, 0);
 }
 

@@ -5,7 +5,7 @@
 
 #include "presets/PresetFolderScan.h"
 #include "presets/PresetStore.h"
-#include "presets/PresetTemporaryFile.h"
+#include "userfiles/AtomicFileWrite.h"
 
 #include <gtest/gtest.h>
 
@@ -169,13 +169,17 @@ TEST_F (PresetKeyListing, ListedKeysResolveToTheirFiles)
 TEST_F (PresetKeyListing, ALeftoverTemporaryFileIsNeverListed)
 {
     const auto target = store.userFolder.getChildFile ("Name.vrk");
-    const auto leftover = makeSiblingTemporaryFile (target);
+    const auto leftover = vrkUserFiles::temporaryFileFor (target, 0x1234abcd);
     ASSERT_TRUE (writeText (leftover, "x"));
 
     EXPECT_EQ (leftover.getParentDirectory(), store.userFolder);
     EXPECT_FALSE (leftover.getFileName().matchesWildcard ("*.vrk", true));
-    EXPECT_NE (makeSiblingTemporaryFile (target), leftover);
     EXPECT_EQ (nonFactoryKeys (store), expected);
+
+    // A save beside it takes a temporary name of its own and leaves the leftover as it was.
+    juce::String key;
+    EXPECT_TRUE (store.saveUserPreset ("Name", key).wasSaved());
+    EXPECT_EQ (leftover.loadFileAsString(), "x");
 }
 
 TEST_F (PresetKeyListing, LinkCyclesEndAndListNothingTwice)

@@ -5,6 +5,7 @@
 #include "editor/MuROKAudioProcessorEditor.h"
 #include "editor/StateClipboard.h"
 #include "engine/processor/MuROKAudioProcessor.h"
+#include "support/MessageLoopWaits.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ TEST (StateClipboardConcurrency, CopyAndPasteBesideHostStateCallsKeepTheLockOrde
     copier.join();
     running = false;
     host.join();
-    pump (20);
+    murok::test::pumpPostedMessages();
 
     EXPECT_GT (pasted, 0);
     EXPECT_TRUE (secondEditor.clipboardHoldsPasteableState());
@@ -81,11 +82,11 @@ TEST (StateClipboardConcurrency, CloseRequestsFromAnotherThreadOnlyCopyTheEditor
         juce::Component::SafePointer<MuROKAudioProcessorEditor> weakEditor (editor.get());
         other.join();
 
-        pump (5);
+        EXPECT_TRUE (murok::test::pumpPostedMessages()); // the requests, carried out
         EXPECT_EQ (weak.getComponent(), editor.get());
         editor.reset();
         EXPECT_EQ (weakEditor.getComponent(), nullptr);
-        pump (2);
+        EXPECT_TRUE (murok::test::pumpPostedMessages()); // nothing posted may reach the gone editor
     }
 }
 } // namespace

@@ -48,7 +48,7 @@ protected:
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, juce::ModifierKeys (flags),
                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                                 time);
-        pumpMessages (5);
+        ASSERT_TRUE (pumpPostedMessages());
     }
 
     juce::Component window;

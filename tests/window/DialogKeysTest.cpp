@@ -56,7 +56,7 @@ protected:
     void press (const juce::KeyPress& key)
     {
         peer->handleKeyPress (key);
-        pumpMessages (20);
+        ASSERT_TRUE (pumpPostedMessages()); // the field's posted key callbacks
     }
 
     juce::Image fieldPixels()
@@ -75,7 +75,7 @@ TEST_F (NameDialogInAWindow, ReturnInTheFieldConfirmsThroughTheContentWithTheNam
 {
     press (juce::KeyPress (juce::KeyPress::returnKey));
 
-    ASSERT_TRUE (pumpUntil ([this] { return results.size() > 0; }, 1000));
+    ASSERT_TRUE (pumpUntil ([this] { return results.size() > 0; }));
     EXPECT_EQ (results.joinIntoString (","), "1:My Preset");
     EXPECT_TRUE (dynamic_cast<VrkDialog::EmbeddedDialogHost*> (editor.host (0))->isClosing());
 }
@@ -83,7 +83,6 @@ TEST_F (NameDialogInAWindow, ReturnInTheFieldConfirmsThroughTheContentWithTheNam
 TEST_F (NameDialogInAWindow, EscapeInTheFieldNeitherCancelsNorChangesTheText)
 {
     press (juce::KeyPress (juce::KeyPress::escapeKey));
-    pumpMessages (50);
 
     EXPECT_TRUE (results.isEmpty());
     EXPECT_EQ (content->textEditor.getText(), "My Preset");
@@ -107,7 +106,7 @@ TEST_P (NameDialogKeyOnTheHost, ReachesTheHostOutsideTheField)
 
     press (juce::KeyPress (GetParam().keyCode));
 
-    ASSERT_TRUE (pumpUntil ([this] { return results.size() > 0; }, 1000));
+    ASSERT_TRUE (pumpUntil ([this] { return results.size() > 0; }));
     EXPECT_EQ (results.joinIntoString (","), GetParam().result);
     EXPECT_TRUE (dynamic_cast<VrkDialog::EmbeddedDialogHost*> (editor.host (0))->isClosing());
 }

@@ -5,6 +5,7 @@
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "engine/parameters/ParameterIds.h"
 #include "support/ComponentSnapshots.h"
+#include "support/EditorAtRest.h"
 #include "support/EditorWindowFixture.h"
 #include "support/ProcessorDriving.h"
 
@@ -31,7 +32,7 @@ TEST_F (EditorFocus, BypassBringsTheSidePanelForwardWithoutTakingTheTypingFocus)
 
     setParameter (processor, murok::ids::bypassOn, 1.0f);
     ASSERT_TRUE (pumpUntil ([&] { return editor.bypassShown; }));
-    pumpMessages (50);
+    ASSERT_TRUE (settleEditor (processor, editor));
 
     EXPECT_TRUE (field.hasKeyboardFocus (false));
     EXPECT_EQ (field.getText(), "12");

@@ -7,6 +7,7 @@
 #include "editor/StateClipboard.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "support/ComponentSnapshots.h"
+#include "support/EditorAtRest.h"
 #include "uikit/dialog/PresetCalloutContent.h"
 #include "uikit/dialog/VrkStateMenu.h"
 
@@ -34,14 +35,15 @@ protected:
         // JUCE closes callouts of a process that is not in the foreground: let the window's focus land.
         peer->grabFocus();
         ASSERT_TRUE (pumpUntil ([this] { return peer->isFocused(); }));
-        pumpMessages (50);
+        ASSERT_TRUE (pumpUntil ([] { return juce::Process::isForegroundProcess(); }));
     }
 
     void TearDown() override
     {
         editor.closePresetBrowser();
         editor.dismissStateMenu();
-        pumpMessages (300);
+        pumpPostedMessages();
+        pumpUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }); // the callouts' fades
     }
 
     void send (juce::Point<float> at, int flags)
@@ -51,14 +53,14 @@ protected:
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, juce::ModifierKeys (flags),
                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                                 time);
-        pumpMessages (5);
+        ASSERT_TRUE (pumpPostedMessages());
     }
 
     void click (juce::Point<int> at, juce::ModifierKeys::Flags buttonFlag = juce::ModifierKeys::leftButtonModifier)
     {
         send (at.toFloat(), buttonFlag);
         send (at.toFloat(), juce::ModifierKeys::noModifiers);
-        pumpMessages (20);
+        ASSERT_TRUE (pumpPostedMessages());
     }
 
     void moveTo (juce::Point<int> at) { send (at.toFloat(), juce::ModifierKeys::noModifiers); }
@@ -100,7 +102,7 @@ TEST_F (EditorMenusInAWindow, TheDisplayOpensThePresetMenuAndAClickOutsideCloses
     ASSERT_TRUE (pumpUntil ([this] {
         return editor.presetDisplayButton.getHoverLevel() > 0.999f && editor.prevPresetButton.getHoverLevel() > 0.999f;
     }));
-    pumpMessages (300);
+    pumpMessages (300); // it stays lit: longer than the 250 ms hover fade that would take it down
     EXPECT_GT (editor.presetDisplayButton.getHoverLevel(), 0.999f);
 
     // A click on the background outside it.
@@ -204,7 +206,7 @@ TEST_F (EditorMenusInAWindow, LooksLikeTheOpenStateMenu)
     ASSERT_TRUE (pumpUntil ([callout] {
         return callout->getAlpha() > 0.999f && ! juce::Desktop::getInstance().getAnimator().isAnimating (callout);
     }));
-    pumpMessages (300);
+    ASSERT_TRUE (settleEditor (processor, editor));
 
     const auto image =
         paintComponent (editor, MuROKAudioProcessorEditor::editorWidth, MuROKAudioProcessorEditor::editorHeight);
@@ -224,7 +226,7 @@ TEST_F (EditorMenusInAWindow, LooksLikeTheOpenPresetMenu)
     ASSERT_TRUE (pumpUntil ([this] {
         return editor.nextPresetButton.getHoverLevel() > 0.999f && ! editor.presetDisplayFlash.isAnimating();
     }));
-    pumpMessages (300);
+    ASSERT_TRUE (settleEditor (processor, editor));
 
     const auto image =
         paintComponent (editor, MuROKAudioProcessorEditor::editorWidth, MuROKAudioProcessorEditor::editorHeight);

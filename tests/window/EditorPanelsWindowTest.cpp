@@ -3,6 +3,7 @@
 // and the top bar still answers clicks.
 
 #include "engine/parameters/ParameterIds.h"
+#include "support/EditorAtRest.h"
 #include "support/EditorWindowFixture.h"
 
 namespace
@@ -17,7 +18,7 @@ protected:
         // The X pointer goes there too, as a user's would: JUCE reads its live position to tell
         // whether the mouse is still over a button.
         juce::Desktop::setMousePosition (peer->localToGlobal (at));
-        pumpMessages (5);
+        ASSERT_TRUE (pumpPostedMessages());
 
         for (const auto flags : { juce::ModifierKeys::leftButtonModifier, juce::ModifierKeys::noModifiers })
         {
@@ -27,7 +28,7 @@ protected:
             peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at.toFloat(),
                                     juce::ModifierKeys (flags), juce::MouseInputSource::defaultPressure,
                                     juce::MouseInputSource::defaultOrientation, time);
-            pumpMessages (5);
+            ASSERT_TRUE (pumpPostedMessages());
         }
     }
 
@@ -56,16 +57,16 @@ TEST_F (EditorPanelsInAWindow, APanelReopenedDuringItsFadeOutStaysOpenAndTheBarS
         const auto bypass = editor.bypassButton.getBounds().getCentre();
 
         click (toggle);
-        pumpMessages (350);
+        ASSERT_TRUE (settleEditor (processor, editor));
         ASSERT_TRUE (c.panel.isVisible());
 
         click (toggle);
         ASSERT_FALSE (c.panel.isVisible());
-        pumpMessages (60);
+        pumpMessages (60); // a moment into the 250 ms fade-out, which the reopening interrupts
         click (toggle);
 
         // Past the end of the fade-out that the reopening interrupted.
-        pumpMessages (450);
+        ASSERT_TRUE (settleEditor (processor, editor));
         EXPECT_TRUE (c.panel.isVisible());
         EXPECT_GT (c.panel.getAlpha(), 0.99f);
         EXPECT_EQ (editor.sidePanelButton.getButtonText(), &c.panel == &editor.sidePanel ? "-" : "+");
@@ -75,7 +76,7 @@ TEST_F (EditorPanelsInAWindow, APanelReopenedDuringItsFadeOutStaysOpenAndTheBarS
         if (c.closesOnAClickElsewhere)
         {
             click (bypass);
-            pumpMessages (50);
+            ASSERT_TRUE (settleEditor (processor, editor));
             EXPECT_FALSE (c.panel.isVisible());
             EXPECT_FALSE (editor.infoDismissLayer.isVisible());
             EXPECT_FALSE (bypassOn());
@@ -88,7 +89,7 @@ TEST_F (EditorPanelsInAWindow, APanelReopenedDuringItsFadeOutStaysOpenAndTheBarS
 
         if (c.panel.isVisible())
             click (toggle);
-        pumpMessages (350);
+        ASSERT_TRUE (settleEditor (processor, editor));
     }
 }
 } // namespace

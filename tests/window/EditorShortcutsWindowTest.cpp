@@ -5,6 +5,7 @@
 #include "editor/MuROKAudioProcessorEditor.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "support/ComponentSnapshots.h"
+#include "support/EditorAtRest.h"
 #include "support/EditorWindowFixture.h"
 #include "uikit/dialog/EmbeddedDialogHost.h"
 #include "uikit/dialog/PresetNameContent.h"
@@ -26,7 +27,7 @@ protected:
     void press (const juce::KeyPress& key)
     {
         peer->handleKeyPress (key);
-        pumpMessages (20);
+        ASSERT_TRUE (pumpPostedMessages()); // the command the key posts
     }
 
     VrkDialog::EmbeddedDialogHost* topHost() const
@@ -98,7 +99,7 @@ TEST_F (ShortcutsInAWindow, ANameBeingTypedKeepsTheFocusWhileTheEditorRearranges
     {
         SCOPED_TRACE (c.name);
         c.happen();
-        pumpMessages (100);
+        ASSERT_TRUE (settleEditor (processor, editor));
         EXPECT_TRUE (content->textEditor.hasKeyboardFocus (true));
         EXPECT_EQ (editor.getIndexOfChildComponent (topHost()), editor.getNumChildComponents() - 1);
     }
@@ -144,10 +145,10 @@ TEST (ShortcutsInTheHostsWindow, KeysReachTheProductEditorInsideTheWrapper)
     }));
 
     peer->handleKeyPress (juce::KeyPress ('A', {}, 'a'));
-    pumpMessages (20);
+    ASSERT_TRUE (pumpPostedMessages()); // the command the key posts
     EXPECT_FALSE (processor.isStateA.load());
     peer->handleKeyPress (juce::KeyPress ('M', {}, 'm'));
-    pumpMessages (20);
+    ASSERT_TRUE (pumpPostedMessages()); // the command the key posts
     EXPECT_EQ (processor.apvts.getParameter ("grit")->getValue(), 1.0f);
     window->removeFromDesktop();
 }

@@ -73,7 +73,7 @@ struct Window final : juce::Component
     {
         mouse (p, true);
         mouse (p, false);
-        pumpMessages (20);
+        ASSERT_TRUE (pumpPostedMessages());
     }
 
     void doubleClick (juce::Point<float> p)
@@ -82,7 +82,7 @@ struct Window final : juce::Component
         mouse (p, false);
         mouse (p, true);
         mouse (p, false);
-        pumpMessages (20);
+        ASSERT_TRUE (pumpPostedMessages());
     }
 
     void type (const juce::String& text)
@@ -90,13 +90,13 @@ struct Window final : juce::Component
         for (auto c : text)
             getPeer()->handleKeyPress (juce::KeyPress (c, juce::ModifierKeys(), c));
 
-        pumpMessages (20);
+        ASSERT_TRUE (pumpPostedMessages()); // the field's posted key callbacks
     }
 
     void press (int keyCode)
     {
         getPeer()->handleKeyPress (juce::KeyPress (keyCode));
-        pumpMessages (30);
+        ASSERT_TRUE (pumpPostedMessages()); // the field's posted key callbacks
     }
 
     InteractiveSlider slider, knob;
@@ -118,7 +118,7 @@ struct InlineEntryWindow : testing::Test
     void TearDown() override
     {
         window.reset();
-        pumpMessages (20);
+        pumpPostedMessages();
     }
 
     InlineInputCapsule* openCapsule()
@@ -160,7 +160,7 @@ TEST_F (InlineEntryWindow, AClickOutsideTheCapsuleClosesItWithoutAChange)
     window->mouse ({ 350.0f, 20.0f }, true);
     EXPECT_TRUE (capsule->getTextEditor().hasKeyboardFocus (false));
     window->mouse ({ 350.0f, 20.0f }, false);
-    pumpMessages (20);
+    ASSERT_TRUE (pumpUntil ([this] { return ! window->slider.isInlineEditorOpen(); }));
     EXPECT_EQ (window->backgroundPresses, 1);
 
     EXPECT_FALSE (window->slider.isInlineEditorOpen());
@@ -192,7 +192,7 @@ TEST_F (InlineEntryWindow, LosingTheFocusClosesTheCapsuleWithoutAChange)
     window->type ("0.9");
 
     window->other.grabKeyboardFocus();
-    pumpMessages (30);
+    ASSERT_TRUE (pumpUntil ([this] { return ! window->slider.isInlineEditorOpen(); }));
 
     EXPECT_FALSE (window->slider.isInlineEditorOpen());
     EXPECT_TRUE (pumpUntil ([this] { return window->slider.getCapsule() == nullptr; }));

@@ -6,6 +6,7 @@
 #include "engine/parameters/ParameterIds.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "support/ComponentSnapshots.h"
+#include "support/FocusWaits.h"
 #include "uikit/rescale/Editor.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +27,7 @@ struct LevelEntryInTheHostsWindow : testing::Test
         peer->grabFocus();
         ASSERT_TRUE (pumpUntil ([this] { return peer->isFocused(); }));
         // The window's focus arrives from the X server and lands on the product editor.
-        for (int attempt = 0; attempt < 10 && ! editor().hasKeyboardFocus (false); ++attempt)
-        {
-            editor().grabKeyboardFocus();
-            pumpMessages (150);
-        }
+        ASSERT_TRUE (holdKeyboardFocus (editor()));
         ASSERT_TRUE (editor().hasKeyboardFocus (false));
     }
 
@@ -53,7 +50,7 @@ struct LevelEntryInTheHostsWindow : testing::Test
     void press (const juce::KeyPress& key)
     {
         peer->handleKeyPress (key);
-        pumpMessages (30);
+        ASSERT_TRUE (pumpPostedMessages()); // the field's posted key callbacks
     }
 
     MuROKAudioProcessor processor;
@@ -83,7 +80,7 @@ TEST_F (LevelEntryInTheHostsWindow, ShortcutsWorkAgainOnceTheEntryCloses)
         const auto onSlider = c.slider.getBounds().getCentre();
         for (const bool down : { true, false, true, false })
             mouse (onSlider, down);
-        pumpMessages (20);
+        ASSERT_TRUE (pumpUntil ([&c] { return c.slider.getCapsule() != nullptr; }));
 
         auto* capsule = c.slider.getCapsule();
         ASSERT_NE (capsule, nullptr);
@@ -92,7 +89,7 @@ TEST_F (LevelEntryInTheHostsWindow, ShortcutsWorkAgainOnceTheEntryCloses)
         press (juce::KeyPress ('3', {}, '3'));
         press (c.closingKey);
         ASSERT_TRUE (pumpUntil ([&c] { return c.slider.getCapsule() == nullptr; }));
-        pumpMessages (50);
+        ASSERT_TRUE (pumpUntil ([this] { return editor().hasKeyboardFocus (false); })); // handed back
 
         EXPECT_TRUE (editor().hasKeyboardFocus (false));
         const bool wasA = processor.isStateA.load();

@@ -40,14 +40,14 @@ protected:
             peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, juce::ModifierKeys (flags),
                                     juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                                     time);
-            pumpMessages (10);
+            ASSERT_TRUE (pumpPostedMessages());
         }
     }
 
     void press (const juce::KeyPress& key)
     {
         peer->handleKeyPress (key);
-        pumpMessages (10);
+        ASSERT_TRUE (pumpPostedMessages()); // the field's posted key callbacks
     }
 
     void type (const juce::String& text)
@@ -73,7 +73,7 @@ protected:
 
         auto& list = menu->getList();
         list.scrollToEnsureRowIsOnscreen (row);
-        pumpMessages (20);
+        ASSERT_TRUE (pumpPostedMessages());
         const auto area = editor.getLocalArea (&list, list.getRowPosition (row, true));
         clickAt (area.getCentre().toFloat());
     }

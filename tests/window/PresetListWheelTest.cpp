@@ -65,7 +65,7 @@ protected:
 
         time += 100;
         peer->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, at, time, details);
-        pumpMessages (5);
+        ASSERT_TRUE (pumpPostedMessages());
     }
 
     void moveTo (juce::Point<float> at)
@@ -74,7 +74,7 @@ protected:
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, {},
                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                                 time);
-        pumpMessages (5);
+        ASSERT_TRUE (pumpPostedMessages());
     }
 
     int menuViewY() { return menu.getList().getViewport()->getViewPositionY(); }

@@ -43,7 +43,7 @@ void click (AaxWrapperStandIn& host, juce::Component& target, juce::ModifierKeys
     const auto at = host.getLocalPoint (&target, target.getLocalBounds().getCentre());
     sendMouse (host, at, held);
     sendMouse (host, at, held.withFlags (juce::ModifierKeys::leftButtonModifier));
-    pumpMessages (20);
+    ASSERT_TRUE (pumpPostedMessages());
     sendMouse (host, at, held);
 }
 
@@ -68,11 +68,10 @@ protected:
         return wrapper;
     }
 
-    static bool waitForSize (vrkRescale::Editor& wrapper, int percent, int timeoutMs = 6000)
+    static bool waitForSize (vrkRescale::Editor& wrapper, int percent)
     {
         auto& surface = wrapper.getSurface();
-        return pumpUntil ([&] { return surface.getCurrentPercent() == percent && surface.getPendingPercent() == 0; },
-                          timeoutMs);
+        return pumpUntil ([&] { return surface.getCurrentPercent() == percent && surface.getPendingPercent() == 0; });
     }
 
     MuROKAudioProcessor processor;
@@ -200,7 +199,7 @@ TEST_F (RescaleWindow, TheCornerButtonShowsItsTooltipWhenTheMouseRestsOnIt)
     EXPECT_EQ (shownTooltip(), nullptr);
     sendMouse (*host, host->getLocalPoint (&button, button.getLocalBounds().getCentre() + juce::Point<int> (3, 2)), {});
 
-    ASSERT_TRUE (pumpUntil ([&] { return shownTooltip() != nullptr; }, 4000));
+    ASSERT_TRUE (pumpUntil ([&] { return shownTooltip() != nullptr; }));
     auto* tip = shownTooltip();
     EXPECT_EQ (tip->getTipFor (button), "Interface size");
     EXPECT_TRUE (wrapper.getLocalBounds().contains (tip->getBounds()));
@@ -221,7 +220,7 @@ TEST_F (RescaleWindow, AHostThatRefusesTheSizeLeavesTheSettingsUntouched)
     EXPECT_EQ (surface.getPendingPercent(), 150);
 
     // Given up after 1.5 s; the last confirmed size is asked for once more.
-    ASSERT_TRUE (pumpUntil ([&] { return surface.getPendingPercent() == 0; }, 8000));
+    ASSERT_TRUE (pumpUntil ([&] { return surface.getPendingPercent() == 0; }));
     EXPECT_EQ (surface.getCurrentPercent(), 100);
     EXPECT_EQ (wrapper.getWidth(), 800);
     EXPECT_EQ (wrapper.getHeight(), 480);
@@ -240,13 +239,16 @@ TEST_F (RescaleWindow, AMenuChoiceTheHostTakesBackWithinItsFadeIsNeverSaved)
     click (*host, *surface.getMenu()->getRows()[2]);
     ASSERT_EQ (host->getWidth(), 1200);
 
-    // The window shows 150 % while the menu fades out (its ticks come every 16 ms), then the host
-    // takes the size back.
-    pumpMessages (100);
+    // The window shows 150 % while the menu fades out (its ticks come every 16 ms; the first one that
+    // dims the menu sees the size too), then the host takes the size back.
+    ASSERT_TRUE (pumpUntil ([&] {
+        auto* menu = surface.getMenuBox();
+        return menu == nullptr || menu->getAlpha() < 1.0f;
+    }));
     host->setSizePolicy (SizePolicy::refuse);
     host->setSize (800, 480);
 
-    ASSERT_TRUE (pumpUntil ([&] { return surface.getPendingPercent() == 0; }, 8000));
+    ASSERT_TRUE (pumpUntil ([&] { return surface.getPendingPercent() == 0; }));
     EXPECT_EQ (surface.getCurrentPercent(), 100);
     EXPECT_EQ (wrapper.getWidth(), 800);
     EXPECT_EQ (storedPercentInFile(), juce::var (100));
@@ -262,7 +264,7 @@ TEST_F (RescaleWindow, AHostThatAltersTheSizeGetsTheLastConfirmedSizeBack)
     surface.applyPercent (150, true);
     EXPECT_EQ (wrapper.getWidth(), 700);
 
-    ASSERT_TRUE (pumpUntil ([&] { return surface.getPendingPercent() == 0; }, 8000));
+    ASSERT_TRUE (pumpUntil ([&] { return surface.getPendingPercent() == 0; }));
     EXPECT_EQ (surface.getCurrentPercent(), 100);
     EXPECT_GT (host->getSizeRequestCount(), 1);
     EXPECT_FALSE (storedPercentInFile().isInt());
@@ -280,7 +282,7 @@ TEST_F (RescaleWindow, AScreenTooSmallForTheStoredSizeShrinksTheEditorWithoutSav
     EXPECT_EQ (host->getWidth(), 1200);
     EXPECT_EQ (storedPercentInFile(), juce::var (200));
 
-    // It stays there.
+    // It stays there: 500 ms hold two of the surface's 200 ms idle ticks, which would move it.
     pumpMessages (500);
     EXPECT_EQ (wrapper.getSurface().getCurrentPercent(), 150);
 }

@@ -26,8 +26,22 @@ inline const float faderTopY = (float) EditorLayout::inGainSlider.getY() + thumb
 inline const float faderBottomY = (float) EditorLayout::inGainSlider.getBottom() - thumbHalfHeight;
 
 inline float faderY (float proportion) { return faderBottomY + proportion * (faderTopY - faderBottomY); }
-inline float gainFaderY (float db) { return faderY ((db + 30.0f) / 60.0f); }
-inline float clampFaderY (float db) { return faderY ((db + 30.0f) / 30.0f); }
+
+// The faders' ranges, as the parameter table gives them; the input and output faders share one
+// printed scale.
+inline constexpr auto gainRange = murok::parameterFacts (murok::ids::rawInGainDb).range;
+inline constexpr auto clampRange = murok::parameterFacts (murok::ids::rawClampCeilDb).range;
+static_assert (gainRange.start == murok::parameterFacts (murok::ids::rawOutGainDb).range.start
+                   && gainRange.end == murok::parameterFacts (murok::ids::rawOutGainDb).range.end,
+               "the gain faders share a scale");
+
+inline float proportionAlong (const murok::ParameterRange& range, float value)
+{
+    return (value - range.start) / (range.end - range.start);
+}
+
+inline float gainFaderY (float db) { return faderY (proportionAlong (gainRange, db)); }
+inline float clampFaderY (float db) { return faderY (proportionAlong (clampRange, db)); }
 
 // Release knob: JUCE's default rotary arc, 0 pointing up, clockwise.
 inline const juce::Point<float> releaseCentre = EditorLayout::releaseKnob.getCentre().toFloat();

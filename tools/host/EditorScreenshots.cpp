@@ -1,5 +1,8 @@
 #include "EditorScreenshots.h"
 
+#include "userfiles/AtomicFileWrite.h"
+#include "userfiles/UserFilesFolder.h"
+
 #include <iostream>
 
 namespace murok::host
@@ -30,19 +33,16 @@ namespace
 // text is the wrapper's settings file as it writes it itself (the XML form of a JUCE properties file).
 bool storeInterfaceSize (int percent)
 {
-    const auto file = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-                          .getChildFile ("Varnok")
-                          .getChildFile ("Rescale-muROK.settings");
+    const auto file = vrkUserFiles::getUserFile ("Rescale-muROK.settings");
     const auto text =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PROPERTIES>\r\n  <VALUE name=\"percent\" val=\""
         + juce::String (percent) + "\"/>\r\n</PROPERTIES>\r\n";
 
-    if (! file.getParentDirectory().createDirectory())
+    if (file == juce::File() || ! file.getParentDirectory().createDirectory())
         return false;
 
-    juce::TemporaryFile temporary (file);
-    return temporary.getFile().replaceWithText (text, false, false, nullptr)
-           && temporary.overwriteTargetFileWithTemporary();
+    return vrkUserFiles::writeFileAtomically (file, text.toRawUTF8(), text.getNumBytesAsUTF8())
+           == vrkUserFiles::AtomicWriteResult::written;
 }
 
 juce::Image readWindowDump (const juce::MemoryBlock& xwd)

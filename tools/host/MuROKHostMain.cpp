@@ -269,8 +269,8 @@ int run (const juce::StringArray& args)
 class MuROKHostApplication final : public juce::JUCEApplicationBase
 {
 public:
-    const juce::String getApplicationName() override { return "murok-host"; }
-    const juce::String getApplicationVersion() override { return MUROK_VERSION_STRING; }
+    const juce::String getApplicationName() override { return JUCE_APPLICATION_NAME_STRING; }
+    const juce::String getApplicationVersion() override { return JUCE_APPLICATION_VERSION_STRING; }
     bool moreThanOneInstanceAllowed() override { return true; }
     void anotherInstanceStarted (const juce::String&) override {}
     void suspended() override {}

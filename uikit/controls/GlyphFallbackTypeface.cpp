@@ -16,6 +16,15 @@ namespace
     // installed face carries this flag over its character.
     constexpr int fallbackGlyphFlag = 0x40000000;
 
+    // A character that no face has is drawn as the embedded face's box. The box is asked for under
+    // this one character, which no font maps, so that the embedded face keeps one glyph for all of
+    // them rather than one for each.
+    const juce::String& boxText()
+    {
+        static const juce::String text = juce::String::charToString (0xFFFF);
+        return text;
+    }
+
     std::vector<juce::juce_wchar> charactersIn (const void* data, size_t size)
     {
         std::vector<juce::juce_wchar> characters;
@@ -100,7 +109,11 @@ void GlyphFallbackTypeface::forEachRun (const juce::String& text, Use&& use)
         else
         {
             const auto character = runEnd.getAndAdvance();
-            use (systemTypefaceWithGlyph (character), juce::String::charToString (character));
+
+            if (auto face = systemTypefaceWithGlyph (character))
+                use (face, juce::String::charToString (character));
+            else
+                use (embedded, boxText());
         }
 
         runStart = runEnd;
@@ -115,9 +128,8 @@ float GlyphFallbackTypeface::getStringWidth (const juce::String& text)
 
     auto width = 0.0f;
 
-    forEachRun (text, [&] (const juce::Typeface::Ptr& face, const juce::String& run) {
-        width += (face != nullptr ? face : embedded)->getStringWidth (run);
-    });
+    forEachRun (
+        text, [&] (const juce::Typeface::Ptr& face, const juce::String& run) { width += face->getStringWidth (run); });
 
     return width;
 }
@@ -135,10 +147,10 @@ void GlyphFallbackTypeface::getGlyphPositions (const juce::String& text, juce::A
     auto x = 0.0f;
 
     forEachRun (text, [&] (const juce::Typeface::Ptr& face, const juce::String& run) {
-        const auto fromInstalledFace = face != embedded && face != nullptr;
+        const auto fromInstalledFace = face != embedded;
         juce::Array<int> runGlyphs;
         juce::Array<float> runOffsets;
-        (face != nullptr ? face : embedded)->getGlyphPositions (run, runGlyphs, runOffsets);
+        face->getGlyphPositions (run, runGlyphs, runOffsets);
 
         // One glyph per character, whatever the face did.
         const auto count = run.length();

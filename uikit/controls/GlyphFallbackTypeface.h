@@ -34,7 +34,7 @@ private:
     GlyphFallbackTypeface (juce::Typeface::Ptr embeddedFace, std::vector<juce::juce_wchar> coveredCharacters);
 
     // Calls use (face, run) for each stretch of text that one face draws: the embedded face, or
-    // the installed face for a character it lacks (null when there is none).
+    // the installed face for a character it lacks, or its own box when no face has it.
     template <typename Use>
     void forEachRun (const juce::String& text, Use&& use);
 

@@ -352,7 +352,7 @@ void InteractiveSlider::valueChanged()
 VrkUI::SliderTextRules InteractiveSlider::textRules() const
 {
     VrkUI::SliderTextRules rules;
-    rules.filter = VrkUI::SliderTextRules::filterFromProperty (getProperties()["filterParam"]);
+    rules.filter = VrkUI::SliderTextRules::filterFromProperty (getProperties()[VrkUI::SliderTextRules::filterProperty]);
     rules.decimals = decimals;
     rules.integerDisplay = integerDisplay;
     return rules;

@@ -9,8 +9,8 @@
 
 // The slider of every continuous control: a fixed drag rate with a fine rate on Shift, the value
 // shown while the control is touched (cross-faded into its name label, or painted over the slider
-// when it has none), and double-click entry of a typed value. The component property "filterParam"
-// ("inputHpf" or "inputLpf") gives a filter knob its "OFF" texts.
+// when it has none), and double-click entry of a typed value. The component property
+// SliderTextRules::filterProperty (a filter parameter's identifier) gives a filter knob its off texts.
 class InteractiveSlider : public juce::Slider, public juce::Timer
 {
 public:

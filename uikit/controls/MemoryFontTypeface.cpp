@@ -3,16 +3,50 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace VrkUI
 {
 namespace
 {
+    // The font file's bytes that a face reads: its own copy, or a file mapped into memory.
+    class FontBytes
+    {
+    public:
+        explicit FontBytes (juce::MemoryBlock copyToKeep) : copy (std::move (copyToKeep)) {}
+        FontBytes (void* mappedBytes, size_t mappedSize) : mapped (mappedBytes), size (mappedSize) {}
+
+        ~FontBytes()
+        {
+            if (mapped != nullptr)
+                munmap (mapped, size);
+        }
+
+        const FT_Byte* getData() const noexcept
+        {
+            return static_cast<const FT_Byte*> (mapped != nullptr ? mapped : copy.getData());
+        }
+
+        size_t getSize() const noexcept { return mapped != nullptr ? size : copy.getSize(); }
+
+    private:
+        juce::MemoryBlock copy;
+        void* mapped = nullptr;
+        size_t size = 0;
+
+        JUCE_DECLARE_NON_COPYABLE (FontBytes)
+    };
+
     // Glyphs are loaded the way JUCE 7's FreeType face loads them, so that text measures and draws
     // the same as through juce::Typeface::createSystemTypefaceFor.
     class MemoryFontTypeface final : public juce::CustomTypeface
     {
     public:
-        MemoryFontTypeface (const void* fontData, size_t fontDataSize) : data (fontData, fontDataSize)
+        template <typename... Bytes>
+        explicit MemoryFontTypeface (Bytes&&... bytes) : data (std::forward<Bytes> (bytes)...)
         {
             if (FT_Init_FreeType (&library) != 0)
             {
@@ -20,9 +54,7 @@ namespace
                 return;
             }
 
-            if (FT_New_Memory_Face (library, static_cast<const FT_Byte*> (data.getData()), (FT_Long) data.getSize(), 0,
-                                    &face)
-                != 0)
+            if (FT_New_Memory_Face (library, data.getData(), (FT_Long) data.getSize(), 0, &face) != 0)
             {
                 face = nullptr;
                 return;
@@ -175,7 +207,7 @@ namespace
             }
         }
 
-        juce::MemoryBlock data;
+        const FontBytes data;
         FT_Library library = nullptr;
         FT_Face face = nullptr;
 
@@ -188,7 +220,38 @@ juce::Typeface::Ptr createMemoryFontTypeface (const void* fontData, size_t fontD
     if (fontData == nullptr || fontDataSize == 0)
         return nullptr;
 
-    auto face = std::make_unique<MemoryFontTypeface> (fontData, fontDataSize);
+    auto face = std::make_unique<MemoryFontTypeface> (juce::MemoryBlock (fontData, fontDataSize));
+
+    if (! face->isValid())
+        return nullptr;
+
+    return face.release();
+}
+
+juce::Typeface::Ptr createMappedFontTypeface (const char* path, size_t maxBytes)
+{
+    // Not blocking on a FIFO or a device, and only a regular file, checked on what was opened.
+    const auto file = open (path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+
+    if (file < 0)
+        return nullptr;
+
+    struct stat info = {};
+    void* mapped = MAP_FAILED;
+    size_t size = 0;
+
+    if (fstat (file, &info) == 0 && S_ISREG (info.st_mode) && info.st_size > 0 && (size_t) info.st_size <= maxBytes)
+    {
+        size = (size_t) info.st_size;
+        mapped = mmap (nullptr, size, PROT_READ, MAP_PRIVATE, file, 0);
+    }
+
+    close (file);
+
+    if (mapped == MAP_FAILED)
+        return nullptr;
+
+    auto face = std::make_unique<MemoryFontTypeface> (mapped, size);
 
     if (! face->isValid())
         return nullptr;

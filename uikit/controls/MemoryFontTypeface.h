@@ -9,4 +9,9 @@ namespace VrkUI
 // fonts, whose first use scans every font folder of the system. Null when FreeType can't read the
 // data. The data is copied.
 juce::Typeface::Ptr createMemoryFontTypeface (const void* fontData, size_t fontDataSize);
+
+// A face read from an installed font file mapped into memory, rather than read whole and copied:
+// FreeType then reads only the tables and glyphs it needs. Null unless the path (bytes from the file
+// system, which need not be UTF-8) opens without blocking as a regular file of at most maxBytes.
+juce::Typeface::Ptr createMappedFontTypeface (const char* path, size_t maxBytes);
 } // namespace VrkUI

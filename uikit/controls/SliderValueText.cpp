@@ -2,6 +2,8 @@
 
 #include "uikit/controls/SliderEntryNumber.h"
 
+#include "engine/parameters/ParameterIds.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,10 +11,16 @@ namespace VrkUI
 {
 namespace
 {
-    constexpr double hpfOffValue = 0.0;
-    constexpr double lpfOffValue = 20001.0;
-    constexpr double lowestCutoff = 10.0;
-    constexpr double highestCutoff = 20000.0;
+    // The filters' off values and limits, as the parameter table gives their ranges.
+    constexpr auto highPassRange = murok::parameterFacts (murok::ids::rawInputHpf).range;
+    constexpr auto lowPassRange = murok::parameterFacts (murok::ids::rawInputLpf).range;
+    constexpr double hpfOffValue = highPassRange.start;
+    constexpr double lpfOffValue = lowPassRange.end;
+    constexpr double lowestCutoff = lowPassRange.start;
+    constexpr double highestCutoff = highPassRange.end;
+
+    // The knobs show the engine's off text in capitals.
+    juce::String offText() { return juce::String (murok::filterOffText).toUpperCase(); }
 
     double clampedCutoff (double hz) { return std::clamp (std::round (hz), lowestCutoff, highestCutoff); }
 
@@ -30,10 +38,10 @@ SliderTextRules::Filter SliderTextRules::filterFromProperty (const juce::var& fi
 {
     const auto name = filterParam.toString();
 
-    if (name == "inputHpf")
+    if (name == murok::ids::inputHpf)
         return Filter::highPass;
 
-    if (name == "inputLpf")
+    if (name == murok::ids::inputLpf)
         return Filter::lowPass;
 
     return Filter::none;
@@ -42,10 +50,10 @@ SliderTextRules::Filter SliderTextRules::filterFromProperty (const juce::var& fi
 juce::String sliderTextFromValue (double value, const SliderTextRules& rules)
 {
     if (rules.filter == SliderTextRules::Filter::highPass && std::round (value) < lowestCutoff)
-        return "OFF";
+        return offText();
 
     if (rules.filter == SliderTextRules::Filter::lowPass && std::round (value) > highestCutoff)
-        return "OFF";
+        return offText();
 
     if (rules.integerDisplay)
         return withoutNegativeZero (juce::String ((juce::int64) std::round (value)));
@@ -61,7 +69,7 @@ double sliderValueFromText (const juce::String& text, double currentValue, doubl
     if (trimmed.isEmpty())
         return currentValue;
 
-    if (trimmed.equalsIgnoreCase ("off"))
+    if (trimmed.equalsIgnoreCase (murok::filterOffText))
     {
         if (rules.filter == SliderTextRules::Filter::highPass)
             return hpfOffValue;

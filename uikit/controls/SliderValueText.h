@@ -5,10 +5,13 @@
 namespace VrkUI
 {
 // How a slider shows its value as text and reads a typed value back. The filter knobs carry the
-// component property "filterParam" ("inputHpf" or "inputLpf"); their ends read "OFF" and take the
-// off values 0 and 20001. Every other slider shows its value with a fixed number of decimals.
+// component property filterProperty, holding the identifier of their parameter; their ends read
+// the filters' off text and take the off values of the parameter table. Every other slider shows
+// its value with a fixed number of decimals.
 struct SliderTextRules
 {
+    static constexpr const char* filterProperty = "filterParam";
+
     enum class Filter
     {
         none,

@@ -2,9 +2,9 @@
 
 #include "engine/state/OutsideXml.h"
 #include "uikit/rescale/InterfaceSizes.h"
-
-#include <filesystem>
-#include <vector>
+#include "userfiles/AtomicFileWrite.h"
+#include "userfiles/RegularFileReading.h"
+#include "userfiles/UserFilesFolder.h"
 
 namespace vrkRescale
 {
@@ -25,26 +25,17 @@ namespace
 
         return 100;
     }
-
-    bool isRegularFile (const juce::File& file)
-    {
-        // A fifo or device named like the file would block or never end.
-        std::error_code error;
-        return std::filesystem::is_regular_file (file.getFullPathName().toStdString(), error);
-    }
 } // namespace
 
 juce::File getSettingsFile (const juce::String& settingsName)
 {
     // JUCE puts Linux properties files straight into HOME; keep them beside the other per-user files.
-    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-        .getChildFile ("Varnok")
-        .getChildFile (settingsName + ".settings");
+    return vrkUserFiles::getUserFile (settingsName + ".settings");
 }
 
 int storedPercentInText (const char* text, size_t size)
 {
-    if (text == nullptr || size > (size_t) maxSettingsFileBytes)
+    if (text == nullptr || size > maxSettingsFileBytes)
         return 100;
 
     const auto xml = murok::parseOutsideXml (text, size);
@@ -71,24 +62,12 @@ int storedPercentInText (const char* text, size_t size)
 
 int readStoredPercent (const juce::String& settingsName)
 {
-    const auto file = getSettingsFile (settingsName);
+    const auto bytes = vrkUserFiles::readRegularFile (getSettingsFile (settingsName), maxSettingsFileBytes);
 
-    if (! isRegularFile (file) || file.getSize() > maxSettingsFileBytes)
+    if (! bytes.has_value())
         return 100;
 
-    juce::FileInputStream in (file);
-
-    if (! in.openedOk())
-        return 100;
-
-    // Read one byte past the limit, so a file that grew since its size was asked still fails.
-    std::vector<char> bytes ((size_t) maxSettingsFileBytes + 1);
-    const auto read = in.read (bytes.data(), (int) bytes.size());
-
-    if (read < 0)
-        return 100;
-
-    return storedPercentInText (bytes.data(), (size_t) read);
+    return storedPercentInText (static_cast<const char*> (bytes->getData()), bytes->getSize());
 }
 
 juce::String settingsTextFor (int percent)
@@ -104,24 +83,12 @@ bool writeStoredPercent (const juce::String& settingsName, int percent)
 {
     const auto file = getSettingsFile (settingsName);
 
-    if (! file.getParentDirectory().createDirectory())
+    if (file == juce::File() || ! file.getParentDirectory().createDirectory())
         return false;
 
+    // One attempt: this runs on the message thread, and a failed write only keeps the old size.
     const auto text = settingsTextFor (percent);
-    juce::TemporaryFile temporary (file);
-
-    {
-        juce::FileOutputStream out (temporary.getFile());
-
-        if (! out.openedOk() || ! out.write (text.toRawUTF8(), text.getNumBytesAsUTF8()))
-            return false;
-
-        out.flush();
-
-        if (out.getStatus().failed())
-            return false;
-    }
-
-    return temporary.overwriteTargetFileWithTemporary();
+    return vrkUserFiles::writeFileAtomically (file, text.toRawUTF8(), text.getNumBytesAsUTF8())
+           == vrkUserFiles::AtomicWriteResult::written;
 }
 } // namespace vrkRescale

@@ -1,5 +1,9 @@
 #include "uikit/shortcuts/ShortcutPreference.h"
 
+#include "userfiles/AtomicFileWrite.h"
+#include "userfiles/RegularFileReading.h"
+#include "userfiles/UserFilesFolder.h"
+
 namespace vrkUiShortcuts
 {
 namespace
@@ -10,21 +14,19 @@ namespace
 juce::File getPreferenceFile (const juce::String& productName)
 {
     // Beside the interface-size settings; JUCE's own properties-file location is wrong on Linux.
-    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-        .getChildFile ("Varnok")
-        .getChildFile ("Rescale-" + productName + "-Shortcuts.pref");
+    return vrkUserFiles::getUserFile ("Rescale-" + productName + "-Shortcuts.pref");
 }
 
 bool readPreference (std::atomic<int>& flagWord, const juce::String& productName)
 {
-    juce::FileInputStream in (getPreferenceFile (productName));
+    const auto content = vrkUserFiles::readRegularFile (getPreferenceFile (productName), maxPreferenceFileBytes);
 
-    if (! in.openedOk())
+    if (! content.has_value() || content->getSize() != 2)
         return false;
 
-    char bytes[3] {};
+    const auto* bytes = static_cast<const char*> (content->getData());
 
-    if (in.read (bytes, 3) != 2 || bytes[1] != '\n' || (bytes[0] != '0' && bytes[0] != '1'))
+    if (bytes[1] != '\n' || (bytes[0] != '0' && bytes[0] != '1'))
         return false;
 
     flagWord.store ((bytes[0] == '1' ? 1 : 0) | fromPreferenceBit);
@@ -35,26 +37,11 @@ bool writePreference (std::atomic<int>& flagWord, const juce::File& file, bool e
 {
     flagWord.store ((enabled ? 1 : 0) | fromPreferenceBit);
 
-    if (! file.getParentDirectory().createDirectory())
+    if (file == juce::File() || ! file.getParentDirectory().createDirectory())
         return false;
 
-    juce::TemporaryFile temporary (file);
-
-    {
-        juce::FileOutputStream out (temporary.getFile(), 16384);
-
-        if (! out.openedOk())
-            return false;
-
-        if (! out.write (enabled ? "1\n" : "0\n", 2))
-            return false;
-
-        out.flush();
-
-        if (out.getStatus().failed())
-            return false;
-    }
-
-    return temporary.overwriteTargetFileWithTemporary();
+    // One attempt on the message thread; the old file stays whole until the new one replaces it.
+    return vrkUserFiles::writeFileAtomically (file, enabled ? "1\n" : "0\n", 2)
+           == vrkUserFiles::AtomicWriteResult::written;
 }
 } // namespace vrkUiShortcuts
