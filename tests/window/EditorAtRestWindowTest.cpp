@@ -1,7 +1,7 @@
 // The editor a host sees, in a real window with the pointer still: once the meters have gone dark
 // and every fade has ended, no timer of the editor runs that could ask anything of the window
-// system or paint; a new block of audio wakes the meters, and the pointer's own events bring back
-// the hover looks and the tooltip.
+// system or paint; a new block of audio wakes the meters, the pointer's own events bring back the
+// hover looks and the tooltip, and a move of the window has the size looked at again.
 
 #include "editor/MuROKAudioProcessorEditor.h"
 #include "engine/processor/MuROKAudioProcessor.h"
@@ -126,5 +126,16 @@ TEST_F (EditorAtRest, ThePointersOwnEventsBringBackHoverAndTheTooltip)
     // The pointer leaves the window and keeps still: everything comes to rest again.
     sendMouse (*host, { -50, -50 });
     EXPECT_TRUE (pumpUntil ([this] { return atRest() && wrapper->getTooltipWindow() == nullptr; }, 8000));
+}
+
+TEST_F (EditorAtRest, AMoveOfTheWindowHasTheSizeLookedAtAgain)
+{
+    ASSERT_TRUE (pumpUntil ([this] { return atRest(); }, 8000));
+
+    // The window may have reached a screen too small for its size: the Surface looks until still again.
+    host->setTopLeftPosition (host->getX() + 40, host->getY() + 30);
+    EXPECT_TRUE (wrapper->getSurface().isFollowing());
+    EXPECT_TRUE (pumpUntil ([this] { return atRest(); }, 8000));
+    EXPECT_EQ (wrapper->getSurface().getCurrentPercent(), 100);
 }
 } // namespace

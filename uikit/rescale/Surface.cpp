@@ -55,6 +55,8 @@ Surface::Surface (std::unique_ptr<juce::AudioProcessorEditor> editorToWrap, cons
 Surface::~Surface()
 {
     removeMouseListener (&pointerWatch);
+    if (watchedTopLevel != nullptr)
+        watchedTopLevel->removeComponentListener (this);
     stopTimer();
     closeMenuNow();
     wrappedEditor->removeComponentListener (this);
@@ -84,7 +86,36 @@ void Surface::resized()
 
 void Surface::visibilityChanged() { wake(); }
 
-void Surface::parentHierarchyChanged() { wake(); }
+void Surface::parentHierarchyChanged()
+{
+    watchTopLevelWindow();
+    wake();
+}
+
+void Surface::watchTopLevelWindow()
+{
+    auto* topLevel = getTopLevelComponent();
+
+    if (topLevel == this)
+        topLevel = nullptr;
+
+    if (topLevel == watchedTopLevel)
+        return;
+
+    if (watchedTopLevel != nullptr)
+        watchedTopLevel->removeComponentListener (this);
+
+    watchedTopLevel = topLevel;
+
+    if (watchedTopLevel != nullptr)
+        watchedTopLevel->addComponentListener (this);
+}
+
+void Surface::componentBeingDeleted (juce::Component& component)
+{
+    if (&component == watchedTopLevel)
+        watchedTopLevel = nullptr;
+}
 
 void Surface::wake()
 {
@@ -293,6 +324,13 @@ void Surface::followSizeAndMenu()
 
 void Surface::componentMovedOrResized (juce::Component& component, bool, bool wasResized)
 {
+    // The window moved (perhaps to another screen) or changed size.
+    if (&component == watchedTopLevel)
+    {
+        wake();
+        return;
+    }
+
     if (menuBox != nullptr && &component == menuBox.get())
     {
         positionMenu();

@@ -18,9 +18,10 @@ namespace vrkRescale
 // current only once the host window really shows it, and only then is a chosen size saved.
 //
 // Its timer runs only while there is something to follow: a size asked of the host, the menu, or
-// a while after anything moved (the pointer over the editor, a resize, the editor shown or
-// hidden), which is when the window may have reached another screen. At rest it asks nothing of
-// the window system.
+// a while after anything moved (the pointer over the editor, the window it sits in, a resize, the
+// editor shown or hidden), which is when the window may have reached another screen. At rest it
+// asks nothing of the window system. (Inside a host's window, JUCE itself learns where that window
+// went only when the pointer enters it or a button is released over it.)
 class Surface : public juce::Component, private juce::Timer, private juce::ComponentListener
 {
 public:
@@ -73,6 +74,8 @@ private:
     void timerCallback() override;
     void followSizeAndMenu();
     void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
+    void componentBeingDeleted (juce::Component&) override;
+    void watchTopLevelWindow();
 
     // Any pointer event over the editor or its children wakes the Surface.
     struct PointerWatch final : juce::MouseListener
@@ -115,6 +118,8 @@ private:
     juce::uint32 confirmationSeenMs = 0;
     int quietTicks = 0;
     PointerWatch pointerWatch { *this };
+    // The window the Surface sits in: its moves wake the Surface.
+    juce::Component* watchedTopLevel = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Surface)
 };
