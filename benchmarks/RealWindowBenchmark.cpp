@@ -5,7 +5,7 @@
 // then hands its messages to the host's run loop), with the editor open and with it closed, and
 // counts the X damage events the display reports (each area a window sends is one).
 //
-//   murok_window_benchmark [--plugin PATH] [--seconds S] [--repeats N] cases
+//   murok_window_benchmark [--plugin PATH] [--seconds S] [--repeats N] [--case TEXT] cases
 //   murok_window_benchmark [--plugin PATH] [--user-presets N] [--opens N] opens
 //
 // Needs xdotool (apt-get install xdotool) to click the side panel open as a user does.
@@ -136,6 +136,7 @@ struct Options
     int repeats = 3;
     int userPresets = 0;
     int opens = 5;
+    juce::String onlyCase; // runs only the cases whose name holds this text (for a profiler)
 };
 
 // A span of time with the CPU the message thread and the rest of the process (audio and damage
@@ -290,6 +291,9 @@ int runCases (juce::AudioPluginInstance& plugin, DamageCounter& damage, const Op
 
         for (const auto& c : cases)
         {
+            if (! juce::String (c.name).contains (options.onlyCase))
+                continue;
+
             if (! murok::host::storeInterfaceSize (c.percent))
                 return (std::fprintf (stderr, "cannot store the interface size\n"), 1);
 
@@ -423,13 +427,15 @@ int run (const juce::StringArray& args)
             options.userPresets = value().getIntValue();
         else if (args[i] == "--opens")
             options.opens = value().getIntValue();
+        else if (args[i] == "--case")
+            options.onlyCase = value();
         else
             options.mode = args[i];
     }
 
     if ((options.mode != "cases" && options.mode != "opens") || options.seconds <= 0 || options.repeats < 1)
         return (std::fprintf (stderr, "usage: murok_window_benchmark [--plugin PATH] [--seconds S] [--repeats N] "
-                                      "cases | [--user-presets N] [--opens N] opens\n"),
+                                      "[--case TEXT] cases | [--user-presets N] [--opens N] opens\n"),
                 2);
 
     DamageCounter damage;

@@ -6,10 +6,9 @@ LedMeterBar::LedMeterBar (MuROKAudioProcessor& p, const Settings& s) : processor
 {
     setInterceptsMouseClicks (false, false);
     reset();
-    VrkUiTicker::getInstance().addClient (this);
 }
 
-LedMeterBar::~LedMeterBar() { VrkUiTicker::getInstance().removeClient (this); }
+LedMeterBar::~LedMeterBar() = default;
 
 void LedMeterBar::reset()
 {
@@ -69,36 +68,31 @@ bool LedMeterBar::isDarkAtRest() const noexcept
     return true;
 }
 
-void LedMeterBar::rest()
+bool LedMeterBar::hasNewReadingOffRest()
 {
-    resting = true;
-    VrkUiTicker::getInstance().removeClient (this);
-}
-
-void LedMeterBar::wake()
-{
-    resting = false;
-    staleTicks = 0;
-    VrkUiTicker::getInstance().addClient (this);
-}
-
-void LedMeterBar::checkForNewReadings()
-{
-    if (! resting)
-        return;
-
     const int count = processor.meterUpdateCount.load();
 
     if (count == lastMeterCount)
-        return;
+        return false;
 
-    lastMeterCount = count;
     const float left = settings.read (processor, 0);
     const float right = processor.getTotalNumOutputChannels() <= 1 ? left : settings.read (processor, 1);
 
-    // Blocks of silence (or of no reduction) leave the meter dark: it keeps resting.
+    // Blocks of silence (or of no reduction) leave the meter dark: it keeps resting. The tick that
+    // ends the rest sees the new block itself.
     if (left != settings.restDb || right != settings.restDb)
-        wake();
+        return true;
+
+    lastMeterCount = count;
+    return false;
+}
+
+void LedMeterBar::poll()
+{
+    if (resting && ! hasNewReadingOffRest())
+        return;
+
+    tick();
 }
 
 void LedMeterBar::resized()
@@ -188,10 +182,5 @@ void LedMeterBar::tick()
 
     repaintChangedDiscs();
 
-    const bool atRest = left == settings.restDb && right == settings.restDb && isDarkAtRest();
-
-    if (atRest && ! resting)
-        rest();
-    else if (! atRest && resting)
-        wake();
+    resting = left == settings.restDb && right == settings.restDb && isDarkAtRest();
 }

@@ -3,20 +3,20 @@
 #include "editor/LedMeterImage.h"
 #include "editor/LedMeterColumns.h"
 #include "editor/ProductColours.h"
-#include "uikit/controls/VrkUiTicker.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MuROKAudioProcessor;
 
 // A meter of two LED columns that reads two of the processor's readings without a lock on every
-// tick of the shared ticker. A change towards more lit LEDs shows at once; the way back is limited
-// to a fixed step per tick. Once no block has arrived for six ticks it falls back to its rest
-// value. The level and gain-reduction meters differ only in the settings they give it.
+// tick, which its owner gives it every 16 ms (poll). A change towards more lit LEDs shows at once;
+// the way back is limited to a fixed step per tick. Once no block has arrived for six ticks it
+// falls back to its rest value. The level and gain-reduction meters differ only in the settings
+// they give it.
 //
-// A meter that has settled dark on readings at rest leaves the ticker; until a block brings a
-// reading off rest again, only its owner's look at the block counter (checkForNewReadings) runs.
-class LedMeterBar : public juce::Component, public VrkUiTicker::Client
+// A meter that has settled dark on readings at rest rests: until a block brings a reading off rest
+// again, a poll only looks at the block counter.
+class LedMeterBar : public juce::Component
 {
 public:
     struct Settings
@@ -35,7 +35,12 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
-    void tick() override;
+    // One step of the meter towards the present readings.
+    void tick();
+
+    // What the owner calls every 16 ms: a tick, or while resting a look for a reading off rest
+    // (two atomic reads when no block came), which ends the rest with a tick.
+    void poll();
 
     // Dark meter, shown values at rest, staleness counted from the present block count.
     void reset();
@@ -50,12 +55,8 @@ public:
     using OverlaySource = std::function<LedMeterImage::Overlay (float scale)>;
     void setOverlay (OverlaySource source);
 
-    // True while the meter is off the ticker, dark, waiting for a reading off rest.
+    // True while the meter is dark, waiting for a reading off rest.
     bool isResting() const noexcept { return resting; }
-
-    // While resting: joins the ticker again once a new block has brought a reading off rest. Cheap
-    // (two atomic reads when nothing came), so an owner may call it on every poll of its own.
-    void checkForNewReadings();
 
     float getShownDb (int channel) const noexcept { return shownDb[(size_t) channel]; }
     float getLedBrightness (int channel, int led) const noexcept
@@ -72,8 +73,7 @@ private:
     void repaintChangedDiscs();
 
     bool isDarkAtRest() const noexcept;
-    void rest();
-    void wake();
+    bool hasNewReadingOffRest();
 
     MuROKAudioProcessor& processor;
     const Settings settings;

@@ -236,10 +236,11 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
                                             sidePanel.getPosition() - meter->getPosition() };
         });
     }
-    // Dark meters leave the ticker; the editor's own poll tells them when audio comes back.
+    // The meters move on the editor's poll of the processor, so that they cost no wake-up of their
+    // own; dark meters on silence only look at the block counter.
     updatePoller.onEveryTick = [this] {
-        ledBar.checkForNewReadings();
-        grBar.checkForNewReadings();
+        ledBar.poll();
+        grBar.poll();
     };
     sidePanel.areasBlendedBelow = [this] {
         juce::RectangleList<int> areas;
@@ -349,8 +350,10 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
         }
     }
 
-    // From here on the editor follows the processor: poller and parameter listeners.
-    updatePoller.startTimer (16);
+    // From here on the editor follows the processor: poller and parameter listeners. The poller
+    // ticks on the processor's own poller, which runs anyway, rather than waking the message thread
+    // at times of its own.
+    processorRef.messagePoller.addFollower (updatePoller);
     for (auto* id : ids::trackedParamOrder)
         if (state.getParameter (id) != nullptr)
             state.addParameterListener (id, this);

@@ -13,6 +13,10 @@ MessageThreadPoller::~MessageThreadPoller()
     pending.store (false);
 }
 
+void MessageThreadPoller::addFollower (MessageThreadPoller& follower) { followers.add (&follower); }
+
+void MessageThreadPoller::removeFollower (MessageThreadPoller& follower) { followers.remove (&follower); }
+
 void MessageThreadPoller::timerCallback()
 {
     if (onEveryTick)
@@ -20,5 +24,7 @@ void MessageThreadPoller::timerCallback()
 
     if (pending.exchange (false))
         callback();
+
+    followers.call ([] (MessageThreadPoller& follower) { follower.timerCallback(); });
 }
 } // namespace Varnok::rt

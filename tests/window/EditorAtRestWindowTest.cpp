@@ -55,8 +55,9 @@ protected:
 
     bool atRest() const
     {
-        return ! VrkUiTicker::getInstance().isRunning() && ! wrapper->getSurface().isFollowing()
-               && ! wrapper->isFollowing() && product->ledBar.isResting() && product->grBar.isResting();
+        return ! VrkUiTicker::getInstance().isRunning() && ! product->updatePoller.isTimerRunning()
+               && ! wrapper->getSurface().isFollowing() && ! wrapper->isFollowing() && product->ledBar.isResting()
+               && product->grBar.isResting();
     }
 
     MuROKAudioProcessor processor;
@@ -68,9 +69,9 @@ protected:
 TEST_F (EditorAtRest, NoTimerRunsOnceTheMetersAreDarkAndThePointerIsStill)
 {
     EXPECT_TRUE (pumpUntil ([this] { return atRest(); }, 8000))
-        << "ticker " << VrkUiTicker::getInstance().isRunning() << ", surface " << wrapper->getSurface().isFollowing()
-        << ", wrapper " << wrapper->isFollowing() << ", meters " << product->ledBar.isResting()
-        << product->grBar.isResting();
+        << "ticker " << VrkUiTicker::getInstance().isRunning() << ", poller " << product->updatePoller.isTimerRunning()
+        << ", surface " << wrapper->getSurface().isFollowing() << ", wrapper " << wrapper->isFollowing() << ", meters "
+        << product->ledBar.isResting() << product->grBar.isResting();
     EXPECT_EQ (wrapper->getTooltipWindow(), nullptr) << "JUCE's tooltip window asks where the pointer is";
     EXPECT_EQ (wrapper->getSurface().getCurrentPercent(), 100) << "the size was confirmed before resting";
 
@@ -91,9 +92,9 @@ TEST_F (EditorAtRest, ABlockOfAudioWakesTheMetersAndTheyRestAgainOnceItStops)
         publish (processor, -3.0f, -12.0f);
         return product->ledBar.getLedBrightness (0, 12) > 0.9f && product->grBar.getLedBrightness (1, 9) > 0.9f;
     })) << "the meters follow the audio again";
-    EXPECT_TRUE (VrkUiTicker::getInstance().isRunning());
+    EXPECT_FALSE (product->ledBar.isResting());
 
-    // The audio stops: six ticks later the meters fall back, fade out and leave the ticker.
+    // The audio stops: six ticks later the meters fall back, fade out and rest.
     EXPECT_TRUE (pumpUntil ([this] { return atRest(); }, 8000));
     EXPECT_EQ (product->ledBar.getShownDb (0), -100.0f);
     EXPECT_EQ (product->grBar.getShownDb (1), 0.0f);
