@@ -1,10 +1,10 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
 
 #include <atomic>
 #include <functional>
+#include <vector>
 
 namespace Varnok::rt
 {
@@ -35,7 +35,7 @@ public:
 
 private:
     const std::function<void()> callback;
-    juce::ListenerList<MessageThreadPoller> followers;
+    std::vector<MessageThreadPoller*> followers;
 
     JUCE_DECLARE_NON_COPYABLE (MessageThreadPoller)
 };
