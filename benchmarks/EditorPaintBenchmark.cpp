@@ -182,7 +182,8 @@ public:
             tick();
     }
 
-    // One 16 ms tick: new readings from the audio thread, the ticker's clients, then the frame.
+    // One 16 ms tick: new readings from the audio thread, the processor's poll (and the editor's,
+    // which moves the meters, on it), the ticker's clients, then the frame.
     juce::int64 tick()
     {
         const double t = (double) ++ticks * 0.016;
@@ -192,6 +193,7 @@ public:
             processor.gainReductionDb[i] = (float) (-6.0 - 5.0 * std::sin (t * 3.7 + (double) i));
         processor.meterUpdateCount.fetch_add (1);
 
+        processor.messagePoller.timerCallback();
         VrkUiTicker::getInstance().timerCallback();
         pump();
         return window->peer().paintPending();
@@ -199,6 +201,7 @@ public:
 
     juce::int64 steadyTick()
     {
+        processor.messagePoller.timerCallback();
         VrkUiTicker::getInstance().timerCallback();
         pump();
         return window->peer().paintPending();
@@ -333,6 +336,7 @@ double megabytesPerFurtherEditor (int percent)
         windows.back()->wrapper().getSurface().applyPercent (percent, false);
         for (int i = 0; i < 20; ++i)
         {
+            processor.messagePoller.timerCallback();
             VrkUiTicker::getInstance().timerCallback();
             pump();
             windows.back()->peer().paintPending();

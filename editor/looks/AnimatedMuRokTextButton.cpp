@@ -7,13 +7,39 @@ AnimatedMuRokTextButton::AnimatedMuRokTextButton (const juce::String& name) : ju
     const auto colours = characterToggleColours (getToggleState(), isActive());
     currentFill = targetFill = fromFill = colours.fill;
     currentText = targetText = fromText = colours.text;
-
-    VrkUiTicker::getInstance().addClient (this);
 }
 
 AnimatedMuRokTextButton::~AnimatedMuRokTextButton() { VrkUiTicker::getInstance().removeClient (this); }
 
 bool AnimatedMuRokTextButton::isActive() const { return isMouseOver (true) || getState() == juce::Button::buttonDown; }
+
+// A toggle state set by the host through an attachment also ends here (JUCE's setToggleState
+// calls buttonStateChanged), so no change of state goes unseen.
+void AnimatedMuRokTextButton::followState() { VrkUiTicker::getInstance().addClient (this); }
+
+void AnimatedMuRokTextButton::buttonStateChanged()
+{
+    juce::TextButton::buttonStateChanged();
+    followState();
+}
+
+void AnimatedMuRokTextButton::mouseEnter (const juce::MouseEvent& e)
+{
+    juce::TextButton::mouseEnter (e);
+    followState();
+}
+
+void AnimatedMuRokTextButton::mouseExit (const juce::MouseEvent& e)
+{
+    juce::TextButton::mouseExit (e);
+    followState();
+}
+
+void AnimatedMuRokTextButton::enablementChanged()
+{
+    juce::TextButton::enablementChanged();
+    followState();
+}
 
 void AnimatedMuRokTextButton::tick()
 {
@@ -31,7 +57,10 @@ void AnimatedMuRokTextButton::tick()
     }
 
     if (! animating)
+    {
+        VrkUiTicker::getInstance().removeClient (this);
         return;
+    }
 
     const juce::uint32 elapsed = millisecondClock() - animStartMs;
     const float t = juce::jlimit (0.0f, 1.0f, (float) elapsed / 250.0f);
@@ -48,4 +77,7 @@ void AnimatedMuRokTextButton::tick()
     }
 
     repaint();
+
+    if (! animating)
+        VrkUiTicker::getInstance().removeClient (this);
 }

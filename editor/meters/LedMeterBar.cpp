@@ -6,10 +6,9 @@ LedMeterBar::LedMeterBar (MuROKAudioProcessor& p, const Settings& s) : processor
 {
     setInterceptsMouseClicks (false, false);
     reset();
-    VrkUiTicker::getInstance().addClient (this);
 }
 
-LedMeterBar::~LedMeterBar() { VrkUiTicker::getInstance().removeClient (this); }
+LedMeterBar::~LedMeterBar() = default;
 
 void LedMeterBar::reset()
 {
@@ -25,8 +24,11 @@ void LedMeterBar::reset()
 
 void LedMeterBar::repaintChangedDiscs()
 {
-    // A disc's pixels follow from its lit colour alone, so only the discs whose colour changed are
-    // asked for: under a panel over the meter, every pixel asked for is drawn through the panel too.
+    // A disc's pixels follow from its lit colour alone, so only the discs whose colour changed need
+    // drawing: under a panel over the meter, every pixel asked for is drawn through the panel too.
+    // They are asked for as one area, since the window sends every area asked for on its own.
+    juce::Rectangle<int> changed;
+
     for (size_t channel = 0; channel < 2; ++channel)
     {
         for (int i = 0; i < LedMeterColumns::numLeds; ++i)
@@ -38,13 +40,59 @@ void LedMeterBar::repaintChangedDiscs()
             if (key != shown)
             {
                 shown = key;
-                repaint (LedMeterColumns::discArea (ledBounds[channel][(size_t) i])
-                             .getSmallestIntegerContainer()
-                             .expanded (1)
-                             .getIntersection (getLocalBounds()));
+                changed = changed.getUnion (LedMeterColumns::discArea (ledBounds[channel][(size_t) i])
+                                                .getSmallestIntegerContainer()
+                                                .expanded (1));
             }
         }
     }
+
+    changed = changed.getIntersection (getLocalBounds());
+
+    if (! changed.isEmpty())
+        repaint (changed);
+}
+
+bool LedMeterBar::isDarkAtRest() const noexcept
+{
+    for (size_t channel = 0; channel < 2; ++channel)
+    {
+        if (shownDb[channel] != settings.restDb)
+            return false;
+
+        for (int i = 0; i < LedMeterColumns::numLeds; ++i)
+            if (ledBrightness[channel][(size_t) i] != 0.0f || shownKeys[channel][(size_t) i] != 0)
+                return false;
+    }
+
+    return true;
+}
+
+bool LedMeterBar::hasNewReadingOffRest()
+{
+    const int count = processor.meterUpdateCount.load();
+
+    if (count == lastMeterCount)
+        return false;
+
+    const float left = settings.read (processor, 0);
+    const float right = processor.getTotalNumOutputChannels() <= 1 ? left : settings.read (processor, 1);
+
+    // Blocks of silence (or of no reduction) leave the meter dark: it keeps resting. The tick that
+    // ends the rest sees the new block itself.
+    if (left != settings.restDb || right != settings.restDb)
+        return true;
+
+    lastMeterCount = count;
+    return false;
+}
+
+void LedMeterBar::poll()
+{
+    if (resting && ! hasNewReadingOffRest())
+        return;
+
+    tick();
 }
 
 void LedMeterBar::resized()
@@ -133,4 +181,6 @@ void LedMeterBar::tick()
     }
 
     repaintChangedDiscs();
+
+    resting = left == settings.restDb && right == settings.restDb && isDarkAtRest();
 }

@@ -3,17 +3,20 @@
 #include "editor/meters/LedMeterImage.h"
 #include "editor/meters/LedMeterColumns.h"
 #include "editor/looks/ProductColours.h"
-#include "uikit/controls/VrkUiTicker.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MuROKAudioProcessor;
 
 // A meter of two LED columns that reads two of the processor's readings without a lock on every
-// tick of the shared ticker. A change towards more lit LEDs shows at once; the way back is limited
-// to a fixed step per tick. Once no block has arrived for six ticks it falls back to its rest
-// value. The level and gain-reduction meters differ only in the settings they give it.
-class LedMeterBar : public juce::Component, public VrkUiTicker::Client
+// tick, which its owner gives it every 16 ms (poll). A change towards more lit LEDs shows at once;
+// the way back is limited to a fixed step per tick. Once no block has arrived for six ticks it
+// falls back to its rest value. The level and gain-reduction meters differ only in the settings
+// they give it.
+//
+// A meter that has settled dark on readings at rest rests: until a block brings a reading off rest
+// again, a poll only looks at the block counter.
+class LedMeterBar : public juce::Component
 {
 public:
     struct Settings
@@ -32,7 +35,12 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
-    void tick() override;
+    // One step of the meter towards the present readings.
+    void tick();
+
+    // What the owner calls every 16 ms: a tick, or while resting a look for a reading off rest
+    // (two atomic reads when no block came), which ends the rest with a tick.
+    void poll();
 
     // Dark meter, shown values at rest, staleness counted from the present block count.
     void reset();
@@ -47,6 +55,9 @@ public:
     using OverlaySource = std::function<LedMeterImage::Overlay (float scale)>;
     void setOverlay (OverlaySource source);
 
+    // True while the meter is dark, waiting for a reading off rest.
+    bool isResting() const noexcept { return resting; }
+
     float getShownDb (int channel) const noexcept { return shownDb[(size_t) channel]; }
     float getLedBrightness (int channel, int led) const noexcept
     {
@@ -58,8 +69,11 @@ public:
     }
 
 private:
-    // Asks to repaint the discs whose lit colour differs from what was last asked for.
+    // Asks for one repaint around the discs whose lit colour differs from what was last asked for.
     void repaintChangedDiscs();
+
+    bool isDarkAtRest() const noexcept;
+    bool hasNewReadingOffRest();
 
     MuROKAudioProcessor& processor;
     const Settings settings;
@@ -73,6 +87,7 @@ private:
     OverlaySource overlaySource;
     int lastMeterCount = 0;
     int staleTicks = 0;
+    bool resting = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LedMeterBar)
 };

@@ -263,7 +263,7 @@ MuROKAudioProcessorEditor::~MuROKAudioProcessorEditor()
 {
     shortcutSubscription.unsubscribe();
 
-    updatePoller.stopTimer();
+    processorRef.messagePoller.removeFollower (updatePoller);
     updatePoller.pending.store (false);
 
     isBeingDestroyed.store (true);

@@ -238,6 +238,12 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
                                             sidePanel.getPosition() - meter->getPosition() };
         });
     }
+    // The meters move on the editor's poll of the processor, so that they cost no wake-up of their
+    // own; dark meters on silence only look at the block counter.
+    updatePoller.onEveryTick = [this] {
+        ledBar.poll();
+        grBar.poll();
+    };
     sidePanel.areasBlendedBelow = [this] {
         juce::RectangleList<int> areas;
         for (const juce::Component* meter : { (juce::Component*) &ledBar, (juce::Component*) &grBar })
@@ -347,8 +353,10 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
         }
     }
 
-    // From here on the editor follows the processor: poller and parameter listeners.
-    updatePoller.startTimer (16);
+    // From here on the editor follows the processor: poller and parameter listeners. The poller
+    // ticks on the processor's own poller, which runs anyway, rather than waking the message thread
+    // at times of its own.
+    processorRef.messagePoller.addFollower (updatePoller);
     for (auto* id : ids::trackedParamOrder)
         if (state.getParameter (id) != nullptr)
             state.addParameterListener (id, this);

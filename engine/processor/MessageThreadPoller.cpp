@@ -1,5 +1,7 @@
 #include "engine/processor/MessageThreadPoller.h"
 
+#include <algorithm>
+
 namespace Varnok::rt
 {
 MessageThreadPoller::MessageThreadPoller (std::function<void()> callbackToRun) : callback (std::move (callbackToRun))
@@ -13,9 +15,33 @@ MessageThreadPoller::~MessageThreadPoller()
     pending.store (false);
 }
 
+void MessageThreadPoller::addFollower (MessageThreadPoller& follower)
+{
+    if (std::find (followers.begin(), followers.end(), &follower) == followers.end())
+        followers.push_back (&follower);
+}
+
+void MessageThreadPoller::removeFollower (MessageThreadPoller& follower)
+{
+    followers.erase (std::remove (followers.begin(), followers.end(), &follower), followers.end());
+}
+
 void MessageThreadPoller::timerCallback()
 {
+    if (onEveryTick)
+        onEveryTick();
+
     if (pending.exchange (false))
         callback();
+
+    // Followers leave (and go) from inside their ticks: walk a snapshot, skipping whoever has left.
+    if (followers.empty())
+        return;
+
+    const auto snapshot = followers;
+
+    for (auto* follower : snapshot)
+        if (std::find (followers.begin(), followers.end(), follower) != followers.end())
+            follower->timerCallback();
 }
 } // namespace Varnok::rt

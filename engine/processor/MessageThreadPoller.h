@@ -4,12 +4,14 @@
 
 #include <atomic>
 #include <functional>
+#include <vector>
 
 namespace Varnok::rt
 {
 // Carries notifications from any thread (the audio thread included) to the message thread. A sender
-// only stores `pending`; a 16 ms timer on the message thread consumes it and runs the callback, so
-// any number of raises between two ticks give one call.
+// only stores `pending`; a 16 ms timer on the message thread (its own, or that of the poller it
+// follows) consumes it and runs the callback, so any number of raises between two ticks give one
+// call.
 class MessageThreadPoller final : public juce::Timer
 {
 public:
@@ -21,8 +23,19 @@ public:
 
     std::atomic<bool> pending { false };
 
+    // Runs on every tick, before the callback, for a look at something that raises no flag. It
+    // runs sixty times a second: it must be cheap.
+    std::function<void()> onEveryTick;
+
+    // Another poller that ticks right after this one, on this one's timer, instead of on a timer of
+    // its own: each wake-up of the message thread then serves both. A follower may remove itself
+    // (or be deleted after removing itself) from inside its tick.
+    void addFollower (MessageThreadPoller& follower);
+    void removeFollower (MessageThreadPoller& follower);
+
 private:
     const std::function<void()> callback;
+    std::vector<MessageThreadPoller*> followers;
 
     JUCE_DECLARE_NON_COPYABLE (MessageThreadPoller)
 };

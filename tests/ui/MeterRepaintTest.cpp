@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -34,6 +35,7 @@ struct RepaintRecorder final : juce::CachedComponentImage
     bool invalidate (const juce::Rectangle<int>& area) override
     {
         areas.add (area);
+        asked.push_back (area);
         return false;
     }
     void releaseResources() override {}
@@ -41,10 +43,12 @@ struct RepaintRecorder final : juce::CachedComponentImage
     void clear()
     {
         areas.clear();
+        asked.clear();
         everything = false;
     }
 
     juce::RectangleList<int> areas;
+    std::vector<juce::Rectangle<int>> asked; // every call, as the window gets them
     bool everything = false;
 };
 
@@ -119,6 +123,55 @@ juce::Rectangle<int> discInEditor (const LedMeterBar& meter, int channel, int le
 {
     return LedMeterColumns::discArea (meter.getLedBounds (channel)[(size_t) led]).getSmallestIntegerContainer()
            + meter.getPosition();
+}
+
+// A window sends every area asked for on its own: a tick asks for one area a meter, around all the
+// discs that changed, however many they are.
+TEST (MeterRepaint, ATickAsksForOneAreaAMeterAroundEveryDiscThatChanged)
+{
+    MuROKAudioProcessor processor;
+    MuROKAudioProcessorEditor editor (processor);
+    editor.setVisible (true);
+    auto* recorder = new RepaintRecorder();
+    editor.setCachedComponentImage (recorder);
+
+    auto tickMeters = [&] {
+        editor.ledBar.tick();
+        editor.grBar.tick();
+    };
+
+    for (int i = 0; i < 60; ++i)
+    {
+        publish (processor, -100.0f, 0.0f);
+        tickMeters();
+    }
+
+    // From dark to loud at once: most discs of both meters light in one tick.
+    recorder->clear();
+    publish (processor, -1.0f, -30.0f);
+    tickMeters();
+    ASSERT_EQ (recorder->asked.size(), 2u) << "one area for each meter";
+    EXPECT_TRUE (editor.ledBar.getBounds().contains (recorder->asked[0]));
+    EXPECT_TRUE (editor.grBar.getBounds().contains (recorder->asked[1]));
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        for (int led : { 0, 14 })
+        {
+            EXPECT_TRUE (recorder->asked[0].contains (discInEditor (editor.ledBar, channel, led)));
+            EXPECT_TRUE (recorder->asked[1].contains (discInEditor (editor.grBar, channel, led)));
+        }
+    }
+
+    // Falling back, tick after tick, never more than one area a meter.
+    for (int t = 0; t < 120; ++t)
+    {
+        recorder->clear();
+        publish (processor, (float) (-9.0 + 8.0 * std::sin (t * 0.7)), (float) (-6.0 - 5.0 * std::sin (t * 0.45)));
+        tickMeters();
+        ASSERT_LE (recorder->asked.size(), 2u) << "tick " << t;
+        for (const auto& area : recorder->asked)
+            EXPECT_TRUE (editor.ledBar.getBounds().contains (area) || editor.grBar.getBounds().contains (area));
+    }
 }
 
 TEST (MeterRepaint, AMovingReadingRepaintsTheDiscsThatChangeAndNotTheSteadyOnes)

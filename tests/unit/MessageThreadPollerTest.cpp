@@ -1,5 +1,5 @@
 // Notifications from any thread reach the message thread as one call per timer period, and never
-// after the poller is stopped or gone.
+// after the poller is stopped or gone; a follower is served on its leader's timer.
 
 #include "engine/processor/MessageThreadPoller.h"
 #include "support/MessageLoopWaits.h"
@@ -84,6 +84,44 @@ TEST (MessageThreadPoller, ADestroyedPollerWithAPendingRaiseCallsNothing)
 
     runMessageLoopFor (60); // nothing calls it: dozens of the 1 ms ticks it had
     EXPECT_EQ (*calls, 0);
+}
+
+TEST (MessageThreadPoller, AFollowerIsServedOnTheLeadersTicksUntilItLeavesEvenFromInsideItsOwnTick)
+{
+    int leaderCalls = 0, followerCalls = 0, followerLooks = 0;
+    MessageThreadPoller leader ([&] { ++leaderCalls; });
+    auto follower = std::make_unique<MessageThreadPoller> ([&] { ++followerCalls; });
+    follower->onEveryTick = [&] { ++followerLooks; };
+    leader.addFollower (*follower);
+
+    follower->raise();
+    leader.timerCallback();
+    EXPECT_EQ (leaderCalls, 0);
+    EXPECT_EQ (followerCalls, 1) << "a follower's raise is served on the leader's tick";
+    EXPECT_EQ (followerLooks, 1);
+
+    leader.raise();
+    leader.timerCallback();
+    EXPECT_EQ (leaderCalls, 1);
+    EXPECT_EQ (followerCalls, 1);
+    EXPECT_EQ (followerLooks, 2) << "its look runs on every tick of the leader";
+
+    // On the leader's own timer, with no timer of the follower's.
+    leader.startTimer (16);
+    follower->raise();
+    EXPECT_TRUE (murok::test::pumpUntil ([&] { return followerCalls == 2; }));
+    EXPECT_FALSE (follower->isTimerRunning());
+
+    // A follower that goes (as an editor closes) from inside its tick is never called again.
+    follower->onEveryTick = [&] {
+        leader.removeFollower (*follower);
+        follower.reset();
+    };
+    EXPECT_TRUE (murok::test::pumpUntil ([&] { return follower == nullptr; }));
+    const auto looks = followerLooks;
+    runMessageLoopFor (60); // three more of the leader's 16 ms ticks
+    EXPECT_EQ (followerLooks, looks);
+    EXPECT_EQ (followerCalls, 2);
 }
 
 TEST (ParameterChangeFlagGuard, RaisesBothFlagsOnTheNormalPath)

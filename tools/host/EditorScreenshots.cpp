@@ -16,22 +16,6 @@ namespace
 
     void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
 
-    // The rescale wrapper opens at the size the user chose last; set that choice before opening. The
-    // text is the wrapper's settings file as it writes it itself (the XML form of a JUCE properties file).
-    bool storeInterfaceSize (int percent)
-    {
-        const auto file = vrkUserFiles::getUserFile ("Rescale-muROK.settings");
-        const auto text =
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PROPERTIES>\r\n  <VALUE name=\"percent\" val=\""
-            + juce::String (percent) + "\"/>\r\n</PROPERTIES>\r\n";
-
-        if (file == juce::File() || ! file.getParentDirectory().createDirectory())
-            return false;
-
-        return vrkUserFiles::writeFileAtomically (file, text.toRawUTF8(), text.getNumBytesAsUTF8())
-               == vrkUserFiles::AtomicWriteResult::written;
-    }
-
     int channelOf (juce::uint32 pixel, juce::uint32 mask)
     {
         if (mask == 0)
@@ -44,6 +28,22 @@ namespace
         return (int) ((value * 255u) / maxValue);
     }
 } // namespace
+
+// The rescale wrapper opens at the size the user chose last; set that choice before opening. The
+// text is the wrapper's settings file as it writes it itself (the XML form of a JUCE properties file).
+bool storeInterfaceSize (int percent)
+{
+    const auto file = vrkUserFiles::getUserFile ("Rescale-muROK.settings");
+    const auto text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PROPERTIES>\r\n  <VALUE name=\"percent\" val=\""
+        + juce::String (percent) + "\"/>\r\n</PROPERTIES>\r\n";
+
+    if (file == juce::File() || ! file.getParentDirectory().createDirectory())
+        return false;
+
+    return vrkUserFiles::writeFileAtomically (file, text.toRawUTF8(), text.getNumBytesAsUTF8())
+           == vrkUserFiles::AtomicWriteResult::written;
+}
 
 juce::Image readWindowDump (const juce::MemoryBlock& xwd)
 {

@@ -11,6 +11,9 @@ namespace murok::host
 int writeEditorScreenshots (juce::AudioPluginInstance& instance, const juce::File& folder,
                             const juce::Array<int>& percents, int settleMs);
 
+// Stores the interface size the next editor opens at, as the rescale wrapper stores a user's choice.
+bool storeInterfaceSize (int percent);
+
 // Grabs a window on the desktop from the X server with xwd (through dumpFile, removed again),
 // children included, as a user sees it; invalid with the reason in error on failure.
 juce::Image grabWindow (juce::Component& window, const juce::File& dumpFile, juce::String& error);

@@ -1,67 +1,10 @@
 #include "EditorSession.h"
+#include "RealTimePlayer.h"
 
 #include <iostream>
 
 namespace murok::host
 {
-namespace
-{
-    // Loops the signal through the plug-in at the pace of a sound card, with a slow swell so that the
-    // meters keep moving.
-    class RealTimePlayer final : public juce::Thread
-    {
-    public:
-        RealTimePlayer (juce::AudioPluginInstance& pluginToUse, const juce::AudioBuffer<float>& signalToLoop,
-                        double rate, int blockSize)
-            : juce::Thread ("murok-host audio"),
-              plugin (pluginToUse),
-              signal (signalToLoop),
-              sampleRate (rate),
-              block (signalToLoop.getNumChannels(), blockSize)
-        {}
-
-        void run() override
-        {
-            const auto blockMs = 1000.0 * block.getNumSamples() / sampleRate;
-            auto due = juce::Time::getMillisecondCounterHiRes();
-            juce::MidiBuffer midi;
-            int position = 0;
-            juce::int64 frames = 0;
-
-            while (! threadShouldExit())
-            {
-                for (int i = 0; i < block.getNumSamples(); ++i, ++position, ++frames)
-                {
-                    if (position >= signal.getNumSamples())
-                        position = 0;
-
-                    const auto swell = (float) (0.55
-                                                - 0.45
-                                                      * std::cos (juce::MathConstants<double>::twoPi * (double) frames
-                                                                  / (sampleRate * 1.5)));
-                    for (int ch = 0; ch < block.getNumChannels(); ++ch)
-                        block.setSample (ch, i, signal.getSample (ch, position) * swell);
-                }
-
-                plugin.processBlock (block, midi);
-
-                due += blockMs;
-                const auto wait = due - juce::Time::getMillisecondCounterHiRes();
-                if (wait > 0)
-                    juce::Thread::sleep ((int) wait);
-                else
-                    due = juce::Time::getMillisecondCounterHiRes(); // fell behind: don't race to catch up
-            }
-        }
-
-    private:
-        juce::AudioPluginInstance& plugin;
-        const juce::AudioBuffer<float>& signal;
-        double sampleRate;
-        juce::AudioBuffer<float> block;
-    };
-} // namespace
-
 int playWithEditor (juce::AudioPluginInstance& plugin, const juce::AudioBuffer<float>& signal, double sampleRate,
                     int blockSize, double seconds)
 {

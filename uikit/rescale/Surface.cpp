@@ -10,6 +10,8 @@ namespace vrkRescale
 namespace
 {
     constexpr int idleIntervalMs = 200;
+    // Ticks without a size asked for or a menu before the timer rests (a second after the last move).
+    constexpr int quietTicksBeforeRest = 5;
     constexpr int fadeIntervalMs = 16;
     constexpr double menuFadeMs = 250.0;
     constexpr juce::uint32 giveUpMs = 1500;
@@ -46,11 +48,15 @@ Surface::Surface (std::unique_ptr<juce::AudioProcessorEditor> editorToWrap, cons
     addAndMakeVisible (resizeButton);
 
     storedPercent = readStoredPercent (settingsName);
-    startTimer (idleIntervalMs);
+    addMouseListener (&pointerWatch, true);
+    wake();
 }
 
 Surface::~Surface()
 {
+    removeMouseListener (&pointerWatch);
+    if (watchedTopLevel != nullptr)
+        watchedTopLevel->removeComponentListener (this);
     stopTimer();
     closeMenuNow();
     wrappedEditor->removeComponentListener (this);
@@ -75,6 +81,48 @@ void Surface::resized()
     wrappedEditor->setScaleFactor (scale);
     resizeButton.setTransform (transform);
     resizeButton.setBounds (w - 36, h - 34, 28, 28);
+    wake();
+}
+
+void Surface::visibilityChanged() { wake(); }
+
+void Surface::parentHierarchyChanged()
+{
+    watchTopLevelWindow();
+    wake();
+}
+
+void Surface::watchTopLevelWindow()
+{
+    auto* topLevel = getTopLevelComponent();
+
+    if (topLevel == this)
+        topLevel = nullptr;
+
+    if (topLevel == watchedTopLevel)
+        return;
+
+    if (watchedTopLevel != nullptr)
+        watchedTopLevel->removeComponentListener (this);
+
+    watchedTopLevel = topLevel;
+
+    if (watchedTopLevel != nullptr)
+        watchedTopLevel->addComponentListener (this);
+}
+
+void Surface::componentBeingDeleted (juce::Component& component)
+{
+    if (&component == watchedTopLevel)
+        watchedTopLevel = nullptr;
+}
+
+void Surface::wake()
+{
+    quietTicks = 0;
+
+    if (! isTimerRunning())
+        startTimer (idleIntervalMs);
 }
 
 //==============================================================================
@@ -161,12 +209,24 @@ void Surface::applyPercent (int percent, bool save)
     saveWhenConfirmed = save;
     confirmationSeen = false;
     requestTimeMs = juce::Time::getMillisecondCounter();
+    wake();
 
     requestSize (chosen);
 }
 
 //==============================================================================
 void Surface::timerCallback()
+{
+    followSizeAndMenu();
+
+    // Nothing asked of the host and no menu: once things have been still for a while, rest.
+    if (pendingPercent != 0 || menuBox != nullptr)
+        quietTicks = 0;
+    else if (++quietTicks >= quietTicksBeforeRest)
+        stopTimer();
+}
+
+void Surface::followSizeAndMenu()
 {
     if (menuBox != nullptr && ! isShowing())
     {
@@ -264,6 +324,13 @@ void Surface::timerCallback()
 
 void Surface::componentMovedOrResized (juce::Component& component, bool, bool wasResized)
 {
+    // The window moved (perhaps to another screen) or changed size.
+    if (&component == watchedTopLevel)
+    {
+        wake();
+        return;
+    }
+
     if (menuBox != nullptr && &component == menuBox.get())
     {
         positionMenu();

@@ -16,6 +16,12 @@ namespace vrkRescale
 // Owns the product editor, keeps it at its own size and shows it scaled to one of the interface
 // sizes; the corner button opens a menu of the sizes that fit on the screen. A size counts as
 // current only once the host window really shows it, and only then is a chosen size saved.
+//
+// Its timer runs only while there is something to follow: a size asked of the host, the menu, or
+// a while after anything moved (the pointer over the editor, the window it sits in, a resize, the
+// editor shown or hidden), which is when the window may have reached another screen. At rest it
+// asks nothing of the window system. (Inside a host's window, JUCE itself learns where that window
+// went only when the pointer enters it or a button is released over it.)
 class Surface : public juce::Component, private juce::Timer, private juce::ComponentListener
 {
 public:
@@ -57,9 +63,30 @@ public:
     int getCurrentPercent() const noexcept { return currentPercent; }
     int getPendingPercent() const noexcept { return pendingPercent; }
 
+    // Looks at the shown size and the screen again for a while.
+    void wake();
+    bool isFollowing() const noexcept { return isTimerRunning(); }
+
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
+
 private:
     void timerCallback() override;
+    void followSizeAndMenu();
     void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
+    void componentBeingDeleted (juce::Component&) override;
+    void watchTopLevelWindow();
+
+    // Any pointer event over the editor or its children wakes the Surface.
+    struct PointerWatch final : juce::MouseListener
+    {
+        explicit PointerWatch (Surface& s) : surface (s) {}
+        void mouseEnter (const juce::MouseEvent&) override { surface.wake(); }
+        void mouseMove (const juce::MouseEvent&) override { surface.wake(); }
+        void mouseExit (const juce::MouseEvent&) override { surface.wake(); }
+        void mouseDown (const juce::MouseEvent&) override { surface.wake(); }
+        Surface& surface;
+    };
 
     void positionMenu();
     void fadeMenuTo (float alpha);
@@ -89,6 +116,10 @@ private:
     bool shrinkRequested = false;
     juce::uint32 requestTimeMs = 0;
     juce::uint32 confirmationSeenMs = 0;
+    int quietTicks = 0;
+    PointerWatch pointerWatch { *this };
+    // The window the Surface sits in: its moves wake the Surface.
+    juce::Component* watchedTopLevel = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Surface)
 };

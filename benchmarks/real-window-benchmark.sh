@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# What the open editor of the built VST3 module costs a user, in a real window of a JUCE host on a
+# private Xvfb display (large enough for 200 %), each run in a fresh HOME:
+#   - the host's message thread's CPU time with the editor open minus closed, and the X damage
+#     events a second, at rest (no audio) and with audio playing, at 100 % and 200 %, side panel
+#     closed and open;
+#   - the message thread's CPU time a warm open of the editor takes, with no user presets and with
+#     10,000 of them.
+# It is a benchmark, not a test. Other work on the machine moves the figures: run it more than once.
+#   benchmarks/real-window-benchmark.sh [BUILD_DIR] [VST3_BUNDLE]
+# BUILD_DIR holds murok_window_benchmark (a Release build with -DMUROK_BUILD_BENCHMARKS=ON, default
+# build/bench); VST3_BUNDLE is the module to measure (default: the one that build made).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:-build/bench}
+bundle=${2:-$build/muROK_artefacts/Release/VST3/muROK.vst3}
+tool=$build/benchmarks/murok_window_benchmark
+seconds=${MUROK_BENCH_SECONDS:-6}
+repeats=${MUROK_BENCH_REPEATS:-3}
+
+for need in "$tool" "$bundle"; do
+    [ -e "$need" ] || { echo "missing: $need" >&2; exit 1; }
+done
+command -v xdotool >/dev/null || { echo "xdotool is missing (apt-get install xdotool)" >&2; exit 1; }
+
+bundle=$(realpath "$bundle")
+homes=()
+trap 'rm -rf "${homes[@]}"' EXIT
+fresh_home() {
+    local home
+    home=$(mktemp -d /tmp/murok-window-bench-XXXXXX)
+    homes+=("$home")
+    echo "$home"
+}
+
+run() {
+    HOME="$1" MUROK_XVFB_SCREEN=2200x1400x24 tests/support/run-under-xvfb.sh "$tool" --plugin "$bundle" "${@:2}"
+}
+
+echo "== The editor open minus closed, $seconds s a case, $repeats runs"
+run "$(fresh_home)" --seconds "$seconds" --repeats "$repeats" cases
+
+for presets in 0 10000; do
+    echo
+    echo "== Opening the editor with $presets user presets"
+    run "$(fresh_home)" --user-presets "$presets" --opens 5 opens
+done
