@@ -10,6 +10,7 @@
 //
 // Needs xdotool (apt-get install xdotool) to click the side panel open as a user does.
 
+#include "CommandLineApplication.h"
 #include "EditorScreenshots.h"
 #include "PluginHost.h"
 #include "RealTimePlayer.h"
@@ -452,25 +453,6 @@ int run (const juce::StringArray& args)
     return result;
 }
 
-class BenchmarkApplication final : public juce::JUCEApplicationBase
-{
-public:
-    const juce::String getApplicationName() override { return "murok_window_benchmark"; }
-    const juce::String getApplicationVersion() override { return "1"; }
-    bool moreThanOneInstanceAllowed() override { return true; }
-    void anotherInstanceStarted (const juce::String&) override {}
-    void suspended() override {}
-    void resumed() override {}
-    void systemRequestedQuit() override { quit(); }
-    void unhandledException (const std::exception*, const juce::String&, int) override {}
-    void shutdown() override {}
-
-    void initialise (const juce::String&) override
-    {
-        setApplicationReturnValue (run (getCommandLineParameterArray()));
-        quit();
-    }
-};
 } // namespace
 
-START_JUCE_APPLICATION (BenchmarkApplication)
+START_JUCE_APPLICATION (murok::host::CommandLineApplication<run>)

@@ -7,6 +7,7 @@
 //   murok-host [--plugin PATH] play [--in IN.wav | --signal sine|noise|sweep] [--seconds S] [--channels 1|2]
 //              [--block N] [--set ID=TEXT]...
 
+#include "CommandLineApplication.h"
 #include "EditorScreenshots.h"
 #include "EditorSession.h"
 #include "PluginHost.h"
@@ -265,26 +266,6 @@ int run (const juce::StringArray& args)
     return process (*loaded.instance, options);
 }
 
-// A GUI-less application: JUCE's plug-in hosting wants a running message manager.
-class MuROKHostApplication final : public juce::JUCEApplicationBase
-{
-public:
-    const juce::String getApplicationName() override { return JUCE_APPLICATION_NAME_STRING; }
-    const juce::String getApplicationVersion() override { return JUCE_APPLICATION_VERSION_STRING; }
-    bool moreThanOneInstanceAllowed() override { return true; }
-    void anotherInstanceStarted (const juce::String&) override {}
-    void suspended() override {}
-    void resumed() override {}
-    void systemRequestedQuit() override { quit(); }
-    void unhandledException (const std::exception*, const juce::String&, int) override {}
-    void shutdown() override {}
-
-    void initialise (const juce::String&) override
-    {
-        setApplicationReturnValue (run (getCommandLineParameterArray()));
-        quit();
-    }
-};
 } // namespace
 
-START_JUCE_APPLICATION (MuROKHostApplication)
+START_JUCE_APPLICATION (murok::host::CommandLineApplication<run>)
