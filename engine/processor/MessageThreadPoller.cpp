@@ -28,11 +28,20 @@ void MessageThreadPoller::removeFollower (MessageThreadPoller& follower)
 
 void MessageThreadPoller::timerCallback()
 {
+    // A follower may be deleted from inside its own look or callback: touch nothing of it after that.
+    const juce::WeakReference<MessageThreadPoller> alive (this);
+
     if (onEveryTick)
         onEveryTick();
 
+    if (alive == nullptr)
+        return;
+
     if (pending.exchange (false))
         callback();
+
+    if (alive == nullptr)
+        return;
 
     // Followers leave (and go) from inside their ticks: walk a snapshot, skipping whoever has left.
     if (followers.empty())

@@ -37,6 +37,7 @@ private:
     const std::function<void()> callback;
     std::vector<MessageThreadPoller*> followers;
 
+    JUCE_DECLARE_WEAK_REFERENCEABLE (MessageThreadPoller)
     JUCE_DECLARE_NON_COPYABLE (MessageThreadPoller)
 };
 
