@@ -37,8 +37,7 @@ protected:
 
     void waitForTheWindowsFocus()
     {
-        peer->grabFocus();
-        ASSERT_TRUE (pumpUntil ([this] { return peer->isFocused(); }));
+        ASSERT_TRUE (takeWindowFocus (*peer));
         holdFocusOn (editor);
     }
 

@@ -8,6 +8,7 @@
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "support/ComponentSnapshots.h"
 #include "support/EditorAtRest.h"
+#include "support/FocusWaits.h"
 #include "uikit/dialog/PresetCalloutContent.h"
 #include "uikit/dialog/VrkStateMenu.h"
 
@@ -33,8 +34,7 @@ protected:
         ASSERT_NE (peer, nullptr);
         ASSERT_TRUE (pumpUntil ([this] { return editor.isShowing(); }));
         // JUCE closes callouts of a process that is not in the foreground: let the window's focus land.
-        peer->grabFocus();
-        ASSERT_TRUE (pumpUntil ([this] { return peer->isFocused(); }));
+        ASSERT_TRUE (takeWindowFocus (*peer));
         ASSERT_TRUE (pumpUntil ([] { return juce::Process::isForegroundProcess(); }));
     }
 

@@ -137,12 +137,9 @@ TEST (ShortcutsInTheHostsWindow, KeysReachTheProductEditorInsideTheWrapper)
     window->setVisible (true);
     ASSERT_TRUE (pumpUntil ([&] { return window->isShowing(); }));
     auto* peer = window->getPeer();
-    peer->grabFocus();
-    ASSERT_TRUE (pumpUntil ([&] { return peer->isFocused(); }));
+    ASSERT_TRUE (takeWindowFocus (*peer));
     // The window's focus lands on the product editor, not on the wrapper around it.
-    ASSERT_TRUE (pumpUntil ([] {
-        return dynamic_cast<MuROKAudioProcessorEditor*> (juce::Component::getCurrentlyFocusedComponent()) != nullptr;
-    }));
+    EXPECT_NE (dynamic_cast<MuROKAudioProcessorEditor*> (juce::Component::getCurrentlyFocusedComponent()), nullptr);
 
     peer->handleKeyPress (juce::KeyPress ('A', {}, 'a'));
     ASSERT_TRUE (pumpPostedMessages()); // the command the key posts

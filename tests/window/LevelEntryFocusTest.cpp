@@ -24,9 +24,8 @@ struct LevelEntryInTheHostsWindow : testing::Test
         window->setVisible (true);
         ASSERT_TRUE (pumpUntil ([this] { return window->isShowing(); }));
         peer = window->getPeer();
-        peer->grabFocus();
-        ASSERT_TRUE (pumpUntil ([this] { return peer->isFocused(); }));
         // The window's focus arrives from the X server and lands on the product editor.
+        ASSERT_TRUE (takeWindowFocus (*peer));
         ASSERT_TRUE (holdKeyboardFocus (editor()));
         ASSERT_TRUE (editor().hasKeyboardFocus (false));
     }
