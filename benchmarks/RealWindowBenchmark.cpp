@@ -55,6 +55,15 @@ double threadSecondsOf (juce::Thread& thread)
 
 double nowSeconds() { return juce::Time::getMillisecondCounterHiRes() * 0.001; }
 
+// How often the calling thread has gone to sleep and been woken: its voluntary context switches.
+// Unlike CPU time, the count does not depend on how loaded the machine is.
+long threadWakeUps()
+{
+    const auto status = juce::File ("/proc/thread-self/status").loadFileAsString();
+    const auto line = status.fromFirstOccurrenceOf ("voluntary_ctxt_switches:", false, false);
+    return line.upToFirstOccurrenceOf ("\n", false, false).trim().getLargeIntValue();
+}
+
 // Runs the message loop as a host's does, asleep until something arrives (JUCE's
 // runDispatchLoopUntil would wake every millisecond), for the given time.
 void pump (double seconds)
@@ -145,9 +154,10 @@ struct Options
 struct Span
 {
     double wall = 0, message = 0, others = 0;
-    long damage = 0;
+    long damage = 0, wakeUps = 0;
 
     double messagePercent() const { return 100.0 * message / wall; }
+    double wakeUpsPerSecond() const { return (double) wakeUps / wall; }
     double othersPercent() const { return 100.0 * others / wall; }
     double damagePerSecond() const { return (double) damage / wall; }
 };
@@ -163,7 +173,7 @@ public:
         pump (seconds);
         const auto end = read();
         return { end.wall - start.wall, end.message - start.message, end.others - start.others,
-                 end.damage - start.damage };
+                 end.damage - start.damage, end.wakeUps - start.wakeUps };
     }
 
 private:
@@ -172,7 +182,8 @@ private:
         const auto process = cpuSeconds (CLOCK_PROCESS_CPUTIME_ID);
         const auto message = threadSeconds();
         const auto audioSeconds = audio != nullptr ? threadSecondsOf (*audio) : 0.0;
-        return { nowSeconds(), message, process - message - audioSeconds - threadSecondsOf (counter), counter.count() };
+        return { nowSeconds(), message, process - message - audioSeconds - threadSecondsOf (counter), counter.count(),
+                 threadWakeUps() };
     }
 
     DamageCounter& counter;
@@ -256,19 +267,26 @@ int runCases (juce::AudioPluginInstance& plugin, DamageCounter& damage, const Op
     plugin.prepareToPlay (48000.0, 512);
     juce::Desktop::setMousePosition ({ 0, 0 }); // no control shows its hover look
 
+    // Every JUCE window here has a frame timer at this rate (100 Hz when the display gives none).
+    if (auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+        std::printf ("  the display's refresh rate as JUCE reads it: %.0f Hz\n",
+                     display->verticalFrequencyHz.value_or (0.0));
+
     struct Result
     {
-        std::vector<double> message, others, damage;
+        std::vector<double> message, others, damage, wakeUps;
     };
     std::map<std::string, Result> results;
     std::vector<std::string> order;
 
-    auto add = [&] (const std::string& name, double message, double others, double damagePerSecond) {
+    auto add = [&] (const std::string& name, const Span& span, const Span& base) {
         if (results.find (name) == results.end())
             order.push_back (name);
-        results[name].message.push_back (message);
-        results[name].others.push_back (others);
-        results[name].damage.push_back (damagePerSecond);
+        auto& r = results[name];
+        r.message.push_back (span.messagePercent() - base.messagePercent());
+        r.others.push_back (span.othersPercent() - base.othersPercent());
+        r.damage.push_back (span.damagePerSecond());
+        r.wakeUps.push_back (span.wakeUpsPerSecond() - base.wakeUpsPerSecond());
     };
 
     // Once an editor has been open, JUCE's VST3 wrapper leaves its messages to the host's loop for
@@ -311,13 +329,12 @@ int runCases (juce::AudioPluginInstance& plugin, DamageCounter& damage, const Op
 
             const auto span = meter.measure (options.seconds);
             const auto& base = closed[c.audio ? 1 : 0];
-            add (c.name, span.messagePercent() - base.messagePercent(), span.othersPercent() - base.othersPercent(),
-                 span.damagePerSecond());
+            add (c.name, span, base);
 
-            std::printf ("  run %d  %-26s message thread %5.2f %% (closed %4.2f %%), rest of process %+5.2f %%, "
-                         "%6.1f damage events/s\n",
-                         repeat + 1, c.name, span.messagePercent(), base.messagePercent(),
-                         span.othersPercent() - base.othersPercent(), span.damagePerSecond());
+            std::printf ("  run %d  %-26s message thread %5.2f %% (closed %4.2f %%), %5.0f wake-ups/s (closed %3.0f), "
+                         "rest of process %+5.2f %%, %6.1f damage events/s\n",
+                         repeat + 1, c.name, span.messagePercent(), base.messagePercent(), span.wakeUpsPerSecond(),
+                         base.wakeUpsPerSecond(), span.othersPercent() - base.othersPercent(), span.damagePerSecond());
             std::fflush (stdout);
 
             open.editor.reset();
@@ -340,13 +357,15 @@ int runCases (juce::AudioPluginInstance& plugin, DamageCounter& damage, const Op
         return std::string (text);
     };
 
-    std::printf ("\n| case | message thread, open minus closed | rest of the process | X damage events/s |\n"
-                 "|---|---|---|---|\n");
+    std::printf ("\n| case | message thread, open minus closed | its wake-ups/s, open minus closed | rest of the "
+                 "process | X damage events/s |\n"
+                 "|---|---|---|---|---|\n");
     for (const auto& name : order)
     {
         const auto& r = results[name];
-        std::printf ("| %s | %s %% | %s %% | %s |\n", name.c_str(), range (r.message, "%.2f").c_str(),
-                     range (r.others, "%.2f").c_str(), range (r.damage, "%.0f").c_str());
+        std::printf ("| %s | %s %% | %s | %s %% | %s |\n", name.c_str(), range (r.message, "%.2f").c_str(),
+                     range (r.wakeUps, "%.0f").c_str(), range (r.others, "%.2f").c_str(),
+                     range (r.damage, "%.0f").c_str());
     }
     return 0;
 }

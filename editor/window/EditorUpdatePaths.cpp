@@ -263,6 +263,8 @@ MuROKAudioProcessorEditor::~MuROKAudioProcessorEditor()
 {
     shortcutSubscription.unsubscribe();
 
+    frameTicks = {};
+    processorRef.messagePoller.stopRidingFrames();
     processorRef.messagePoller.removeFollower (updatePoller);
     updatePoller.pending.store (false);
 

@@ -355,8 +355,9 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
 
     // From here on the editor follows the processor: poller and parameter listeners. The poller
     // ticks on the processor's own poller, which runs anyway, rather than waking the message thread
-    // at times of its own.
+    // at times of its own; in a window, both ride on the window's frames.
     processorRef.messagePoller.addFollower (updatePoller);
+    frameTicks = juce::VBlankAttachment (this, [this] { processorRef.messagePoller.frameTick(); });
     for (auto* id : ids::trackedParamOrder)
         if (state.getParameter (id) != nullptr)
             state.addParameterListener (id, this);

@@ -146,6 +146,9 @@ public:
 
     //==============================================================================
     Varnok::rt::MessageThreadPoller updatePoller;
+    // Shown in a window, the processor's poller (and this editor's with it) ticks on the window's
+    // frames, in the wake-up that paints.
+    juce::VBlankAttachment frameTicks;
     std::vector<std::unique_ptr<Varnok::ui::ModalTransitionHost>> dialogStack;
     std::atomic<int> openDialogCount { 0 };
     juce::Component::SafePointer<juce::Component> currentDialog;

@@ -26,7 +26,62 @@ void MessageThreadPoller::removeFollower (MessageThreadPoller& follower)
     followers.erase (std::remove (followers.begin(), followers.end(), &follower), followers.end());
 }
 
+void MessageThreadPoller::frameTick()
+{
+    const auto now = juce::Time::getMillisecondCounterHiRes();
+    lastFrameMs = now;
+
+    if (! ridingFrames)
+    {
+        // Only a running poller rides: a stopped one stays stopped.
+        if (! isTimerRunning())
+            return;
+
+        ridingFrames = true;
+        ownPeriodMs = getTimerInterval();
+        nextTickDueMs = now;
+    }
+
+    if (getTimerInterval() != watchPeriodMs)
+        startTimer (watchPeriodMs);
+
+    // A frame up to a quarter period early still ticks; one earlier waits for the next frame.
+    const auto period = (double) ownPeriodMs;
+    if (now < nextTickDueMs - period * 0.25)
+        return;
+
+    // On schedule on average, without a burst to catch up after frames paused.
+    nextTickDueMs = juce::jmax (nextTickDueMs + period, now);
+    tick();
+}
+
+void MessageThreadPoller::stopRidingFrames()
+{
+    if (! ridingFrames)
+        return;
+
+    ridingFrames = false;
+    if (isTimerRunning())
+        startTimer (ownPeriodMs);
+}
+
 void MessageThreadPoller::timerCallback()
+{
+    if (ridingFrames)
+    {
+        // Frames still come: they tick.
+        if (juce::Time::getMillisecondCounterHiRes() - lastFrameMs < watchPeriodMs / 2)
+            return;
+
+        // They stopped (the window hid or went): tick on the own period until they return.
+        if (getTimerInterval() != ownPeriodMs)
+            startTimer (ownPeriodMs);
+    }
+
+    tick();
+}
+
+void MessageThreadPoller::tick()
 {
     // A follower may be deleted from inside its own look or callback: touch nothing of it after that.
     const juce::WeakReference<MessageThreadPoller> alive (this);
@@ -51,6 +106,6 @@ void MessageThreadPoller::timerCallback()
 
     for (auto* follower : snapshot)
         if (std::find (followers.begin(), followers.end(), follower) != followers.end())
-            follower->timerCallback();
+            follower->tick();
 }
 } // namespace Varnok::rt

@@ -21,6 +21,19 @@ public:
     void raise() noexcept { pending.store (true); }
     void timerCallback() override;
 
+    // One tick: the look, the callback if raised, then the followers.
+    void tick();
+
+    // While a window shows the editor, the poller ticks on that window's frame callback instead:
+    // the frame wakes the message thread anyway, and whatever a tick asks to repaint is painted in
+    // the same wake-up. Frames come at the display's rate, ticks keep the timer's period on average
+    // (a frame that comes early passes without one). The timer stays as a slow watch: when frames
+    // stop coming, it ticks on its own again until they return. Call frameTick from the frame
+    // callback and stopRidingFrames once the window has gone.
+    void frameTick();
+    void stopRidingFrames();
+    bool isRidingFrames() const noexcept { return ridingFrames; }
+
     std::atomic<bool> pending { false };
 
     // Runs on every tick, before the callback, for a look at something that raises no flag. It
@@ -36,6 +49,11 @@ public:
 private:
     const std::function<void()> callback;
     std::vector<MessageThreadPoller*> followers;
+
+    static constexpr int watchPeriodMs = 100;
+    bool ridingFrames = false;
+    int ownPeriodMs = 0;
+    double lastFrameMs = 0.0, nextTickDueMs = 0.0;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (MessageThreadPoller)
     JUCE_DECLARE_NON_COPYABLE (MessageThreadPoller)

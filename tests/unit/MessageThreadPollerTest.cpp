@@ -124,6 +124,41 @@ TEST (MessageThreadPoller, AFollowerIsServedOnTheLeadersTicksUntilItLeavesEvenFr
     EXPECT_EQ (followerCalls, 2);
 }
 
+TEST (MessageThreadPoller, OnAWindowsFramesItTicksInTheFrameAndItsTimerOnlyWatches)
+{
+    int calls = 0;
+    MessageThreadPoller poller ([&] { ++calls; });
+
+    poller.raise();
+    poller.frameTick(); // a stopped poller does not ride
+    EXPECT_EQ (calls, 0);
+    EXPECT_FALSE (poller.isRidingFrames());
+
+    poller.startTimer (16);
+    poller.frameTick(); // the first frame is due at once
+    EXPECT_EQ (calls, 1);
+    EXPECT_TRUE (poller.isRidingFrames());
+    EXPECT_GT (poller.getTimerInterval(), 16) << "the timer only watches for frames that stop";
+
+    poller.stopRidingFrames(); // the window went
+    EXPECT_FALSE (poller.isRidingFrames());
+    EXPECT_EQ (poller.getTimerInterval(), 16);
+}
+
+TEST (MessageThreadPoller, WhenFramesStopItsOwnTimerServesRaisesAgain)
+{
+    int calls = 0;
+    MessageThreadPoller poller ([&] { ++calls; });
+    poller.startTimer (16);
+    poller.frameTick();
+    ASSERT_TRUE (poller.isRidingFrames());
+
+    // No frame comes any more (the window hid): a raise is still served, by the watch.
+    poller.raise();
+    EXPECT_TRUE (murok::test::pumpUntil ([&] { return calls == 1; }));
+    EXPECT_EQ (poller.getTimerInterval(), 16);
+}
+
 TEST (ParameterChangeFlagGuard, RaisesBothFlagsOnTheNormalPath)
 {
     std::atomic<bool> recompute { false }, poller { false };
