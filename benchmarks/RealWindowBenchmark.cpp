@@ -211,6 +211,21 @@ struct OpenEditor
     std::unique_ptr<juce::AudioProcessorEditor> editor;
 };
 
+// What the host's own window costs without the plug-in: a top-level JUCE window of the editor's
+// size with nothing in it. Subtracted from an open editor, it leaves the plug-in's share alone.
+struct BareHostWindow
+{
+    BareHostWindow()
+    {
+        window.setBounds (40, 40, 800, 480);
+        window.setOpaque (true);
+        window.addToDesktop (0);
+        window.setVisible (true);
+    }
+
+    juce::Component window;
+};
+
 bool runXdotool (const juce::StringArray& args)
 {
     juce::ChildProcess tool;
@@ -274,12 +289,12 @@ int runCases (juce::AudioPluginInstance& plugin, DamageCounter& damage, const Op
 
     struct Result
     {
-        std::vector<double> message, others, damage, wakeUps;
+        std::vector<double> message, others, damage, wakeUps, ownMessage, ownWakeUps;
     };
     std::map<std::string, Result> results;
     std::vector<std::string> order;
 
-    auto add = [&] (const std::string& name, const Span& span, const Span& base) {
+    auto add = [&] (const std::string& name, const Span& span, const Span& base, const Span& bare) {
         if (results.find (name) == results.end())
             order.push_back (name);
         auto& r = results[name];
@@ -287,6 +302,8 @@ int runCases (juce::AudioPluginInstance& plugin, DamageCounter& damage, const Op
         r.others.push_back (span.othersPercent() - base.othersPercent());
         r.damage.push_back (span.damagePerSecond());
         r.wakeUps.push_back (span.wakeUpsPerSecond() - base.wakeUpsPerSecond());
+        r.ownMessage.push_back (span.messagePercent() - bare.messagePercent());
+        r.ownWakeUps.push_back (span.wakeUpsPerSecond() - bare.wakeUpsPerSecond());
     };
 
     // Once an editor has been open, JUCE's VST3 wrapper leaves its messages to the host's loop for
@@ -299,13 +316,17 @@ int runCases (juce::AudioPluginInstance& plugin, DamageCounter& damage, const Op
 
     for (int repeat = 0; repeat < options.repeats; ++repeat)
     {
-        Span closed[2];
+        Span closed[2], bare[2];
         for (const bool audio : { false, true })
         {
             Player player (plugin, audio);
             Meter meter (damage, player.thread.get());
             pump (1.0);
             closed[audio ? 1 : 0] = meter.measure (options.seconds);
+
+            BareHostWindow window;
+            pump (1.0);
+            bare[audio ? 1 : 0] = meter.measure (options.seconds);
         }
 
         for (const auto& c : cases)
@@ -329,7 +350,7 @@ int runCases (juce::AudioPluginInstance& plugin, DamageCounter& damage, const Op
 
             const auto span = meter.measure (options.seconds);
             const auto& base = closed[c.audio ? 1 : 0];
-            add (c.name, span, base);
+            add (c.name, span, base, bare[c.audio ? 1 : 0]);
 
             std::printf ("  run %d  %-26s message thread %5.2f %% (closed %4.2f %%), %5.0f wake-ups/s (closed %3.0f), "
                          "rest of process %+5.2f %%, %6.1f damage events/s\n",
@@ -357,14 +378,16 @@ int runCases (juce::AudioPluginInstance& plugin, DamageCounter& damage, const Op
         return std::string (text);
     };
 
-    std::printf ("\n| case | message thread, open minus closed | its wake-ups/s, open minus closed | rest of the "
-                 "process | X damage events/s |\n"
-                 "|---|---|---|---|---|\n");
+    std::printf ("\n| case | message thread, open minus closed | its wake-ups/s, open minus closed | the plug-in's "
+                 "share (open minus a bare host window) | its wake-ups/s | rest of the process | X damage "
+                 "events/s |\n"
+                 "|---|---|---|---|---|---|---|\n");
     for (const auto& name : order)
     {
         const auto& r = results[name];
-        std::printf ("| %s | %s %% | %s | %s %% | %s |\n", name.c_str(), range (r.message, "%.2f").c_str(),
-                     range (r.wakeUps, "%.0f").c_str(), range (r.others, "%.2f").c_str(),
+        std::printf ("| %s | %s %% | %s | %s %% | %s | %s %% | %s |\n", name.c_str(), range (r.message, "%.2f").c_str(),
+                     range (r.wakeUps, "%.0f").c_str(), range (r.ownMessage, "%.2f").c_str(),
+                     range (r.ownWakeUps, "%.0f").c_str(), range (r.others, "%.2f").c_str(),
                      range (r.damage, "%.0f").c_str());
     }
     return 0;
