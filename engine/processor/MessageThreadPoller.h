@@ -9,9 +9,9 @@
 namespace Varnok::rt
 {
 // Carries notifications from any thread (the audio thread included) to the message thread. A sender
-// only stores `pending`; a 16 ms timer on the message thread (its own, or that of the poller it
-// follows) consumes it and runs the callback, so any number of raises between two ticks give one
-// call.
+// only stores `pending`; a 16 ms tick on the message thread (its own timer's, a window's frames', or
+// those of the poller it follows) consumes it and runs the callback, so any number of raises between
+// two ticks give one call.
 class MessageThreadPoller final : public juce::Timer
 {
 public:
