@@ -26,6 +26,8 @@ inline bool takeWindowFocus (juce::ComponentPeer& peer)
     });
 }
 
+// Gives target the focus, again whenever it is taken away, until it has kept it for quietMs in a
+// row. quietMs is only how long nothing may move it; the wait itself has the generous deadline.
 inline bool holdKeyboardFocus (juce::Component& target, juce::uint32 quietMs = 150)
 {
     auto heldSince = juce::Time::getMillisecondCounter();
