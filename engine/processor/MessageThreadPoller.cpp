@@ -31,12 +31,15 @@ void MessageThreadPoller::frameTick()
     const auto now = juce::Time::getMillisecondCounterHiRes();
     lastFrameMs = now;
 
+    // Only a running poller rides: a stopped one (even one stopped while riding) stays stopped.
+    if (! isTimerRunning())
+    {
+        ridingFrames = false;
+        return;
+    }
+
     if (! ridingFrames)
     {
-        // Only a running poller rides: a stopped one stays stopped.
-        if (! isTimerRunning())
-            return;
-
         ridingFrames = true;
         ownPeriodMs = getTimerInterval();
         nextTickDueMs = now;

@@ -145,6 +145,22 @@ TEST (MessageThreadPoller, OnAWindowsFramesItTicksInTheFrameAndItsTimerOnlyWatch
     EXPECT_EQ (poller.getTimerInterval(), 16);
 }
 
+TEST (MessageThreadPoller, AFrameDoesNotRestartAPollerStoppedWhileRiding)
+{
+    int calls = 0;
+    MessageThreadPoller poller ([&] { ++calls; });
+    poller.startTimer (16);
+    poller.frameTick();
+    ASSERT_TRUE (poller.isRidingFrames());
+
+    poller.stopTimer();
+    poller.raise();
+    poller.frameTick();
+    EXPECT_FALSE (poller.isTimerRunning());
+    EXPECT_FALSE (poller.isRidingFrames());
+    EXPECT_EQ (calls, 0) << "a stopped poller serves no raise";
+}
+
 TEST (MessageThreadPoller, WhenFramesStopItsOwnTimerServesRaisesAgain)
 {
     int calls = 0;
