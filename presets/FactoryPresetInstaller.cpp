@@ -116,6 +116,12 @@ void PresetStore::writeFactoryPresets()
         // A failure here is not counted: the installation pass that follows finds and reports it.
         const auto target = factoryFolder.getChildFile (presetFileNameFor (i));
 
+        // A file that already holds the bytes is left alone: every host start and plug-in scan loads
+        // the module, and a rewrite costs two syncs and moves the folder's times, which makes every
+        // running editor read its preset list again.
+        if (fileMatchesData (target, data.bytes, (size_t) data.size))
+            continue;
+
         if (! ensureFolderExists (target.getParentDirectory()))
             continue;
 

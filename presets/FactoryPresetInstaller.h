@@ -8,7 +8,8 @@
 // Installation of the embedded factory presets into the preset folders. The PresetStore
 // constructor runs PresetStore::writeFactoryPresets (once per loaded module) and then
 // installShippedPresets (every store), which restores changed or missing presets, removes the
-// ones an earlier version shipped and this one doesn't, and rewrites the manifest.
+// ones an earlier version shipped and this one doesn't, and rewrites the manifest. Neither writes
+// a file that already holds the right bytes.
 
 struct FactoryInstallReport
 {

@@ -48,8 +48,8 @@ public:
     // Writes the current parameter state as a preset file through a temporary file.
     PresetSaveResult writeStateToFile (const juce::File& target);
 
-    // Writes every embedded factory preset into factoryFolder; only the first call in the loaded
-    // module does anything (FactoryPresetInstaller.cpp).
+    // Writes every embedded factory preset that is missing from factoryFolder or differs there;
+    // only the first call in the loaded module does anything (FactoryPresetInstaller.cpp).
     void writeFactoryPresets();
 
     juce::AudioProcessorValueTreeState& apvts;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <map>
 #include <thread>
 #include <unistd.h>
 
@@ -173,6 +174,80 @@ TEST_F (FactoryPresetInstall, LaterProcessorsLeaveAnUnchangedManifestAndRootAsTh
     ASSERT_EQ (::stat (manifest.getFullPathName().toRawUTF8(), &after), 0);
     EXPECT_EQ (after.st_ino, before.st_ino);
     EXPECT_FALSE (factoryInstallFailed.load());
+}
+
+// What a file or folder shows of a write: a rename gives it a new inode, a write in place new times.
+struct FileStamp
+{
+    ino_t inode = 0;
+    timespec modified {};
+    timespec changed {};
+
+    static FileStamp of (const juce::File& file)
+    {
+        struct stat info
+        {};
+        EXPECT_EQ (::stat (file.getFullPathName().toRawUTF8(), &info), 0) << file.getFullPathName();
+        return { info.st_ino, info.st_mtim, info.st_ctim };
+    }
+
+    bool operator== (const FileStamp& other) const noexcept
+    {
+        const auto same = [] (const timespec& a, const timespec& b) {
+            return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+        };
+        return inode == other.inode && same (modified, other.modified) && same (changed, other.changed);
+    }
+};
+
+TEST_F (FactoryPresetInstall, AModuleLoadedAgainIntoARightHomeWritesNothing)
+{
+    std::map<std::string, FileStamp> before;
+    const auto stampAll = [] {
+        std::map<std::string, FileStamp> stamps;
+        stamps["Factory/"] = FileStamp::of (presetRoot().getChildFile ("Factory"));
+        stamps["./"] = FileStamp::of (presetRoot());
+        for (const auto& preset : makeShippedPresetList())
+            stamps[preset.relativePath.toStdString()] = FileStamp::of (presetRoot().getChildFile (preset.relativePath));
+        return stamps;
+    };
+
+    {
+        MuROKAudioProcessor first;
+        before = stampAll();
+    }
+
+    // Every host start and plug-in scan loads the module afresh.
+    factoryPresetsWritten.store (0);
+    MuROKAudioProcessor afterReload;
+
+    EXPECT_EQ (factoryPresetsWritten.load(), 1);
+    const auto after = stampAll();
+
+    for (const auto& [path, stamp] : before)
+        EXPECT_TRUE (after.at (path) == stamp) << path << " was written again";
+
+    EXPECT_FALSE (factoryInstallFailed.load());
+}
+
+TEST_F (FactoryPresetInstall, AModuleLoadedAgainRepairsWhatWasDamagedByHand)
+{
+    MuROKAudioProcessor processor;
+    auto& store = *processor.presetStore;
+    const auto removed = store.factoryFolder.getChildFile ("Drum Bus.vrk");
+    const auto damaged = store.factoryFolder.getChildFile ("Vintage Bass.vrk");
+    const auto untouched = store.factoryFolder.getChildFile ("Warm Hug.vrk");
+    ASSERT_TRUE (removed.deleteFile());
+    ASSERT_TRUE (damaged.replaceWithText ("<MuRokParams/>"));
+    const auto untouchedStamp = FileStamp::of (untouched);
+
+    // The first write of a freshly loaded module, before any installation pass runs.
+    factoryPresetsWritten.store (0);
+    store.writeFactoryPresets();
+
+    EXPECT_EQ (bytesOf (removed), shippedBytes ("Drum Bus.vrk"));
+    EXPECT_EQ (bytesOf (damaged), shippedBytes ("Vintage Bass.vrk"));
+    EXPECT_TRUE (FileStamp::of (untouched) == untouchedStamp);
 }
 
 TEST_F (FactoryPresetInstall, UnconditionalWriteHappensOncePerModule)
