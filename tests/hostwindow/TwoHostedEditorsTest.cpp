@@ -7,13 +7,12 @@
 
 #include "EditorScreenshots.h"
 #include "PluginHost.h"
+#include "support/MessageLoopWaits.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
-
 struct OpenEditor
 {
     std::unique_ptr<juce::AudioPluginInstance> plugin;
@@ -69,7 +68,7 @@ float waitForBrightness (juce::Component& window, Condition&& holds, int timeout
 
     while (! holds (brightness) && brightness >= 0.0f && juce::Time::getMillisecondCounter() < end)
     {
-        pump (200);
+        murok::test::pumpMessages (200); // between grabs, each of which asks the X server for the window
         brightness = brightnessOf (window);
     }
 
@@ -93,7 +92,9 @@ TEST (TwoHostedEditors, ClosingOneLeavesTheOtherFollowingItsParameters)
                0.1f);
 
     first.editor.reset();
-    pump (500); // what the close leaves to do: the second editor must go on following after it
+    // The close drops the first editor's run-loop handlers at once; what it posted to the host's loop
+    // is delivered before the second editor is checked: it must go on following after the close.
+    ASSERT_TRUE (murok::test::pumpPostedMessages());
     const auto before = waitForBrightness (
         *second.editor, [] (float b) { return b > 0.1f; }, 30000);
     ASSERT_GT (before, 0.1f);
@@ -105,6 +106,6 @@ TEST (TwoHostedEditors, ClosingOneLeavesTheOtherFollowingItsParameters)
     EXPECT_LT (bypassed, before * 0.5f) << "the second editor stopped following its parameters when the first closed";
 
     second.editor.reset();
-    pump (200);
+    ASSERT_TRUE (murok::test::pumpPostedMessages()); // before the instances go
 }
 } // namespace

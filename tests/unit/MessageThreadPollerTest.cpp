@@ -13,8 +13,6 @@ namespace
 using Varnok::rt::MessageThreadPoller;
 using Varnok::rt::ParameterChangeFlagGuard;
 
-void runMessageLoopFor (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
-
 TEST (MessageThreadPoller, ManyRaisesBetweenTicksGiveOneCall)
 {
     int calls = 0;
@@ -43,7 +41,7 @@ TEST (MessageThreadPoller, RaisesFromOtherThreadsAreServedByTheRunningTimer)
     sender.join();
 
     EXPECT_TRUE (murok::test::pumpUntil ([&] { return calls > 0; }));
-    runMessageLoopFor (50); // no second call: three more of the 16 ms ticks
+    murok::test::pumpMessages (50); // no second call: three more of the 16 ms ticks
     EXPECT_EQ (calls, 1);
     EXPECT_FALSE (poller.pending.load());
 }
@@ -53,7 +51,7 @@ TEST (MessageThreadPoller, ARaiseBeforeTheTimerStartsIsServedByTheFirstTick)
     int calls = 0;
     MessageThreadPoller poller ([&] { ++calls; });
     poller.raise();
-    runMessageLoopFor (40); // nothing calls it without the timer, however long the loop runs
+    murok::test::pumpMessages (40); // nothing calls it without the timer, however long the loop runs
     EXPECT_EQ (calls, 0);
 
     poller.startTimer (16);
@@ -69,7 +67,7 @@ TEST (MessageThreadPoller, AStoppedPollerCallsNothing)
     poller.stopTimer();
     poller.raise();
 
-    runMessageLoopFor (60); // nothing calls it: more than three of the 16 ms ticks it had
+    murok::test::pumpMessages (60); // nothing calls it: more than three of the 16 ms ticks it had
     EXPECT_EQ (calls, 0);
 }
 
@@ -82,7 +80,7 @@ TEST (MessageThreadPoller, ADestroyedPollerWithAPendingRaiseCallsNothing)
         poller.raise();
     }
 
-    runMessageLoopFor (60); // nothing calls it: dozens of the 1 ms ticks it had
+    murok::test::pumpMessages (60); // nothing calls it: dozens of the 1 ms ticks it had
     EXPECT_EQ (*calls, 0);
 }
 
@@ -119,7 +117,7 @@ TEST (MessageThreadPoller, AFollowerIsServedOnTheLeadersTicksUntilItLeavesEvenFr
     };
     EXPECT_TRUE (murok::test::pumpUntil ([&] { return follower == nullptr; }));
     const auto looks = followerLooks;
-    runMessageLoopFor (60); // three more of the leader's 16 ms ticks
+    murok::test::pumpMessages (60); // three more of the leader's 16 ms ticks
     EXPECT_EQ (followerLooks, looks);
     EXPECT_EQ (followerCalls, 2);
 }

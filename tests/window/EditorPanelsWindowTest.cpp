@@ -32,6 +32,45 @@ protected:
         }
     }
 
+    // A panel's fade-out shows a picture of it in its place; true once that is part of the way faded.
+    bool partlyFadedOut (juce::Component& panel)
+    {
+        if (! editor.panelAnimator.isAnimating (&panel))
+            return false;
+
+        for (auto* child : panel.getParentComponent()->getChildren())
+            if (child != &panel && child->getBounds() == panel.getBounds() && child->getAlpha() > 0.0f
+                && child->getAlpha() < 0.99f)
+                return true;
+
+        return false;
+    }
+
+    // Closes the panel and clicks its button again while the fade-out runs; false when, on a loaded
+    // machine, the fade ended before the click landed.
+    bool reopenDuringTheFadeOut (juce::Component& panel, juce::Button& toggle)
+    {
+        struct FadeAtClick : juce::Button::Listener
+        {
+            std::function<bool()> fading;
+            bool wasFading = false;
+            void buttonClicked (juce::Button*) override { wasFading = fading(); }
+        } atClick;
+        atClick.fading = [this, &panel] { return partlyFadedOut (panel); };
+
+        const auto at = toggle.getBounds().getCentre();
+        click (at);
+        EXPECT_FALSE (panel.isVisible());
+
+        if (! pumpUntil ([&] { return partlyFadedOut (panel) || ! editor.panelAnimator.isAnimating(); }))
+            return false;
+
+        toggle.addListener (&atClick);
+        click (at);
+        toggle.removeListener (&atClick);
+        return atClick.wasFading;
+    }
+
     bool bypassOn() const { return processor.apvts.getRawParameterValue (murok::ids::bypassOn)->load() > 0.5f; }
 
     juce::int64 time = juce::Time::currentTimeMillis();
@@ -43,7 +82,7 @@ TEST_F (EditorPanelsInAWindow, APanelReopenedDuringItsFadeOutStaysOpenAndTheBarS
     {
         const char* name;
         juce::Component& panel;
-        juce::Component& toggle;
+        juce::Button& toggle;
         bool closesOnAClickElsewhere;
     };
 
@@ -60,10 +99,22 @@ TEST_F (EditorPanelsInAWindow, APanelReopenedDuringItsFadeOutStaysOpenAndTheBarS
         ASSERT_TRUE (settleEditor (processor, editor));
         ASSERT_TRUE (c.panel.isVisible());
 
-        click (toggle);
-        ASSERT_FALSE (c.panel.isVisible());
-        pumpMessages (60); // a moment into the 250 ms fade-out, which the reopening interrupts
-        click (toggle);
+        bool interrupted = false;
+
+        for (int attempt = 0; attempt < 5 && ! interrupted; ++attempt)
+        {
+            interrupted = reopenDuringTheFadeOut (c.panel, c.toggle);
+
+            if (! interrupted)
+            {
+                ASSERT_TRUE (settleEditor (processor, editor));
+                if (! c.panel.isVisible())
+                    click (toggle);
+                ASSERT_TRUE (settleEditor (processor, editor));
+            }
+        }
+
+        ASSERT_TRUE (interrupted) << "no click landed during the fade-out";
 
         // Past the end of the fade-out that the reopening interrupted.
         ASSERT_TRUE (settleEditor (processor, editor));

@@ -70,6 +70,9 @@ protected:
 
     void moveTo (juce::Point<float> at)
     {
+        // The X pointer goes there too: JUCE checks it now and then, and where an earlier test left it
+        // the list would see the pointer leave.
+        juce::Desktop::setMousePosition (peer->localToGlobal (at).roundToInt());
         time += 20;
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, {},
                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
