@@ -3,8 +3,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cerrno>
+
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,32 +13,87 @@ namespace VrkUI
 {
 namespace
 {
-    // The font file's bytes that a face reads: its own copy, or a file mapped into memory.
-    class FontBytes
+    // Where a face reads its font from: its own copy in memory, or an installed font file, which we
+    // don't own and which may be emptied or overwritten in place while we run. The file is read with
+    // pread through a FreeType stream, never mapped: a read past what the file now holds is a read
+    // error that FreeType handles (the glyph draws as the missing-glyph box), where a mapped page
+    // would fault. With a stream, FreeType copies the tables it keeps (cmap, loca, kern) at load.
+    class FontSource
     {
     public:
-        explicit FontBytes (juce::MemoryBlock copyToKeep) : copy (std::move (copyToKeep)) {}
-        FontBytes (void* mappedBytes, size_t mappedSize) : mapped (mappedBytes), size (mappedSize) {}
+        explicit FontSource (juce::MemoryBlock copyToKeep) : copy (std::move (copyToKeep)) {}
 
-        ~FontBytes()
+        // Takes the open descriptor of a regular file of this size, and closes it.
+        FontSource (int openFile, size_t fileSize) : file (openFile)
         {
-            if (mapped != nullptr)
-                munmap (mapped, size);
+            stream.descriptor.value = file;
+            stream.size = (unsigned long) fileSize;
+            stream.read = readFile;
+            // FreeType calls close when the face is done with, and also when opening fails: the
+            // descriptor is closed here alone, after FT_Done_Face.
+            stream.close = nullptr;
         }
 
-        const FT_Byte* getData() const noexcept
+        ~FontSource()
         {
-            return static_cast<const FT_Byte*> (mapped != nullptr ? mapped : copy.getData());
+            if (file >= 0)
+                close (file);
         }
 
-        size_t getSize() const noexcept { return mapped != nullptr ? size : copy.getSize(); }
+        FT_Error openFace (FT_Library library, FT_Face* face)
+        {
+            FT_Open_Args args {};
+
+            if (file >= 0)
+            {
+                args.flags = FT_OPEN_STREAM;
+                args.stream = &stream;
+            }
+            else
+            {
+                args.flags = FT_OPEN_MEMORY;
+                args.memory_base = static_cast<const FT_Byte*> (copy.getData());
+                args.memory_size = (FT_Long) copy.getSize();
+            }
+
+            return FT_Open_Face (library, &args, 0, face);
+        }
 
     private:
-        juce::MemoryBlock copy;
-        void* mapped = nullptr;
-        size_t size = 0;
+        // FreeType treats fewer bytes than asked for as an error; a count of 0 is a seek.
+        static unsigned long readFile (FT_Stream source, unsigned long offset, unsigned char* buffer,
+                                       unsigned long count)
+        {
+            if (count == 0)
+                return offset <= source->size ? 0 : 1;
 
-        JUCE_DECLARE_NON_COPYABLE (FontBytes)
+            if (offset > source->size)
+                return 0;
+
+            const auto descriptor = (int) source->descriptor.value;
+            unsigned long done = 0;
+
+            while (done < count)
+            {
+                const auto got = pread (descriptor, buffer + done, count - done, (off_t) (offset + done));
+
+                if (got < 0 && errno == EINTR)
+                    continue;
+
+                if (got <= 0)
+                    break;
+
+                done += (unsigned long) got;
+            }
+
+            return done;
+        }
+
+        juce::MemoryBlock copy;
+        int file = -1;
+        FT_StreamRec stream {};
+
+        JUCE_DECLARE_NON_COPYABLE (FontSource)
     };
 
     // Glyphs are loaded the way JUCE 7's FreeType face loads them, so that text measures and draws
@@ -45,8 +101,8 @@ namespace
     class MemoryFontTypeface final : public juce::CustomTypeface
     {
     public:
-        template <typename... Bytes>
-        explicit MemoryFontTypeface (Bytes&&... bytes) : data (std::forward<Bytes> (bytes)...)
+        template <typename... SourceArgs>
+        explicit MemoryFontTypeface (SourceArgs&&... sourceArgs) : source (std::forward<SourceArgs> (sourceArgs)...)
         {
             if (FT_Init_FreeType (&library) != 0)
             {
@@ -54,7 +110,7 @@ namespace
                 return;
             }
 
-            if (FT_New_Memory_Face (library, data.getData(), (FT_Long) data.getSize(), 0, &face) != 0)
+            if (source.openFace (library, &face) != 0)
             {
                 face = nullptr;
                 return;
@@ -207,7 +263,8 @@ namespace
             }
         }
 
-        const FontBytes data;
+        // Outlives the face, which reads from it until FT_Done_Face.
+        FontSource source;
         FT_Library library = nullptr;
         FT_Face face = nullptr;
 
@@ -228,7 +285,7 @@ juce::Typeface::Ptr createMemoryFontTypeface (const void* fontData, size_t fontD
     return face.release();
 }
 
-juce::Typeface::Ptr createMappedFontTypeface (const char* path, size_t maxBytes)
+juce::Typeface::Ptr createFontFileTypeface (const char* path, size_t maxBytes)
 {
     // Not blocking on a FIFO or a device, and only a regular file, checked on what was opened.
     const auto file = open (path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -237,21 +294,14 @@ juce::Typeface::Ptr createMappedFontTypeface (const char* path, size_t maxBytes)
         return nullptr;
 
     struct stat info = {};
-    void* mapped = MAP_FAILED;
-    size_t size = 0;
 
-    if (fstat (file, &info) == 0 && S_ISREG (info.st_mode) && info.st_size > 0 && (size_t) info.st_size <= maxBytes)
+    if (fstat (file, &info) != 0 || ! S_ISREG (info.st_mode) || info.st_size <= 0 || (size_t) info.st_size > maxBytes)
     {
-        size = (size_t) info.st_size;
-        mapped = mmap (nullptr, size, PROT_READ, MAP_PRIVATE, file, 0);
+        close (file);
+        return nullptr;
     }
 
-    close (file);
-
-    if (mapped == MAP_FAILED)
-        return nullptr;
-
-    auto face = std::make_unique<MemoryFontTypeface> (mapped, size);
+    auto face = std::make_unique<MemoryFontTypeface> (file, (size_t) info.st_size);
 
     if (! face->isValid())
         return nullptr;
