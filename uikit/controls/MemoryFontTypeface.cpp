@@ -3,7 +3,11 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstring>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,9 +28,9 @@ namespace
         explicit FontSource (juce::MemoryBlock copyToKeep) : copy (std::move (copyToKeep)) {}
 
         // Takes the open descriptor of a regular file of this size, and closes it.
-        FontSource (int openFile, size_t fileSize) : file (openFile)
+        FontSource (int openFile, size_t fileSize) : file (openFile), windows ((size_t) windowCount)
         {
-            stream.descriptor.value = file;
+            stream.descriptor.pointer = this;
             stream.size = (unsigned long) fileSize;
             stream.read = readFile;
             // FreeType calls close when the face is done with, and also when opening fails: the
@@ -60,22 +64,64 @@ namespace
         }
 
     private:
+        // FreeType reads a glyph a few bytes at a time from several tables (its advances, its vertical
+        // metrics, its outline), and text asks for neighbouring glyphs: small reads are served from the
+        // last windows of the file read, each filled by one read, so most glyphs cost no read at all.
+        static constexpr unsigned long windowBytes = 2048;
+        static constexpr int windowCount = 16;
+
+        struct Window
+        {
+            unsigned long start = 0, filled = 0;
+            juce::uint64 lastUse = 0;
+            std::array<unsigned char, windowBytes> bytes;
+        };
+
         // FreeType treats fewer bytes than asked for as an error; a count of 0 is a seek.
         static unsigned long readFile (FT_Stream source, unsigned long offset, unsigned char* buffer,
                                        unsigned long count)
         {
-            if (count == 0)
-                return offset <= source->size ? 0 : 1;
+            return static_cast<FontSource*> (source->descriptor.pointer)->read (offset, buffer, count);
+        }
 
-            if (offset > source->size)
+        unsigned long read (unsigned long offset, unsigned char* buffer, unsigned long count)
+        {
+            if (count == 0)
+                return offset <= stream.size ? 0 : 1;
+
+            if (offset > stream.size)
                 return 0;
 
-            const auto descriptor = (int) source->descriptor.value;
+            if (count > windowBytes)
+                return readFromFile (offset, buffer, count);
+
+            auto window = std::find_if (windows.begin(), windows.end(), [&] (const auto& w) {
+                return w.filled > 0 && offset >= w.start && offset + count <= w.start + w.filled;
+            });
+
+            if (window == windows.end())
+            {
+                window = std::min_element (windows.begin(), windows.end(),
+                                           [] (const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
+                window->start = offset;
+                window->filled =
+                    readFromFile (offset, window->bytes.data(), std::min (windowBytes, stream.size - offset));
+            }
+
+            window->lastUse = ++uses;
+            const auto available = std::min (count, window->start + window->filled - offset);
+            std::memcpy (buffer, window->bytes.data() + (offset - window->start), available);
+            return available;
+        }
+
+        // As much as the file now holds of what is asked for.
+        unsigned long readFromFile (unsigned long offset, unsigned char* buffer, unsigned long count) const
+        {
             unsigned long done = 0;
 
             while (done < count)
             {
-                const auto got = pread (descriptor, buffer + done, count - done, (off_t) (offset + done));
+                const auto got = pread (file, buffer + done, count - done, (off_t) (offset + done));
 
                 if (got < 0 && errno == EINTR)
                     continue;
@@ -91,6 +137,8 @@ namespace
 
         juce::MemoryBlock copy;
         int file = -1;
+        std::vector<Window> windows;
+        juce::uint64 uses = 0;
         FT_StreamRec stream {};
 
         JUCE_DECLARE_NON_COPYABLE (FontSource)
