@@ -1,7 +1,10 @@
 // Text in the interface's four faces: whatever characters a preset name or typed text holds,
 // measuring and drawing it ends, lays out one glyph per character at finite places, and what the
 // glyph fallback keeps (its answers, the installed faces loaded and their glyphs) stays within its
-// bounds however many different characters a run draws.
+// bounds however many different characters a run draws. The installed CJK font the fallback draws
+// from is, in this run, a copy in the scratch HOME, which an input that starts with a byte 1, 2 or 3
+// empties, overwrites with a smaller font or restores, in place (as cp over an installed font does),
+// before it is drawn: drawing must go on whatever the file holds.
 
 #include "FuzzSupport.h"
 
@@ -11,6 +14,11 @@
 #include "uikit/controls/Typefaces.h"
 
 #include <juce_graphics/juce_graphics.h>
+
+#include <fontconfig/fontconfig.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -22,6 +30,85 @@ namespace
 {
     std::fprintf (stderr, "%s\ntext: '%s'\n%s\n", what, text.toRawUTF8(), detail.toRawUTF8());
     std::abort();
+}
+
+const juce::File cjkFont ("/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf");
+const juce::File smallerFont ("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+
+// The system's fonts, with the CJK font's copy in place of the font itself.
+juce::File useCopiedCjkFont()
+{
+    const auto folder = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("font-scratch");
+    const auto fonts = folder.getChildFile ("fonts");
+    const auto copy = fonts.getChildFile ("fallback.ttf");
+    const auto conf = folder.getChildFile ("fonts.conf");
+
+    if (! fonts.createDirectory() || ! cjkFont.copyFileTo (copy))
+        fail ("cannot copy the CJK font (fonts-droid-fallback)", {}, cjkFont.getFullPathName());
+
+    conf.replaceWithText ("<?xml version=\"1.0\"?>\n<fontconfig>\n"
+                          "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n  <dir>"
+                          + fonts.getFullPathName() + "</dir>\n  <cachedir>"
+                          + folder.getChildFile ("cache").getFullPathName()
+                          + "</cachedir>\n  <selectfont><rejectfont><glob>" + cjkFont.getFullPathName()
+                          + "</glob></rejectfont></selectfont>\n</fontconfig>\n");
+
+    auto* config = FcConfigCreate();
+
+    if (config == nullptr
+        || ! FcConfigParseAndLoad (config, reinterpret_cast<const FcChar8*> (conf.getFullPathName().toRawUTF8()),
+                                   FcTrue)
+        || ! FcConfigBuildFonts (config) || ! FcConfigSetCurrent (config))
+        fail ("fontconfig does not take the scratch configuration", {}, conf.getFullPathName());
+
+    return copy;
+}
+
+// Empties the copy and writes the bytes into it, keeping its inode.
+void rewriteInPlace (const juce::File& copy, const juce::MemoryBlock& bytes)
+{
+    const auto descriptor = open (copy.getFullPathName().toRawUTF8(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const auto* data = static_cast<const char*> (bytes.getData());
+    size_t written = 0;
+
+    while (descriptor >= 0 && written < bytes.getSize())
+    {
+        const auto done = write (descriptor, data + written, bytes.getSize() - written);
+
+        if (done <= 0)
+            break;
+
+        written += (size_t) done;
+    }
+
+    if (descriptor >= 0)
+        close (descriptor);
+
+    if (descriptor < 0 || written != bytes.getSize())
+        fail ("cannot rewrite the font's copy", {}, copy.getFullPathName());
+}
+
+juce::MemoryBlock bytesOf (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    file.loadFileAsData (bytes);
+    return bytes;
+}
+
+// 1 empties the copy, 2 overwrites it with the smaller font, 3 restores it; only when it holds
+// something else, so that most inputs cost no file writes.
+void changeTheCopy (uint8_t how)
+{
+    static const auto copy = useCopiedCjkFont();
+    static const juce::MemoryBlock empty, smaller = bytesOf (smallerFont), original = bytesOf (cjkFont);
+    static uint8_t holding = 3;
+
+    if (how < 1 || how > 3 || how == holding)
+        return;
+
+    const juce::MemoryBlock* const contents[] = { &empty, &smaller, &original };
+    rewriteInPlace (copy, *contents[how - 1]);
+    holding = how;
 }
 
 void checkBounds (const juce::String& text)
@@ -47,6 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     // Preset names and typed text reach the faces only as valid UTF-8.
     if (! isStrictUtf8 (reinterpret_cast<const char*> (data), size))
         return 0;
+
+    changeTheCopy (size > 0 ? data[0] : 0);
 
     const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) size);
 

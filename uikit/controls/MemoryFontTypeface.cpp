@@ -3,8 +3,13 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,32 +17,131 @@ namespace VrkUI
 {
 namespace
 {
-    // The font file's bytes that a face reads: its own copy, or a file mapped into memory.
-    class FontBytes
+    // Where a face reads its font from: its own copy in memory, or an installed font file, which we
+    // don't own and which may be emptied or overwritten in place while we run. The file is read with
+    // pread through a FreeType stream, never mapped: a read past what the file now holds is a read
+    // error that FreeType handles (the glyph draws as the missing-glyph box), where a mapped page
+    // would fault. With a stream, FreeType copies the tables it keeps (cmap, loca, kern) at load.
+    class FontSource
     {
     public:
-        explicit FontBytes (juce::MemoryBlock copyToKeep) : copy (std::move (copyToKeep)) {}
-        FontBytes (void* mappedBytes, size_t mappedSize) : mapped (mappedBytes), size (mappedSize) {}
+        explicit FontSource (juce::MemoryBlock copyToKeep) : copy (std::move (copyToKeep)) {}
 
-        ~FontBytes()
+        // Takes the open descriptor of a regular file of this size, and closes it.
+        FontSource (int openFile, size_t fileSize) : file (openFile), windows ((size_t) windowCount)
         {
-            if (mapped != nullptr)
-                munmap (mapped, size);
+            stream.descriptor.pointer = this;
+            stream.size = (unsigned long) fileSize;
+            stream.read = readFile;
+            // FreeType calls close when the face is done with, and also when opening fails: the
+            // descriptor is closed here alone, after FT_Done_Face.
+            stream.close = nullptr;
         }
 
-        const FT_Byte* getData() const noexcept
+        ~FontSource()
         {
-            return static_cast<const FT_Byte*> (mapped != nullptr ? mapped : copy.getData());
+            if (file >= 0)
+                close (file);
         }
 
-        size_t getSize() const noexcept { return mapped != nullptr ? size : copy.getSize(); }
+        FT_Error openFace (FT_Library library, FT_Face* face)
+        {
+            FT_Open_Args args {};
+
+            if (file >= 0)
+            {
+                args.flags = FT_OPEN_STREAM;
+                args.stream = &stream;
+            }
+            else
+            {
+                args.flags = FT_OPEN_MEMORY;
+                args.memory_base = static_cast<const FT_Byte*> (copy.getData());
+                args.memory_size = (FT_Long) copy.getSize();
+            }
+
+            return FT_Open_Face (library, &args, 0, face);
+        }
 
     private:
-        juce::MemoryBlock copy;
-        void* mapped = nullptr;
-        size_t size = 0;
+        // FreeType reads a glyph a few bytes at a time from several tables (its advances, its vertical
+        // metrics, its outline), and text asks for neighbouring glyphs: small reads are served from the
+        // last windows of the file read, each filled by one read, so most glyphs cost no read at all.
+        static constexpr unsigned long windowBytes = 2048;
+        static constexpr int windowCount = 16;
 
-        JUCE_DECLARE_NON_COPYABLE (FontBytes)
+        struct Window
+        {
+            unsigned long start = 0, filled = 0;
+            juce::uint64 lastUse = 0;
+            std::array<unsigned char, windowBytes> bytes;
+        };
+
+        // FreeType treats fewer bytes than asked for as an error; a count of 0 is a seek.
+        static unsigned long readFile (FT_Stream source, unsigned long offset, unsigned char* buffer,
+                                       unsigned long count)
+        {
+            return static_cast<FontSource*> (source->descriptor.pointer)->read (offset, buffer, count);
+        }
+
+        unsigned long read (unsigned long offset, unsigned char* buffer, unsigned long count)
+        {
+            if (count == 0)
+                return offset <= stream.size ? 0 : 1;
+
+            if (offset > stream.size)
+                return 0;
+
+            if (count > windowBytes)
+                return readFromFile (offset, buffer, count);
+
+            auto window = std::find_if (windows.begin(), windows.end(), [&] (const auto& w) {
+                return w.filled > 0 && offset >= w.start && offset + count <= w.start + w.filled;
+            });
+
+            if (window == windows.end())
+            {
+                window = std::min_element (windows.begin(), windows.end(),
+                                           [] (const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
+                window->start = offset;
+                window->filled =
+                    readFromFile (offset, window->bytes.data(), std::min (windowBytes, stream.size - offset));
+            }
+
+            window->lastUse = ++uses;
+            const auto available = std::min (count, window->start + window->filled - offset);
+            std::memcpy (buffer, window->bytes.data() + (offset - window->start), available);
+            return available;
+        }
+
+        // As much as the file now holds of what is asked for.
+        unsigned long readFromFile (unsigned long offset, unsigned char* buffer, unsigned long count) const
+        {
+            unsigned long done = 0;
+
+            while (done < count)
+            {
+                const auto got = pread (file, buffer + done, count - done, (off_t) (offset + done));
+
+                if (got < 0 && errno == EINTR)
+                    continue;
+
+                if (got <= 0)
+                    break;
+
+                done += (unsigned long) got;
+            }
+
+            return done;
+        }
+
+        juce::MemoryBlock copy;
+        int file = -1;
+        std::vector<Window> windows;
+        juce::uint64 uses = 0;
+        FT_StreamRec stream {};
+
+        JUCE_DECLARE_NON_COPYABLE (FontSource)
     };
 
     // Glyphs are loaded the way JUCE 7's FreeType face loads them, so that text measures and draws
@@ -45,8 +149,8 @@ namespace
     class MemoryFontTypeface final : public juce::CustomTypeface
     {
     public:
-        template <typename... Bytes>
-        explicit MemoryFontTypeface (Bytes&&... bytes) : data (std::forward<Bytes> (bytes)...)
+        template <typename... SourceArgs>
+        explicit MemoryFontTypeface (SourceArgs&&... sourceArgs) : source (std::forward<SourceArgs> (sourceArgs)...)
         {
             if (FT_Init_FreeType (&library) != 0)
             {
@@ -54,7 +158,7 @@ namespace
                 return;
             }
 
-            if (FT_New_Memory_Face (library, data.getData(), (FT_Long) data.getSize(), 0, &face) != 0)
+            if (source.openFace (library, &face) != 0)
             {
                 face = nullptr;
                 return;
@@ -207,7 +311,8 @@ namespace
             }
         }
 
-        const FontBytes data;
+        // Outlives the face, which reads from it until FT_Done_Face.
+        FontSource source;
         FT_Library library = nullptr;
         FT_Face face = nullptr;
 
@@ -228,7 +333,7 @@ juce::Typeface::Ptr createMemoryFontTypeface (const void* fontData, size_t fontD
     return face.release();
 }
 
-juce::Typeface::Ptr createMappedFontTypeface (const char* path, size_t maxBytes)
+juce::Typeface::Ptr createFontFileTypeface (const char* path, size_t maxBytes)
 {
     // Not blocking on a FIFO or a device, and only a regular file, checked on what was opened.
     const auto file = open (path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -237,21 +342,14 @@ juce::Typeface::Ptr createMappedFontTypeface (const char* path, size_t maxBytes)
         return nullptr;
 
     struct stat info = {};
-    void* mapped = MAP_FAILED;
-    size_t size = 0;
 
-    if (fstat (file, &info) == 0 && S_ISREG (info.st_mode) && info.st_size > 0 && (size_t) info.st_size <= maxBytes)
+    if (fstat (file, &info) != 0 || ! S_ISREG (info.st_mode) || info.st_size <= 0 || (size_t) info.st_size > maxBytes)
     {
-        size = (size_t) info.st_size;
-        mapped = mmap (nullptr, size, PROT_READ, MAP_PRIVATE, file, 0);
+        close (file);
+        return nullptr;
     }
 
-    close (file);
-
-    if (mapped == MAP_FAILED)
-        return nullptr;
-
-    auto face = std::make_unique<MemoryFontTypeface> (mapped, size);
+    auto face = std::make_unique<MemoryFontTypeface> (file, (size_t) info.st_size);
 
     if (! face->isValid())
         return nullptr;

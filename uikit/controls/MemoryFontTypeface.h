@@ -10,8 +10,10 @@ namespace VrkUI
 // data. The data is copied.
 juce::Typeface::Ptr createMemoryFontTypeface (const void* fontData, size_t fontDataSize);
 
-// A face read from an installed font file mapped into memory, rather than read whole and copied:
-// FreeType then reads only the tables and glyphs it needs. Null unless the path (bytes from the file
-// system, which need not be UTF-8) opens without blocking as a regular file of at most maxBytes.
-juce::Typeface::Ptr createMappedFontTypeface (const char* path, size_t maxBytes);
+// A face read from an installed font file kept open, rather than read whole and copied: FreeType
+// reads only the tables and glyphs it needs, each read checked against the file as it is then, so a
+// file emptied or overwritten in place while we run gives missing-glyph boxes, never a crash. Null
+// unless the path (bytes from the file system, which need not be UTF-8) opens without blocking as a
+// regular file of at most maxBytes.
+juce::Typeface::Ptr createFontFileTypeface (const char* path, size_t maxBytes);
 } // namespace VrkUI

@@ -18,7 +18,7 @@ namespace
 
     juce::Typeface::Ptr loadFace (const std::string& path)
     {
-        return createMappedFontTypeface (path.c_str(), (size_t) maxFontFileBytes);
+        return createFontFileTypeface (path.c_str(), (size_t) maxFontFileBytes);
     }
 } // namespace
 

@@ -1,0 +1,213 @@
+// An installed font that the glyph fallback draws from may be emptied or overwritten in place while
+// the host runs (cp over it, a font manager, a sync tool). Text drawn after that still draws, with
+// boxes or the new file's glyphs, and never takes the process down. Each case runs in a fresh child
+// process of this program (a crash there fails the case), whose fontconfig sees one font only: a copy
+// of an installed CJK font in a temporary folder, which the case then changes in place.
+
+#include "uikit/controls/SystemGlyphFaces.h"
+#include "uikit/controls/Typefaces.h"
+
+#include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace
+{
+const juce::File cjkFont ("/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf");
+const juce::File smallerFont ("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+
+juce::String charactersFrom (juce::juce_wchar first, int count)
+{
+    juce::String text;
+
+    for (int i = 0; i < count; ++i)
+        text += juce::String::charToString (first + (juce::juce_wchar) i);
+
+    return text;
+}
+
+// Measures and draws the text in the interface's font, through the glyph fallback, as the editor
+// does. Empty, or what went wrong.
+juce::String draw (const juce::String& text)
+{
+    const auto font = VrkUI::montserratMediumFontWithFallback (18.0f);
+    const auto width = font.getStringWidthFloat (text);
+
+    if (! std::isfinite (width) || width <= 0.0f)
+        return "a text of width " + juce::String (width);
+
+    juce::Image image (juce::Image::ARGB, (int) std::ceil (width) + 8, 28, true);
+    juce::Graphics g (image);
+    g.setColour (juce::Colours::white);
+    g.setFont (font);
+    g.drawSingleLineText (text, 4, 21);
+    return {};
+}
+
+ino_t inodeOf (const juce::File& file)
+{
+    struct stat info = {};
+    return stat (file.getFullPathName().toRawUTF8(), &info) == 0 ? info.st_ino : 0;
+}
+
+// Empties the file and writes the bytes into it, keeping its inode, as cp over a file does.
+juce::String rewriteInPlace (const juce::File& file, const juce::MemoryBlock& bytes)
+{
+    const auto inode = inodeOf (file);
+    const auto descriptor = open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+
+    if (descriptor < 0)
+        return "cannot open " + file.getFullPathName();
+
+    const auto* data = static_cast<const char*> (bytes.getData());
+    size_t written = 0;
+
+    while (written < bytes.getSize())
+    {
+        const auto done = write (descriptor, data + written, bytes.getSize() - written);
+
+        if (done <= 0)
+            break;
+
+        written += (size_t) done;
+    }
+
+    close (descriptor);
+
+    if (written != bytes.getSize() || inodeOf (file) != inode || file.getSize() != (juce::int64) bytes.getSize())
+        return "cannot rewrite " + file.getFullPathName() + " in place";
+
+    return {};
+}
+
+// Points fontconfig at a configuration of its own whose only font is a copy of cjkFont, and
+// returns that copy.
+juce::File useOneCopiedFont (const juce::File& folder, juce::String& failure)
+{
+    const auto fonts = folder.getChildFile ("fonts");
+    const auto copy = fonts.getChildFile ("fallback.ttf");
+    const auto conf = folder.getChildFile ("fonts.conf");
+
+    if (! fonts.createDirectory() || ! cjkFont.copyFileTo (copy))
+    {
+        failure = "cannot copy " + cjkFont.getFullPathName() + " (fonts-droid-fallback)";
+        return {};
+    }
+
+    conf.replaceWithText ("<?xml version=\"1.0\"?>\n<fontconfig>\n  <dir>" + fonts.getFullPathName()
+                          + "</dir>\n  <cachedir>" + folder.getChildFile ("cache").getFullPathName()
+                          + "</cachedir>\n</fontconfig>\n");
+
+    auto* config = FcConfigCreate();
+
+    if (config == nullptr
+        || ! FcConfigParseAndLoad (config, reinterpret_cast<const FcChar8*> (conf.getFullPathName().toRawUTF8()),
+                                   FcTrue)
+        || ! FcConfigBuildFonts (config) || ! FcConfigSetCurrent (config))
+        failure = "fontconfig does not take " + conf.getFullPathName();
+
+    return copy;
+}
+
+// The copied font draws the characters, before anything changes: the glyph fallback has loaded it.
+juce::String drawFromTheCopy (const juce::String& text)
+{
+    if (auto failure = draw (text); failure.isNotEmpty())
+        return failure;
+
+    const auto face = VrkUI::systemTypefaceWithGlyph (text[0]);
+    const auto usage = VrkUI::SystemGlyphFaces::shared().usage();
+
+    if (face == nullptr || face->getName() != "Droid Sans Fallback" || usage.candidates != 1 || usage.loadedFaces != 1)
+        return "the glyph fallback does not draw from the copied font alone";
+
+    juce::Array<int> glyphs;
+    juce::Array<float> offsets;
+    face->getGlyphPositions (text.substring (0, 1), glyphs, offsets);
+    juce::Path outline;
+
+    if (glyphs.isEmpty() || ! face->getOutlineForGlyph (glyphs[0], outline) || outline.isEmpty())
+        return "the copied font draws no outline";
+
+    return {};
+}
+
+// Runs the case in this (child) process and ends it: exit status 0 when every step passed.
+[[noreturn]] void runAndExit (const std::function<juce::String (const juce::File& copy)>& steps)
+{
+    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    juce::String failure;
+    const auto copy = useOneCopiedFont (home.getChildFile ("font-scratch"), failure);
+
+    if (failure.isEmpty())
+        failure = steps (copy);
+
+    if (failure.isNotEmpty())
+        std::fprintf (stderr, "%s\n", failure.toRawUTF8());
+
+    // The child ends here, not back in main, which would remove its HOME.
+    home.deleteRecursively();
+    std::_Exit (failure.isEmpty() ? 0 : 1);
+}
+
+juce::MemoryBlock bytesOf (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    file.loadFileAsData (bytes);
+    return bytes;
+}
+
+TEST (FontFileChangedInPlace, EmptiedAndThenOverwrittenBySmallerFontStillDraws)
+{
+    // A fresh process of this program, so that fontconfig and the glyph fallback start from nothing.
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+
+    EXPECT_EXIT (runAndExit ([] (const juce::File& copy) -> juce::String {
+                     if (auto failure = drawFromTheCopy (charactersFrom (0x4E00, 64)); failure.isNotEmpty())
+                         return failure;
+
+                     if (auto failure = rewriteInPlace (copy, {}); failure.isNotEmpty())
+                         return failure;
+
+                     // Characters not drawn before: their glyphs must be read from the emptied file.
+                     if (auto failure = draw (charactersFrom (0x5000, 64)); failure.isNotEmpty())
+                         return "emptied: " + failure;
+
+                     if (auto failure = rewriteInPlace (copy, bytesOf (smallerFont)); failure.isNotEmpty())
+                         return failure;
+
+                     if (auto failure = draw (charactersFrom (0x6000, 64)); failure.isNotEmpty())
+                         return "overwritten: " + failure;
+
+                     return {};
+                 }),
+                 testing::ExitedWithCode (0), "");
+}
+
+TEST (FontFileChangedInPlace, OverwrittenBySmallerFontStillDraws)
+{
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+
+    EXPECT_EXIT (runAndExit ([] (const juce::File& copy) -> juce::String {
+                     if (auto failure = drawFromTheCopy (charactersFrom (0x4E00, 64)); failure.isNotEmpty())
+                         return failure;
+
+                     if (auto failure = rewriteInPlace (copy, bytesOf (smallerFont)); failure.isNotEmpty())
+                         return failure;
+
+                     if (auto failure = draw (charactersFrom (0x5000, 64)); failure.isNotEmpty())
+                         return "overwritten: " + failure;
+
+                     return {};
+                 }),
+                 testing::ExitedWithCode (0), "");
+}
+} // namespace
