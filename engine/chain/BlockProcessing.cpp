@@ -162,8 +162,8 @@ void murok::SignalChain::processBlock (juce::AudioBuffer<float>& buffer) noexcep
     startRequestedDeclick (numChannels);
 
     const int svfOff = juce::jlimit (0, 1, devSvfOff.load (std::memory_order_relaxed));
-    const auto targets = readParameterTargets (svfOff == 1);
-    followParameterTargets (targets);
+    followChangedParameters (svfOff);
+    const auto& targets = currentTargets;
 
     const auto bypass = followBypass (numSamples);
     handOverFollowersOnLinkChange (targets.linkMode, numChannels);
@@ -200,6 +200,20 @@ void murok::SignalChain::startRequestedDeclick (int numChannels) noexcept
     declickHold[1] = numChannels == 2 ? lastOutputSample[1] : lastOutputSample[0];
     declickRamp.setCurrentAndTargetValue (0.0f);
     declickRamp.setTargetValue (1.0f);
+}
+
+// Reading and converting every value costs hundreds of instructions, and in most blocks nothing has
+// changed. The flag is cleared before the values are read, so a value stored meanwhile is read again
+// in the next block.
+void murok::SignalChain::followChangedParameters (int svfOff) noexcept
+{
+    if (! parametersChanged.exchange (false, std::memory_order_acquire) && svfOff == targetsSvfOff)
+        return;
+
+    currentTargets = readParameterTargets (svfOff == 1);
+    targetsSvfOff = svfOff;
+    ++targetReads;
+    followParameterTargets (currentTargets);
 }
 
 void murok::SignalChain::followParameterTargets (const ParameterTargets& targets) noexcept

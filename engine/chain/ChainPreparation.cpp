@@ -79,6 +79,9 @@ void murok::SignalChain::prepareToPlay (double sampleRate, int maximumExpectedSa
 
     characterDsp.resetClampFollowers();
     limiterGain = limiterGainLeft = limiterGainRight = 1.0f;
+
+    // The seeds above ignore the developer's filter bypass, and the rate moved the coefficients.
+    noteParametersChanged();
 }
 
 void murok::SignalChain::resetDspState() noexcept
@@ -103,6 +106,7 @@ void murok::SignalChain::resetDspState() noexcept
     characterDsp.resetTrafoShelf (allChannels);
     characterDsp.resetFxFilters (allChannels);
     characterDsp.resetClaraFilters (allChannels);
+    noteParametersChanged();
 }
 
 void murok::SignalChain::allocateParameterBuffers (int length)

@@ -26,7 +26,7 @@ namespace murok
 // the developer values, and writes the meter readings, all of which stay the processor's.
 //
 // Only the thread that prepares, resets or processes touches it (the plug-in frame never runs
-// those at the same time), except declickRequested.
+// those at the same time), except declickRequested and parametersChanged.
 class SignalChain
 {
 public:
@@ -66,6 +66,7 @@ public:
 
     bool canProcess (int numChannels) const noexcept;
     void startRequestedDeclick (int numChannels) noexcept;
+    void followChangedParameters (int svfOff) noexcept;
     void followParameterTargets (const ParameterTargets&) noexcept;
     BypassState followBypass (int numSamples) noexcept;
     void handOverFollowersOnLinkChange (int linkMode, int numChannels) noexcept;
@@ -113,6 +114,10 @@ public:
     // The one conversion from the raw parameter values to what the chain follows. The developer's
     // filter bypass holds the input filters' enables at 0.
     ParameterTargets readParameterTargets (bool inputFiltersBypassed) noexcept;
+
+    // Every writer of a raw parameter value calls this once the value is stored; the next block
+    // reads the targets again. Any thread may call it.
+    void noteParametersChanged() noexcept { parametersChanged.store (true, std::memory_order_release); }
 
     // Calls visit (smoothing, smoothedValue) for every smoothed value a parameter drives, with the
     // table's entry for it.
@@ -198,6 +203,13 @@ public:
     float limiterGain = 1.0f;
     float limiterGainLeft = 1.0f;
     float limiterGainRight = 1.0f;
+
+    // The targets as last read, and the developer's filter bypass they were read with. A block reads
+    // them again only after a raw value changed, or preparation or a reset raised the flag.
+    ParameterTargets currentTargets;
+    int targetsSvfOff = -1;
+    std::atomic<bool> parametersChanged { true };
+    int targetReads = 0; // blocks that read the targets
 
     juce::AudioBuffer<float> dryBuffer;
     std::atomic<bool> declickRequested { false };

@@ -20,6 +20,9 @@ MuROKAudioProcessor::MuROKAudioProcessor()
 
     bindRawParameters();
 
+    for (auto* id : murok::ids::rawParamOrder)
+        apvts.addParameterListener (id, &rawValueWatch);
+
     for (auto& peak : outputPeakDb)
         peak.exchange (-100.0f);
 
@@ -46,6 +49,9 @@ MuROKAudioProcessor::~MuROKAudioProcessor()
 
     for (auto* id : murok::ids::trackedParamOrder)
         apvts.removeParameterListener (id, this);
+
+    for (auto* id : murok::ids::rawParamOrder)
+        apvts.removeParameterListener (id, &rawValueWatch);
 }
 
 void MuROKAudioProcessor::bindRawParameters()

@@ -114,6 +114,17 @@ public:
     // The signal chain: smoothed parameters, filters, stages, followers, bypass and declick.
     murok::SignalChain chain { rawParams, devStageOne, devSvfOff, outputPeakDb, meterUpdateCount, gainReductionDb };
 
+    // Tells the chain that a raw value changed. The value-tree state calls it just after storing the
+    // value, whoever set it: the host, a restored state, a preset, a compare-state switch, the editor.
+    struct RawValueWatch final : juce::AudioProcessorValueTreeState::Listener
+    {
+        explicit RawValueWatch (murok::SignalChain& c) noexcept : chain (c) {}
+        void parameterChanged (const juce::String&, float) override { chain.noteParametersChanged(); }
+        murok::SignalChain& chain;
+    };
+
+    RawValueWatch rawValueWatch { chain };
+
     std::atomic<bool> changeMessagePending { false };
     std::atomic<bool> dirtyRecomputePending { false };
     std::atomic<int> stateRevision { 0 };

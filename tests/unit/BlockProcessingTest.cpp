@@ -734,6 +734,105 @@ TEST_F (BlockProcessing, InMonoTheChannelModeChangesNothing)
     EXPECT_EQ (runSwitching (true), runSwitching (false));
 }
 
+//==============================================================================
+// A block reads and converts the parameter values only when one of them has changed since the last
+// read. So every way a value arrives must reach the very next block.
+TEST_F (BlockProcessing, ReadsTheParameterTargetsOnlyAfterAChange)
+{
+    prepare (2, 64);
+    run (fullScaleNoise (64), 2, 64);
+    const int firstReads = processor->chain.targetReads;
+    EXPECT_EQ (firstReads, 1) << "the first block after preparing reads them";
+
+    run (fullScaleNoise (64 * 20), 2, 64);
+    EXPECT_EQ (processor->chain.targetReads, firstReads) << "nothing changed";
+
+    set (ids::outGainDb, -6.0f);
+    run (fullScaleNoise (64 * 20), 2, 64);
+    EXPECT_EQ (processor->chain.targetReads, firstReads + 1);
+}
+
+struct ValueArrivalCase
+{
+    const char* name;
+    std::function<void (MuROKAudioProcessor&)> beforePreparing, beforeQuietBlocks, change;
+    std::function<float (const SignalChain&)> target;
+    float expected;
+};
+
+void setAsTheHostDoes (MuROKAudioProcessor& p, const char* id, float value)
+{
+    // JUCE's VST3 wrapper sets the value and then tells the listeners, on the audio thread.
+    auto* parameter = p.apvts.getParameter (id);
+    const float normalised = parameter->convertTo0to1 (value);
+    static_cast<juce::AudioProcessorParameter*> (parameter)->setValue (normalised);
+    parameter->sendValueChangedMessageToListeners (normalised);
+}
+
+TEST_F (BlockProcessing, EveryWayAValueArrivesReachesTheNextBlock)
+{
+    const auto nothing = [] (MuROKAudioProcessor&) {};
+    const auto outputGain = [] (const SignalChain& c) { return c.smoothedOutputGain.getTargetValue(); };
+    const auto highPassEnable = [] (const SignalChain& c) { return c.hpfEnable.getTargetValue(); };
+    const auto highPassOn = [] (MuROKAudioProcessor& p) { setParameter (p, ids::inputHpf, 2000.0f); };
+
+    const ValueArrivalCase cases[] {
+        { "host automation", nothing, nothing,
+          [] (MuROKAudioProcessor& p) { setAsTheHostDoes (p, ids::outGainDb, -6.0f); }, outputGain,
+          juce::Decibels::decibelsToGain (-6.0f) },
+        { "the host's bypass, which no compare state tracks", nothing, nothing,
+          [] (MuROKAudioProcessor& p) { setAsTheHostDoes (p, ids::bypassOn, 1.0f); },
+          [] (const SignalChain& c) { return c.bypassRamp.getTargetValue(); }, 0.0f },
+        { "a control in the editor", nothing, nothing,
+          [] (MuROKAudioProcessor& p) { setParameter (p, ids::clampCeilDb, -3.0f); },
+          [] (const SignalChain& c) { return c.smoothedCeilingGain.getTargetValue(); },
+          juce::Decibels::decibelsToGain (-3.0f) },
+        { "a host state restored", nothing, nothing,
+          [] (MuROKAudioProcessor& p) {
+              MuROKAudioProcessor saved;
+              setParameter (saved, ids::outGainDb, -9.0f);
+              juce::MemoryBlock state;
+              saved.getStateInformation (state);
+              p.setStateInformation (state.getData(), (int) state.getSize());
+          },
+          outputGain, juce::Decibels::decibelsToGain (-9.0f) },
+        { "a preset loaded", nothing, nothing,
+          [] (MuROKAudioProcessor& p) {
+              const auto file = getPresetFile (*p.presetStore, "User/Quieter");
+              ASSERT_TRUE (
+                  file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                        "<MuRokParams><PARAM id=\"outGainDb\" value=\"-12\"/></MuRokParams>\n"));
+              ASSERT_TRUE (loadPresetFile (*p.presetStore, file));
+          },
+          outputGain, juce::Decibels::decibelsToGain (-12.0f) },
+        { "the other compare state", nothing, [] (MuROKAudioProcessor& p) { setParameter (p, ids::outGainDb, -4.0f); },
+          [] (MuROKAudioProcessor& p) { p.switchToStateB(); }, outputGain, 1.0f },
+        { "the developer's filter bypass", highPassOn, nothing, [] (MuROKAudioProcessor& p) { p.devSvfOff = 1; },
+          highPassEnable, 0.0f },
+        { "preparing again at another rate, the filter bypass on",
+          [highPassOn] (MuROKAudioProcessor& p) {
+              highPassOn (p);
+              p.devSvfOff = 1;
+          },
+          nothing, [] (MuROKAudioProcessor& p) { p.prepareToPlay (2.0 * rate, 64); }, highPassEnable, 0.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        processor = std::make_unique<MuROKAudioProcessor>();
+        c.beforePreparing (*processor);
+        prepare (2, 64);
+        c.beforeQuietBlocks (*processor);
+        run (fullScaleNoise (64 * 10), 2, 64);
+
+        c.change (*processor);
+        ASSERT_NE (c.target (processor->chain), c.expected) << "only a block follows the change";
+        run (fullScaleNoise (64), 2, 64);
+        EXPECT_NEAR (c.target (processor->chain), c.expected, 1.0e-6f);
+    }
+}
+
 // A bypassed block leaves most parameter buffers alone, but every value that moves must move on
 // sample by sample just as in a processed block, or the chain would take up a different state once
 // the bypass ends.
