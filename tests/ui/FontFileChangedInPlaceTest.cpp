@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -165,49 +166,50 @@ juce::MemoryBlock bytesOf (const juce::File& file)
     return bytes;
 }
 
-TEST (FontFileChangedInPlace, EmptiedAndThenOverwrittenBySmallerFontStillDraws)
+TEST (FontFileChangedInPlace, TextDrawnAfterTheFileChangesStillDraws)
 {
-    // A fresh process of this program, so that fontconfig and the glyph fallback start from nothing.
+    // Each case in a fresh process of this program, so that fontconfig and the glyph fallback start
+    // from nothing.
     GTEST_FLAG_SET (death_test_style, "threadsafe");
 
-    EXPECT_EXIT (runAndExit ([] (const juce::File& copy) -> juce::String {
-                     if (auto failure = drawFromTheCopy (charactersFrom (0x4E00, 64)); failure.isNotEmpty())
-                         return failure;
+    struct Case
+    {
+        const char* name;
+        std::vector<juce::String> changes; // "emptied", or "overwritten" by the smaller font
+    };
 
-                     if (auto failure = rewriteInPlace (copy, {}); failure.isNotEmpty())
-                         return failure;
+    const Case cases[] {
+        { "emptied, then overwritten by a smaller font", { "emptied", "overwritten" } },
+        { "overwritten by a smaller font", { "overwritten" } },
+    };
 
-                     // Characters not drawn before: their glyphs must be read from the emptied file.
-                     if (auto failure = draw (charactersFrom (0x5000, 64)); failure.isNotEmpty())
-                         return "emptied: " + failure;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
 
-                     if (auto failure = rewriteInPlace (copy, bytesOf (smallerFont)); failure.isNotEmpty())
-                         return failure;
+        EXPECT_EXIT (runAndExit ([&c] (const juce::File& copy) -> juce::String {
+                         if (auto failure = drawFromTheCopy (charactersFrom (0x4E00, 64)); failure.isNotEmpty())
+                             return failure;
 
-                     if (auto failure = draw (charactersFrom (0x6000, 64)); failure.isNotEmpty())
-                         return "overwritten: " + failure;
+                         juce::juce_wchar notDrawnYet = 0x5000;
 
-                     return {};
-                 }),
-                 testing::ExitedWithCode (0), "");
-}
+                         for (const auto& change : c.changes)
+                         {
+                             const auto bytes = change == "emptied" ? juce::MemoryBlock() : bytesOf (smallerFont);
 
-TEST (FontFileChangedInPlace, OverwrittenBySmallerFontStillDraws)
-{
-    GTEST_FLAG_SET (death_test_style, "threadsafe");
+                             if (auto failure = rewriteInPlace (copy, bytes); failure.isNotEmpty())
+                                 return failure;
 
-    EXPECT_EXIT (runAndExit ([] (const juce::File& copy) -> juce::String {
-                     if (auto failure = drawFromTheCopy (charactersFrom (0x4E00, 64)); failure.isNotEmpty())
-                         return failure;
+                             // Their glyphs must be read from the changed file.
+                             if (auto failure = draw (charactersFrom (notDrawnYet, 64)); failure.isNotEmpty())
+                                 return change + ": " + failure;
 
-                     if (auto failure = rewriteInPlace (copy, bytesOf (smallerFont)); failure.isNotEmpty())
-                         return failure;
+                             notDrawnYet += 0x1000;
+                         }
 
-                     if (auto failure = draw (charactersFrom (0x5000, 64)); failure.isNotEmpty())
-                         return "overwritten: " + failure;
-
-                     return {};
-                 }),
-                 testing::ExitedWithCode (0), "");
+                         return {};
+                     }),
+                     testing::ExitedWithCode (0), "");
+    }
 }
 } // namespace
