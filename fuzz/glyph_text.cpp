@@ -9,16 +9,12 @@
 #include "FuzzSupport.h"
 
 #include "presets/StrictUtf8.h"
+#include "tests/support/CopiedFontFile.h"
 
 #include "uikit/controls/SystemGlyphFaces.h"
 #include "uikit/controls/Typefaces.h"
 
 #include <juce_graphics/juce_graphics.h>
-
-#include <fontconfig/fontconfig.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -32,67 +28,17 @@ namespace
     std::abort();
 }
 
-const juce::File cjkFont ("/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf");
-const juce::File smallerFont ("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-
-// The system's fonts, with the CJK font's copy in place of the font itself.
+// The system's fonts, with a copy of the CJK font in the font's place.
 juce::File useCopiedCjkFont()
 {
     const auto folder = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("font-scratch");
-    const auto fonts = folder.getChildFile ("fonts");
-    const auto copy = fonts.getChildFile ("fallback.ttf");
-    const auto conf = folder.getChildFile ("fonts.conf");
+    juce::String failure;
+    const auto copy = murok::test::useCopiedFont (folder, murok::test::cjkFont, true, failure);
 
-    if (! fonts.createDirectory() || ! cjkFont.copyFileTo (copy))
-        fail ("cannot copy the CJK font (fonts-droid-fallback)", {}, cjkFont.getFullPathName());
-
-    conf.replaceWithText ("<?xml version=\"1.0\"?>\n<fontconfig>\n"
-                          "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n  <dir>"
-                          + fonts.getFullPathName() + "</dir>\n  <cachedir>"
-                          + folder.getChildFile ("cache").getFullPathName()
-                          + "</cachedir>\n  <selectfont><rejectfont><glob>" + cjkFont.getFullPathName()
-                          + "</glob></rejectfont></selectfont>\n</fontconfig>\n");
-
-    auto* config = FcConfigCreate();
-
-    if (config == nullptr
-        || ! FcConfigParseAndLoad (config, reinterpret_cast<const FcChar8*> (conf.getFullPathName().toRawUTF8()),
-                                   FcTrue)
-        || ! FcConfigBuildFonts (config) || ! FcConfigSetCurrent (config))
-        fail ("fontconfig does not take the scratch configuration", {}, conf.getFullPathName());
+    if (failure.isNotEmpty())
+        fail ("cannot draw from a copy of the CJK font (fonts-droid-fallback)", {}, failure);
 
     return copy;
-}
-
-// Empties the copy and writes the bytes into it, keeping its inode.
-void rewriteInPlace (const juce::File& copy, const juce::MemoryBlock& bytes)
-{
-    const auto descriptor = open (copy.getFullPathName().toRawUTF8(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    const auto* data = static_cast<const char*> (bytes.getData());
-    size_t written = 0;
-
-    while (descriptor >= 0 && written < bytes.getSize())
-    {
-        const auto done = write (descriptor, data + written, bytes.getSize() - written);
-
-        if (done <= 0)
-            break;
-
-        written += (size_t) done;
-    }
-
-    if (descriptor >= 0)
-        close (descriptor);
-
-    if (descriptor < 0 || written != bytes.getSize())
-        fail ("cannot rewrite the font's copy", {}, copy.getFullPathName());
-}
-
-juce::MemoryBlock bytesOf (const juce::File& file)
-{
-    juce::MemoryBlock bytes;
-    file.loadFileAsData (bytes);
-    return bytes;
 }
 
 // 1 empties the copy, 2 overwrites it with the smaller font, 3 restores it; only when it holds
@@ -100,14 +46,19 @@ juce::MemoryBlock bytesOf (const juce::File& file)
 void changeTheCopy (uint8_t how)
 {
     static const auto copy = useCopiedCjkFont();
-    static const juce::MemoryBlock empty, smaller = bytesOf (smallerFont), original = bytesOf (cjkFont);
+    using murok::test::bytesOf;
+    static const juce::MemoryBlock empty, smaller = bytesOf (murok::test::smallerFont),
+                                          original = bytesOf (murok::test::cjkFont);
     static uint8_t holding = 3;
 
     if (how < 1 || how > 3 || how == holding)
         return;
 
     const juce::MemoryBlock* const contents[] = { &empty, &smaller, &original };
-    rewriteInPlace (copy, *contents[how - 1]);
+
+    if (const auto failure = murok::test::rewriteInPlace (copy, *contents[how - 1]); failure.isNotEmpty())
+        fail ("cannot rewrite the font's copy", {}, failure);
+
     holding = how;
 }
 

@@ -4,15 +4,11 @@
 // process of this program (a crash there fails the case), whose fontconfig sees one font only: a copy
 // of an installed CJK font in a temporary folder, which the case then changes in place.
 
+#include "support/CopiedFontFile.h"
 #include "uikit/controls/SystemGlyphFaces.h"
 #include "uikit/controls/Typefaces.h"
 
-#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -22,8 +18,7 @@
 
 namespace
 {
-const juce::File cjkFont ("/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf");
-const juce::File smallerFont ("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+using namespace murok::test;
 
 juce::String charactersFrom (juce::juce_wchar first, int count)
 {
@@ -51,71 +46,6 @@ juce::String draw (const juce::String& text)
     g.setFont (font);
     g.drawSingleLineText (text, 4, 21);
     return {};
-}
-
-ino_t inodeOf (const juce::File& file)
-{
-    struct stat info = {};
-    return stat (file.getFullPathName().toRawUTF8(), &info) == 0 ? info.st_ino : 0;
-}
-
-// Empties the file and writes the bytes into it, keeping its inode, as cp over a file does.
-juce::String rewriteInPlace (const juce::File& file, const juce::MemoryBlock& bytes)
-{
-    const auto inode = inodeOf (file);
-    const auto descriptor = open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-
-    if (descriptor < 0)
-        return "cannot open " + file.getFullPathName();
-
-    const auto* data = static_cast<const char*> (bytes.getData());
-    size_t written = 0;
-
-    while (written < bytes.getSize())
-    {
-        const auto done = write (descriptor, data + written, bytes.getSize() - written);
-
-        if (done <= 0)
-            break;
-
-        written += (size_t) done;
-    }
-
-    close (descriptor);
-
-    if (written != bytes.getSize() || inodeOf (file) != inode || file.getSize() != (juce::int64) bytes.getSize())
-        return "cannot rewrite " + file.getFullPathName() + " in place";
-
-    return {};
-}
-
-// Points fontconfig at a configuration of its own whose only font is a copy of cjkFont, and
-// returns that copy.
-juce::File useOneCopiedFont (const juce::File& folder, juce::String& failure)
-{
-    const auto fonts = folder.getChildFile ("fonts");
-    const auto copy = fonts.getChildFile ("fallback.ttf");
-    const auto conf = folder.getChildFile ("fonts.conf");
-
-    if (! fonts.createDirectory() || ! cjkFont.copyFileTo (copy))
-    {
-        failure = "cannot copy " + cjkFont.getFullPathName() + " (fonts-droid-fallback)";
-        return {};
-    }
-
-    conf.replaceWithText ("<?xml version=\"1.0\"?>\n<fontconfig>\n  <dir>" + fonts.getFullPathName()
-                          + "</dir>\n  <cachedir>" + folder.getChildFile ("cache").getFullPathName()
-                          + "</cachedir>\n</fontconfig>\n");
-
-    auto* config = FcConfigCreate();
-
-    if (config == nullptr
-        || ! FcConfigParseAndLoad (config, reinterpret_cast<const FcChar8*> (conf.getFullPathName().toRawUTF8()),
-                                   FcTrue)
-        || ! FcConfigBuildFonts (config) || ! FcConfigSetCurrent (config))
-        failure = "fontconfig does not take " + conf.getFullPathName();
-
-    return copy;
 }
 
 // The copied font draws the characters, before anything changes: the glyph fallback has loaded it.
@@ -146,7 +76,8 @@ juce::String drawFromTheCopy (const juce::String& text)
 {
     const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
     juce::String failure;
-    const auto copy = useOneCopiedFont (home.getChildFile ("font-scratch"), failure);
+    // fontconfig sees one font only: the copy.
+    const auto copy = useCopiedFont (home.getChildFile ("font-scratch"), cjkFont, false, failure);
 
     if (failure.isEmpty())
         failure = steps (copy);
@@ -157,13 +88,6 @@ juce::String drawFromTheCopy (const juce::String& text)
     // The child ends here, not back in main, which would remove its HOME.
     home.deleteRecursively();
     std::_Exit (failure.isEmpty() ? 0 : 1);
-}
-
-juce::MemoryBlock bytesOf (const juce::File& file)
-{
-    juce::MemoryBlock bytes;
-    file.loadFileAsData (bytes);
-    return bytes;
 }
 
 TEST (FontFileChangedInPlace, TextDrawnAfterTheFileChangesStillDraws)
