@@ -267,51 +267,52 @@ TEST (FontFileChangedInPlace, AFontLeftWithoutACharacterMapDrawsBoxes)
 
 // cp empties a font before it writes it again: a character drawn then is a box, and the font is not
 // tried again while that editor is open (one failed open), but it is when the editor opens again.
+juce::String emptiedThenWholeBeforeTheEditorOpensAgain (const juce::File& copy)
+{
+    const auto whole = bytesOf (copy);
+    constexpr juce::juce_wchar character = 0x65E5;
+    const auto& faces = VrkUI::SystemGlyphFaces::shared();
+
+    if (auto failure = rewriteInPlace (copy, {}); failure.isNotEmpty())
+        return failure;
+
+    MuROKAudioProcessor processor;
+    auto editor = std::make_unique<MuROKAudioProcessorEditor> (processor);
+
+    if (auto failure = drawnAsTheBox (character); failure.isNotEmpty())
+        return "while the font is empty: " + failure;
+
+    if (auto failure = draw (charactersFrom (0x4E00, 64)); failure.isNotEmpty())
+        return failure;
+
+    editor.reset();
+
+    if (auto failure = rewriteInPlace (copy, whole); failure.isNotEmpty())
+        return failure;
+
+    if (auto failure = drawnAsTheBox (character); failure.isNotEmpty())
+        return "before the editor opens again: " + failure;
+
+    if (faces.usage().failedLoads != 1)
+        return juce::String (faces.usage().failedLoads) + " failed opens, not one";
+
+    editor = std::make_unique<MuROKAudioProcessorEditor> (processor);
+    const auto drawn = imageOf (juce::String::charToString (character));
+    const auto face = VrkUI::systemTypefaceWithGlyph (character);
+    editor.reset();
+
+    if (samePixels (drawn, imageOf (juce::String::charToString (0xFFFF))))
+        return hex (character) + " is still drawn as the box after the editor opened again";
+
+    if (face == nullptr || face->getName() != "Droid Sans Fallback" || faces.usage().loadedFaces != 1)
+        return "the font whole again is not loaded after the editor opened again";
+
+    return {};
+}
+
 TEST (FontFileChangedInPlace, AFontCaughtEmptyDrawsOnceTheEditorOpensAgain)
 {
     GTEST_FLAG_SET (death_test_style, "threadsafe");
-
-    EXPECT_EXIT (runAndExit ([] (const juce::File& copy) -> juce::String {
-                     const auto whole = bytesOf (copy);
-                     constexpr juce::juce_wchar character = 0x65E5;
-                     const auto& faces = VrkUI::SystemGlyphFaces::shared();
-
-                     if (auto failure = rewriteInPlace (copy, {}); failure.isNotEmpty())
-                         return failure;
-
-                     MuROKAudioProcessor processor;
-                     auto editor = std::make_unique<MuROKAudioProcessorEditor> (processor);
-
-                     if (auto failure = drawnAsTheBox (character); failure.isNotEmpty())
-                         return "while the font is empty: " + failure;
-
-                     if (auto failure = draw (charactersFrom (0x4E00, 64)); failure.isNotEmpty())
-                         return failure;
-
-                     editor.reset();
-
-                     if (auto failure = rewriteInPlace (copy, whole); failure.isNotEmpty())
-                         return failure;
-
-                     if (auto failure = drawnAsTheBox (character); failure.isNotEmpty())
-                         return "before the editor opens again: " + failure;
-
-                     if (faces.usage().failedLoads != 1)
-                         return juce::String (faces.usage().failedLoads) + " failed opens, not one";
-
-                     editor = std::make_unique<MuROKAudioProcessorEditor> (processor);
-                     const auto drawn = imageOf (juce::String::charToString (character));
-                     const auto face = VrkUI::systemTypefaceWithGlyph (character);
-                     editor.reset();
-
-                     if (face == nullptr || face->getName() != "Droid Sans Fallback" || faces.usage().loadedFaces != 1)
-                         return "the font whole again is not loaded after the editor opened again";
-
-                     if (samePixels (drawn, imageOf (juce::String::charToString (0xFFFF))))
-                         return hex (character) + " is still drawn as the box after the editor opened again";
-
-                     return {};
-                 }),
-                 testing::ExitedWithCode (0), "");
+    EXPECT_EXIT (runAndExit (emptiedThenWholeBeforeTheEditorOpensAgain), testing::ExitedWithCode (0), "");
 }
 } // namespace
