@@ -7,6 +7,7 @@
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "engine/parameters/ParameterIds.h"
 #include "uikit/aax/ParameterTag.h"
+#include "uikit/controls/SystemGlyphFaces.h"
 #include "uikit/controls/Typefaces.h"
 #include "uikit/shortcuts/ShortcutPreference.h"
 
@@ -35,6 +36,10 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
 {
     namespace ids = murok::ids;
     auto& state = processorRef.apvts;
+
+    // An installed font that failed to load for the glyph fallback (caught mid-copy, or the host
+    // short of descriptors) is tried again for each editor opened.
+    VrkUI::retrySystemFacesThatFailed();
 
     // Follow shortcut preference changes made in other editors; tag the side panel's choice buttons
     // for host automation.

@@ -1,9 +1,12 @@
 // An installed font that the glyph fallback draws from may be emptied or overwritten in place while
 // the host runs (cp over it, a font manager, a sync tool). Text drawn after that still draws, with
-// boxes or the new file's glyphs, and never takes the process down. Each case runs in a fresh child
-// process of this program (a crash there fails the case), whose fontconfig sees one font only: a copy
-// of an installed CJK font in a temporary folder, which the case then changes in place.
+// boxes or the new file's glyphs, and never takes the process down; a font caught empty draws again
+// once the editor is opened again. Each case runs in a fresh child process of this program (a crash
+// there fails the case), whose fontconfig sees a copy of an installed CJK font in a temporary folder,
+// which the case then changes in place.
 
+#include "editor/window/MuROKAudioProcessorEditor.h"
+#include "engine/processor/MuROKAudioProcessor.h"
 #include "support/CopiedFontFile.h"
 #include "uikit/controls/SystemGlyphFaces.h"
 #include "uikit/controls/Typefaces.h"
@@ -13,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -31,21 +35,82 @@ juce::String charactersFrom (juce::juce_wchar first, int count)
 }
 
 // Measures and draws the text in the interface's font, through the glyph fallback, as the editor
-// does. Empty, or what went wrong.
-juce::String draw (const juce::String& text)
+// does. Invalid when the text measures no width.
+juce::Image imageOf (const juce::String& text)
 {
     const auto font = VrkUI::montserratMediumFontWithFallback (18.0f);
     const auto width = font.getStringWidthFloat (text);
 
     if (! std::isfinite (width) || width <= 0.0f)
-        return "a text of width " + juce::String (width);
+        return {};
 
     juce::Image image (juce::Image::ARGB, (int) std::ceil (width) + 8, 28, true);
     juce::Graphics g (image);
     g.setColour (juce::Colours::white);
     g.setFont (font);
     g.drawSingleLineText (text, 4, 21);
+    return image;
+}
+
+// Empty, or what went wrong.
+juce::String draw (const juce::String& text)
+{
+    return imageOf (text).isValid() ? juce::String() : "a text of no width";
+}
+
+bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (! a.isValid() || ! b.isValid() || a.getBounds() != b.getBounds())
+        return false;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+
+    return true;
+}
+
+juce::String hex (juce::juce_wchar character) { return "U+" + juce::String::toHexString ((int) character); }
+
+// The character is drawn as the box of a character that no font has. Empty, or what went wrong.
+juce::String drawnAsTheBox (juce::juce_wchar character)
+{
+    const auto drawn = imageOf (juce::String::charToString (character));
+
+    if (VrkUI::systemTypefaceWithGlyph (character) != nullptr)
+        return "an installed face draws " + hex (character);
+
+    if (! samePixels (drawn, imageOf (juce::String::charToString (0xFFFF))))
+        return hex (character) + " is not drawn as the box";
+
     return {};
+}
+
+// Renames the font's cmap and post tables in its table directory, in place: FreeType still opens
+// it but finds no character map, nor glyph names to make one from. Empty, or what went wrong.
+juce::String removeCharacterMap (const juce::File& font)
+{
+    auto bytes = bytesOf (font);
+    auto* data = static_cast<juce::uint8*> (bytes.getData());
+    const auto tables = bytes.getSize() >= 12 ? ((int) data[4] << 8) | data[5] : 0;
+    int renamed = 0;
+
+    for (int i = 0; i < tables && 12 + 16 * (size_t) (i + 1) <= bytes.getSize(); ++i)
+    {
+        auto* tag = data + 12 + 16 * i;
+
+        if (std::memcmp (tag, "cmap", 4) == 0 || std::memcmp (tag, "post", 4) == 0)
+        {
+            tag[0] = 'x';
+            ++renamed;
+        }
+    }
+
+    if (renamed != 2)
+        return "no cmap and post tables in " + font.getFullPathName();
+
+    return rewriteInPlace (font, bytes);
 }
 
 // The copied font draws the characters, before anything changes: the glyph fallback has loaded it.
@@ -72,12 +137,13 @@ juce::String drawFromTheCopy (const juce::String& text)
 }
 
 // Runs the case in this (child) process and ends it: exit status 0 when every step passed.
-[[noreturn]] void runAndExit (const std::function<juce::String (const juce::File& copy)>& steps)
+// fontconfig sees the copy alone, or the copy in the original's place among the system's fonts.
+[[noreturn]] void runAndExit (const std::function<juce::String (const juce::File& copy)>& steps,
+                              bool amongSystemFonts = false)
 {
     const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
     juce::String failure;
-    // fontconfig sees one font only: the copy.
-    const auto copy = useCopiedFont (home.getChildFile ("font-scratch"), cjkFont, false, failure);
+    const auto copy = useCopiedFont (home.getChildFile ("font-scratch"), cjkFont, amongSystemFonts, failure);
 
     if (failure.isEmpty())
         failure = steps (copy);
@@ -135,5 +201,118 @@ TEST (FontFileChangedInPlace, TextDrawnAfterTheFileChangesStillDraws)
                      }),
                      testing::ExitedWithCode (0), "");
     }
+}
+
+TEST (FontFileChangedInPlace, AFontLeftWithoutACharacterMapDrawsBoxes)
+{
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+
+    struct Case
+    {
+        const char* name;
+        bool amongSystemFonts;
+        std::function<juce::String (const juce::File& copy)> steps;
+    };
+
+    const Case cases[] {
+        { "opened first after the damage", false,
+          [] (const juce::File& copy) -> juce::String {
+              if (auto failure = removeCharacterMap (copy); failure.isNotEmpty())
+                  return failure;
+
+              return drawnAsTheBox (0x4E00);
+          } },
+        { "opened afresh after it drew its limit of glyphs", false,
+          [] (const juce::File& copy) -> juce::String {
+              const auto limit = VrkUI::SystemGlyphFaces::shared().getLimits().glyphsPerFace;
+
+              if (auto failure = drawFromTheCopy (charactersFrom (0x4E00, limit)); failure.isNotEmpty())
+                  return failure;
+
+              if (VrkUI::SystemGlyphFaces::shared().usage().mostGlyphsInOneFace != limit)
+                  return "the face has not drawn its limit of glyphs";
+
+              if (auto failure = removeCharacterMap (copy); failure.isNotEmpty())
+                  return failure;
+
+              return drawnAsTheBox (0x4E00 + (juce::juce_wchar) limit);
+          } },
+        { "opened again after it was dropped for another face", true,
+          [] (const juce::File& copy) -> juce::String {
+              VrkUI::SystemGlyphFaces faces ({ 1, 1024 });
+
+              if (auto face = faces.faceWithGlyph (0x4E00); face == nullptr || face->getName() != "Droid Sans Fallback")
+                  return "the copy does not draw U+4E00";
+
+              // Cyrillic, from another face, which takes the copy's place.
+              if (auto face = faces.faceWithGlyph (0x0436); face == nullptr || face->getName() == "Droid Sans Fallback")
+                  return "another face does not draw U+0436";
+
+              if (auto failure = removeCharacterMap (copy); failure.isNotEmpty())
+                  return failure;
+
+              if (auto face = faces.faceWithGlyph (0x4E01); face != nullptr && face->getName() == "Droid Sans Fallback")
+                  return "a face without a character map draws U+4E01";
+
+              return drawnAsTheBox (0x4E01);
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        EXPECT_EXIT (runAndExit (c.steps, c.amongSystemFonts), testing::ExitedWithCode (0), "");
+    }
+}
+
+// cp empties a font before it writes it again: a character drawn then is a box, and the font is not
+// tried again while that editor is open (one failed open), but it is when the editor opens again.
+juce::String emptiedThenWholeBeforeTheEditorOpensAgain (const juce::File& copy)
+{
+    const auto whole = bytesOf (copy);
+    constexpr juce::juce_wchar character = 0x65E5;
+    const auto& faces = VrkUI::SystemGlyphFaces::shared();
+
+    if (auto failure = rewriteInPlace (copy, {}); failure.isNotEmpty())
+        return failure;
+
+    MuROKAudioProcessor processor;
+    auto editor = std::make_unique<MuROKAudioProcessorEditor> (processor);
+
+    if (auto failure = drawnAsTheBox (character); failure.isNotEmpty())
+        return "while the font is empty: " + failure;
+
+    if (auto failure = draw (charactersFrom (0x4E00, 64)); failure.isNotEmpty())
+        return failure;
+
+    editor.reset();
+
+    if (auto failure = rewriteInPlace (copy, whole); failure.isNotEmpty())
+        return failure;
+
+    if (auto failure = drawnAsTheBox (character); failure.isNotEmpty())
+        return "before the editor opens again: " + failure;
+
+    if (faces.usage().failedLoads != 1)
+        return juce::String (faces.usage().failedLoads) + " failed opens, not one";
+
+    editor = std::make_unique<MuROKAudioProcessorEditor> (processor);
+    const auto drawn = imageOf (juce::String::charToString (character));
+    const auto face = VrkUI::systemTypefaceWithGlyph (character);
+    editor.reset();
+
+    if (samePixels (drawn, imageOf (juce::String::charToString (0xFFFF))))
+        return hex (character) + " is still drawn as the box after the editor opened again";
+
+    if (face == nullptr || face->getName() != "Droid Sans Fallback" || faces.usage().loadedFaces != 1)
+        return "the font whole again is not loaded after the editor opened again";
+
+    return {};
+}
+
+TEST (FontFileChangedInPlace, AFontCaughtEmptyDrawsOnceTheEditorOpensAgain)
+{
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+    EXPECT_EXIT (runAndExit (emptiedThenWholeBeforeTheEditorOpensAgain), testing::ExitedWithCode (0), "");
 }
 } // namespace

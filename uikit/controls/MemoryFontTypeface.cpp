@@ -30,8 +30,17 @@ namespace
                 return;
             }
 
-            if (FT_Select_Charmap (face, ft_encoding_unicode) != 0)
+            if (FT_Select_Charmap (face, ft_encoding_unicode) != 0 && face->num_charmaps > 0)
                 FT_Set_Charmap (face, face->charmaps[0]);
+
+            // A file damaged in place can leave no character map FreeType accepts: every character
+            // would then be glyph 0, so the face is refused like one that does not open.
+            if (face->charmap == nullptr)
+            {
+                FT_Done_Face (face);
+                face = nullptr;
+                return;
+            }
 
             setCharacteristics (face->family_name, face->style_name,
                                 (float) face->ascender / (float) (face->ascender - face->descender), L' ');

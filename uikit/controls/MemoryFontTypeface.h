@@ -7,7 +7,7 @@ namespace VrkUI
 // A face made from font file data in memory, read with FreeType exactly as JUCE's own Linux face
 // reads it (the same outlines, advances, kerning and ascent), but without JUCE's list of installed
 // fonts, whose first use scans every font folder of the system. Null when FreeType can't read the
-// data. The data is copied.
+// data or finds no character map in it. The data is copied.
 juce::Typeface::Ptr createMemoryFontTypeface (const void* fontData, size_t fontDataSize);
 
 // A face read from an installed font file kept open, rather than read whole and copied: FreeType

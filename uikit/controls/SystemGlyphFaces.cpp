@@ -155,6 +155,7 @@ SystemGlyphFaces& SystemGlyphFaces::shared()
 
 void SystemGlyphFaces::markUnloadable (int candidate)
 {
+    ++failedLoads;
     candidates->faces[(size_t) candidate].unloadable = true;
     candidates->someFaceUnloadable = true;
 }
@@ -232,6 +233,21 @@ juce::Typeface::Ptr SystemGlyphFaces::faceWithGlyph (juce::juce_wchar character)
     return nullptr;
 }
 
+void SystemGlyphFaces::retryFacesThatFailed()
+{
+    const std::lock_guard<std::mutex> guard (lock);
+
+    if (candidates == nullptr || ! candidates->someFaceUnloadable)
+        return;
+
+    for (auto& face : candidates->faces)
+        face.unloadable = false;
+
+    candidates->someFaceUnloadable = false;
+    // Any answer may have passed over a face that failed; they are cheap to find again.
+    std::fill (answers.begin(), answers.end(), Answer {});
+}
+
 SystemGlyphFaces::Usage SystemGlyphFaces::usage() const
 {
     const std::lock_guard<std::mutex> guard (lock);
@@ -241,6 +257,7 @@ SystemGlyphFaces::Usage SystemGlyphFaces::usage() const
     result.rememberedAnswers =
         (int) std::count_if (answers.begin(), answers.end(), [] (const auto& a) { return a.known; });
     result.loadedFaces = (int) loaded.size();
+    result.failedLoads = failedLoads;
 
     for (const auto& face : loaded)
         result.mostGlyphsInOneFace = juce::jmax (result.mostGlyphsInOneFace, (int) face.characters.size());
@@ -252,4 +269,6 @@ juce::Typeface::Ptr systemTypefaceWithGlyph (juce::juce_wchar character)
 {
     return SystemGlyphFaces::shared().faceWithGlyph (character);
 }
+
+void retrySystemFacesThatFailed() { SystemGlyphFaces::shared().retryFacesThatFailed(); }
 } // namespace VrkUI

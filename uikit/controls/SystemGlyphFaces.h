@@ -15,7 +15,9 @@ namespace VrkUI
 // that has it), so a text of many new characters costs no more than a look-up each. What is kept
 // stays bounded however many characters are drawn: a fixed table of answers, a few faces loaded at a
 // time (the least recently used one released), and a face reloaded afresh once it has drawn many
-// glyphs, since a loaded face keeps the outline of every glyph it has drawn.
+// glyphs, since a loaded face keeps the outline of every glyph it has drawn. A face whose file fails
+// to load is passed over until retryFacesThatFailed: the file may have been caught mid-copy, or the
+// process short of descriptors, so each opening of the editor tries it once more.
 class SystemGlyphFaces
 {
 public:
@@ -38,6 +40,9 @@ public:
     // An installed face that has a glyph for the character, or empty when none has.
     juce::Typeface::Ptr faceWithGlyph (juce::juce_wchar character);
 
+    // Forgets which faces failed to load, and the answers that passed them over.
+    void retryFacesThatFailed();
+
     // What is kept: for tests and the fuzzer, which check that it stays bounded.
     struct Usage
     {
@@ -46,6 +51,7 @@ public:
         int rememberedAnswers = 0;
         int loadedFaces = 0;
         int mostGlyphsInOneFace = 0;
+        int failedLoads = 0; // since construction
     };
 
     Usage usage() const;
@@ -74,10 +80,14 @@ private:
     std::vector<Answer> answers;
     juce::uint64 useCounter = 0;
     int sorts = 0;
+    int failedLoads = 0;
 
     JUCE_DECLARE_NON_COPYABLE (SystemGlyphFaces)
 };
 
 // The shared instance's face for the character.
 juce::Typeface::Ptr systemTypefaceWithGlyph (juce::juce_wchar character);
+
+// The shared instance's retryFacesThatFailed, which the editor calls as it opens.
+void retrySystemFacesThatFailed();
 } // namespace VrkUI
