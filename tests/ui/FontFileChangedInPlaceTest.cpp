@@ -5,12 +5,14 @@
 // of an installed CJK font in a temporary folder, which the case then changes in place.
 
 #include "support/CopiedFontFile.h"
+#include "support/MappedFontFiles.h"
 #include "uikit/controls/SystemGlyphFaces.h"
 #include "uikit/controls/Typefaces.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -45,6 +47,49 @@ juce::String draw (const juce::String& text)
     g.setColour (juce::Colours::white);
     g.setFont (font);
     g.drawSingleLineText (text, 4, 21);
+    return {};
+}
+
+// How much of the character shows, drawn alone in the interface's font: its pixels with any ink.
+int inkOf (juce::juce_wchar character)
+{
+    const auto font = VrkUI::montserratMediumFontWithFallback (18.0f);
+    juce::Image image (juce::Image::ARGB, 40, 28, true);
+    {
+        juce::Graphics g (image);
+        g.setColour (juce::Colours::white);
+        g.setFont (font);
+        g.drawSingleLineText (juce::String::charToString (character), 4, 21);
+    }
+
+    int ink = 0;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            ink += image.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+
+    return ink;
+}
+
+// Where the font's glyph outlines are (its "glyf" table), from its table directory.
+juce::Range<size_t> glyphTableIn (const juce::MemoryBlock& font)
+{
+    const auto* bytes = static_cast<const juce::uint8*> (font.getData());
+    const auto read32 = [&] (size_t at) { return juce::ByteOrder::bigEndianInt (bytes + at); };
+
+    if (font.getSize() < 12)
+        return {};
+
+    const auto tables = (size_t) juce::ByteOrder::bigEndianShort (bytes + 4);
+
+    for (size_t i = 0; i < tables && 12 + 16 * (i + 1) <= font.getSize(); ++i)
+    {
+        const auto entry = 12 + 16 * i;
+
+        if (std::memcmp (bytes + entry, "glyf", 4) == 0)
+            return juce::Range<size_t>::withStartAndLength (read32 (entry + 8), read32 (entry + 12));
+    }
+
     return {};
 }
 
@@ -132,6 +177,64 @@ TEST (FontFileChangedInPlace, TextDrawnAfterTheFileChangesStillDraws)
                          }
 
                          return {};
+                     }),
+                     testing::ExitedWithCode (0), "");
+    }
+}
+
+TEST (FontFileChangedInPlace, AGlyphThatCanNoLongerBeReadIsABoxAndNoFontFileIsMapped)
+{
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+
+    // What the copy holds once changed, made from what it held.
+    struct Case
+    {
+        const char* name;
+        std::function<juce::MemoryBlock (const juce::MemoryBlock& original)> changed;
+    };
+
+    const Case cases[] {
+        { "emptied", [] (const juce::MemoryBlock&) { return juce::MemoryBlock(); } },
+        { "cut short inside its outlines",
+          [] (const juce::MemoryBlock& original) {
+              const auto outlines = glyphTableIn (original);
+              return outlines.isEmpty() ? juce::MemoryBlock()
+                                        : juce::MemoryBlock (original.getData(), outlines.getStart() + 64);
+          } },
+        { "overwritten with noise of the same size",
+          [] (const juce::MemoryBlock& original) {
+              juce::MemoryBlock noise (original.getSize());
+              juce::Random (1).fillBitsRandomly (noise.getData(), noise.getSize());
+              return noise;
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+
+        EXPECT_EXIT (runAndExit ([&c] (const juce::File& copy) -> juce::String {
+                         if (auto failure = drawFromTheCopy (charactersFrom (0x4E00, 64)); failure.isNotEmpty())
+                             return failure;
+
+                         if (const auto mapped = describeMappedFontFiles(); ! mapped.empty())
+                             return "before the change, " + juce::String (mapped);
+
+                         if (auto failure = rewriteInPlace (copy, c.changed (bytesOf (cjkFont))); failure.isNotEmpty())
+                             return failure;
+
+                         // Characters the copy claims whose outlines were never read from it.
+                         const auto first = (juce::juce_wchar) 0x6000;
+                         const auto count = 48;
+
+                         if (auto failure = draw (charactersFrom (first, count)); failure.isNotEmpty())
+                             return failure;
+
+                         for (int i = 0; i < count; ++i)
+                             if (inkOf (first + (juce::juce_wchar) i) == 0)
+                                 return "U+" + juce::String::toHexString ((int) first + i) + " draws nothing";
+
+                         return juce::String (describeMappedFontFiles());
                      }),
                      testing::ExitedWithCode (0), "");
     }
