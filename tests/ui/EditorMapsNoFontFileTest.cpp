@@ -10,6 +10,8 @@
 #include "support/ComponentSnapshots.h"
 #include "support/EditorAtRest.h"
 #include "support/MappedFontFiles.h"
+#include "support/WrappedEditorFixture.h"
+#include "uikit/dialog/ConfirmContent.h"
 #include "uikit/dialog/EmbeddedDialogHost.h"
 #include "uikit/dialog/PresetNameContent.h"
 #include "uikit/rescale/Editor.h"
@@ -47,6 +49,12 @@ juce::String walkThroughTheEditor()
 
     auto& editor = dynamic_cast<MuROKAudioProcessorEditor&> (wrapper->getWrappedEditor());
     std::unique_ptr<juce::TooltipWindow> tooltips;
+    // Headless, the wrapper waits for ever for a host to show the size it asked for, and opens no
+    // menu meanwhile: the size menu is opened on a surface of its own, made as createEditor makes the
+    // wrapper's, around a stand-in editor.
+    vrkRescale::Surface sizeMenuSurface (std::make_unique<WrappedEditorFixture> (processor), "muROK",
+                                         VrkUI::montserratMediumFont (18.0f), [] (int, int) {});
+    sizeMenuSurface.setBounds (0, 0, 800, 480);
     // Typed into the preset name: Latin, accented, CJK (from an installed font) and an emoji (in no
     // installed font here: the box).
     const juce::String typed = juce::String::fromUTF8 ("Ab \xc3\xa9\xe4\xb8\xad\xe6\x96\x87\xf0\x9f\x98\x80");
@@ -54,96 +62,90 @@ juce::String walkThroughTheEditor()
     struct Step
     {
         const char* name;
-        std::function<juce::String()> act; // empty, or what went wrong
+        std::function<void()> act;
+        // What the step opened, once it shows (null until then). Headless, a callout lasts only
+        // until the loop runs, so it is painted as soon as it shows.
+        std::function<juce::Component*()> opened;
     };
 
+    auto nameDialog = [&] { return dynamic_cast<VrkDialog::PresetNameContent*> (topDialog (editor)); };
+    auto ifShown = [] (juce::Component* c) { return c != nullptr && c->isVisible() ? c : nullptr; };
+
     const Step steps[] {
-        { "opening the editor", [] { return juce::String(); } },
-        { "opening the side panel",
-          [&] {
-              editor.sidePanelButton.triggerClick();
-              return juce::String();
-          } },
+        { "opening the editor", [] {}, [&] { return wrapper; } },
+        { "opening the side panel", [&] { editor.sidePanelButton.triggerClick(); },
+          [&] { return ifShown (&editor.sidePanel); } },
         { "opening the developer panel",
           [&] {
               editor.developerPanelVisible = true;
               editor.updateDeveloperPanelVisibility();
-              return editor.developerPanel.isVisible() ? juce::String() : "the developer panel is hidden";
-          } },
-        { "opening the info panel",
-          [&] {
-              editor.infoToggleButton.triggerClick();
-              return editor.infoPanel.isVisible() ? juce::String() : "the info panel is hidden";
-          } },
-        { "opening the preset menu",
-          [&] {
-              editor.infoDismissLayer.onClick();
-              editor.showPresetBrowser();
-              return editor.presetBrowser != nullptr ? juce::String() : "no preset menu";
-          } },
-        { "opening the A/B state menu",
-          [&] {
-              editor.showStateMenu (0, editor.slotAButton);
-              return editor.stateMenuCallout != nullptr ? juce::String() : "no state menu";
-          } },
+          },
+          [&] { return ifShown (&editor.developerPanel); } },
+        { "opening the info panel", [&] { editor.infoToggleButton.triggerClick(); },
+          [&] { return ifShown (&editor.infoPanel); } },
+        { "closing the info panel", [&] { editor.infoDismissLayer.onClick(); },
+          [&] { return editor.infoPanel.isVisible() ? nullptr : wrapper; } },
+        { "opening the preset menu", [&] { editor.showPresetBrowser(); },
+          [&] { return ifShown (editor.presetBrowser.getComponent()); } },
+        { "opening the A/B state menu", [&] { editor.showStateMenu (0, editor.slotAButton); },
+          [&] { return ifShown (editor.stateMenuCallout.getComponent()); } },
         { "opening the interface size menu",
           [&] {
               editor.dismissStateMenu();
-              wrapper->getSurface().showMenu();
-              return juce::String();
-          } },
+              sizeMenuSurface.showMenu();
+          },
+          [&] { return ifShown (sizeMenuSurface.getMenuBox()); } },
         { "opening the save dialog",
           [&] {
-              wrapper->getSurface().closeMenuNow();
+              sizeMenuSurface.closeMenuNow();
               editor.showSavePresetDialog();
-              return dynamic_cast<VrkDialog::PresetNameContent*> (topDialog (editor)) != nullptr ? juce::String()
-                                                                                                 : "no save dialog";
-          } },
+          },
+          [&] { return ifShown (nameDialog()); } },
         { "typing into the preset name",
           [&] {
-              auto* dialog = dynamic_cast<VrkDialog::PresetNameContent*> (topDialog (editor));
-
-              if (dialog == nullptr)
-                  return juce::String ("no save dialog");
-
-              dialog->textEditor.selectAll();
-
-              for (auto c = typed.getCharPointer(); ! c.isEmpty();)
+              if (auto* dialog = nameDialog())
               {
-                  const auto character = c.getAndAdvance();
-                  dialog->textEditor.keyPressed (juce::KeyPress ((int) character, {}, character));
-              }
+                  dialog->textEditor.selectAll();
 
-              return dialog->textEditor.getText() == typed ? juce::String()
-                                                           : "the field holds " + dialog->textEditor.getText();
+                  for (auto c = typed.getCharPointer(); ! c.isEmpty();)
+                  {
+                      const auto character = c.getAndAdvance();
+                      dialog->textEditor.keyPressed (juce::KeyPress ((int) character, {}, character));
+                  }
+              }
+          },
+          [&] {
+              return nameDialog() != nullptr && nameDialog()->textEditor.getText() == typed ? nameDialog() : nullptr;
           } },
         { "opening a question",
           [&] {
-              if (auto* dialog = dynamic_cast<VrkDialog::PresetNameContent*> (topDialog (editor)))
+              if (auto* dialog = nameDialog())
                   dialog->cancelButton.onClick();
 
               editor.showConfirmDialog ("Delete Preset", "Delete " + typed + "?", "DELETE", "CANCEL", [] (int) {});
-              return topDialog (editor) != nullptr ? juce::String() : "no question";
-          } },
-        { "showing a tooltip",
+          },
+          [&] { return ifShown (dynamic_cast<VrkDialog::ConfirmContent*> (topDialog (editor))); } },
+        { "showing the size button's tooltip",
           [&] {
               // As the wrapper makes its own: a child of it.
               tooltips = std::make_unique<juce::TooltipWindow> (wrapper);
               auto& button = wrapper->getSurface().getResizeButton();
-              const auto tip = button.getTooltip();
-
-              if (tip.isEmpty())
-                  return juce::String ("no tooltip on the size button");
-
-              tooltips->displayTip (button.getScreenBounds().getCentre(), tip);
-              return tooltips->isVisible() ? juce::String() : "the tooltip is hidden";
-          } },
+              tooltips->displayTip (button.getScreenBounds().getCentre(), button.getTooltip());
+          },
+          [&] { return tooltips->getWidth() > 0 ? ifShown (tooltips.get()) : nullptr; } },
     };
 
     for (const auto& step : steps)
     {
-        if (auto failure = step.act(); failure.isNotEmpty())
-            return juce::String (step.name) + ": " + failure;
+        step.act();
+        juce::Component* opened = nullptr;
+
+        if (! pumpUntil ([&] { return (opened = step.opened()) != nullptr; }))
+            return juce::String (step.name) + ": not shown";
+
+        // What opened (even while it fades in), then the whole editor once it has settled.
+        paintImage (opened->getWidth(), opened->getHeight(), 1.0f,
+                    [opened] (juce::Graphics& g) { opened->paintEntireComponent (g, true); });
 
         if (! settleEditor (processor, editor))
             return juce::String (step.name) + ": the editor does not settle";

@@ -105,8 +105,8 @@ namespace
         // An upright outlined box on the baseline, as tall as a capital, in the face's proportions.
         void drawnBox (juce::Path& shape, float& advance) const
         {
-            const auto ascent = juce::jlimit (0.5f, 1.0f, getAscent());
-            const auto height = ascent * 0.7f;
+            const auto ascentOfFace = juce::jlimit (0.5f, 1.0f, getAscent());
+            const auto height = ascentOfFace * 0.7f;
             const auto width = height * 0.6f;
             const auto stroke = height * 0.08f;
             const auto left = height * 0.1f;
