@@ -8,6 +8,7 @@
 #include "editor/window/MuROKAudioProcessorEditor.h"
 #include "engine/processor/MuROKAudioProcessor.h"
 #include "support/CopiedFontFile.h"
+#include "support/MappedFontFiles.h"
 #include "uikit/controls/SystemGlyphFaces.h"
 #include "uikit/controls/Typefaces.h"
 
@@ -87,22 +88,33 @@ juce::String drawnAsTheBox (juce::juce_wchar character)
     return {};
 }
 
+// Where each entry of a font's table directory starts: 16 bytes, the table's tag first, then its
+// checksum, offset and length.
+std::vector<size_t> tableEntriesOf (const juce::MemoryBlock& font)
+{
+    std::vector<size_t> entries;
+    const auto* bytes = static_cast<const juce::uint8*> (font.getData());
+    const auto tables = font.getSize() >= 12 ? (size_t) juce::ByteOrder::bigEndianShort (bytes + 4) : 0;
+
+    for (size_t i = 0; i < tables && 12 + 16 * (i + 1) <= font.getSize(); ++i)
+        entries.push_back (12 + 16 * i);
+
+    return entries;
+}
+
 // Renames the font's cmap and post tables in its table directory, in place: FreeType still opens
 // it but finds no character map, nor glyph names to make one from. Empty, or what went wrong.
 juce::String removeCharacterMap (const juce::File& font)
 {
     auto bytes = bytesOf (font);
     auto* data = static_cast<juce::uint8*> (bytes.getData());
-    const auto tables = bytes.getSize() >= 12 ? ((int) data[4] << 8) | data[5] : 0;
     int renamed = 0;
 
-    for (int i = 0; i < tables && 12 + 16 * (size_t) (i + 1) <= bytes.getSize(); ++i)
+    for (const auto entry : tableEntriesOf (bytes))
     {
-        auto* tag = data + 12 + 16 * i;
-
-        if (std::memcmp (tag, "cmap", 4) == 0 || std::memcmp (tag, "post", 4) == 0)
+        if (std::memcmp (data + entry, "cmap", 4) == 0 || std::memcmp (data + entry, "post", 4) == 0)
         {
-            tag[0] = 'x';
+            data[entry] = 'x';
             ++renamed;
         }
     }
@@ -111,6 +123,40 @@ juce::String removeCharacterMap (const juce::File& font)
         return "no cmap and post tables in " + font.getFullPathName();
 
     return rewriteInPlace (font, bytes);
+}
+
+// How much of the character shows, drawn alone in the interface's font: its pixels with any ink.
+int inkOf (juce::juce_wchar character)
+{
+    const auto font = VrkUI::montserratMediumFontWithFallback (18.0f);
+    juce::Image image (juce::Image::ARGB, 40, 28, true);
+    {
+        juce::Graphics g (image);
+        g.setColour (juce::Colours::white);
+        g.setFont (font);
+        g.drawSingleLineText (juce::String::charToString (character), 4, 21);
+    }
+
+    int ink = 0;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            ink += image.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+
+    return ink;
+}
+
+// Where the font's glyph outlines are (its "glyf" table), from its table directory.
+juce::Range<size_t> glyphTableIn (const juce::MemoryBlock& font)
+{
+    const auto* bytes = static_cast<const juce::uint8*> (font.getData());
+
+    for (const auto entry : tableEntriesOf (font))
+        if (std::memcmp (bytes + entry, "glyf", 4) == 0)
+            return juce::Range<size_t>::withStartAndLength (juce::ByteOrder::bigEndianInt (bytes + entry + 8),
+                                                            juce::ByteOrder::bigEndianInt (bytes + entry + 12));
+
+    return {};
 }
 
 // The copied font draws the characters, before anything changes: the glyph fallback has loaded it.
@@ -314,5 +360,63 @@ TEST (FontFileChangedInPlace, AFontCaughtEmptyDrawsOnceTheEditorOpensAgain)
 {
     GTEST_FLAG_SET (death_test_style, "threadsafe");
     EXPECT_EXIT (runAndExit (emptiedThenWholeBeforeTheEditorOpensAgain), testing::ExitedWithCode (0), "");
+}
+
+TEST (FontFileChangedInPlace, AGlyphThatCanNoLongerBeReadIsABoxAndNoFontFileIsMapped)
+{
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+
+    // What the copy holds once changed, made from what it held.
+    struct Case
+    {
+        const char* name;
+        std::function<juce::MemoryBlock (const juce::MemoryBlock& original)> changed;
+    };
+
+    const Case cases[] {
+        { "emptied", [] (const juce::MemoryBlock&) { return juce::MemoryBlock(); } },
+        { "cut short inside its outlines",
+          [] (const juce::MemoryBlock& original) {
+              const auto outlines = glyphTableIn (original);
+              return outlines.isEmpty() ? juce::MemoryBlock()
+                                        : juce::MemoryBlock (original.getData(), outlines.getStart() + 64);
+          } },
+        { "overwritten with noise of the same size",
+          [] (const juce::MemoryBlock& original) {
+              juce::MemoryBlock noise (original.getSize());
+              juce::Random (1).fillBitsRandomly (noise.getData(), noise.getSize());
+              return noise;
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+
+        EXPECT_EXIT (runAndExit ([&c] (const juce::File& copy) -> juce::String {
+                         if (auto failure = drawFromTheCopy (charactersFrom (0x4E00, 64)); failure.isNotEmpty())
+                             return failure;
+
+                         if (const auto mapped = describeMappedFontFiles(); ! mapped.empty())
+                             return "before the change, " + juce::String (mapped);
+
+                         if (auto failure = rewriteInPlace (copy, c.changed (bytesOf (cjkFont))); failure.isNotEmpty())
+                             return failure;
+
+                         // Characters the copy claims whose outlines were never read from it.
+                         const auto first = (juce::juce_wchar) 0x6000;
+                         const auto count = 48;
+
+                         if (auto failure = draw (charactersFrom (first, count)); failure.isNotEmpty())
+                             return failure;
+
+                         for (int i = 0; i < count; ++i)
+                             if (inkOf (first + (juce::juce_wchar) i) == 0)
+                                 return "U+" + juce::String::toHexString ((int) first + i) + " draws nothing";
+
+                         return juce::String (describeMappedFontFiles());
+                     }),
+                     testing::ExitedWithCode (0), "");
+    }
 }
 } // namespace

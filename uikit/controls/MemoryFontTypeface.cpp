@@ -57,34 +57,82 @@ namespace
 
         bool isValid() const noexcept { return face != nullptr; }
 
+        // Never false for a character: JUCE would then ask its own list of installed fonts for it,
+        // which maps font files (a file emptied in place later faults) and, the first time, opens
+        // every font of the system. A glyph that can't be read (its file cut or emptied under us,
+        // an outline FreeType rejects, a glyph with bitmaps only) is the missing-glyph box instead.
         bool loadGlyphIfPossible (juce::juce_wchar character) override
         {
-            if (face == nullptr)
-                return false;
-
-            const auto glyphIndex = FT_Get_Char_Index (face, (FT_ULong) character);
-
-            if (FT_Load_Glyph (face, glyphIndex,
-                               FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP | FT_LOAD_IGNORE_TRANSFORM | FT_LOAD_NO_HINTING)
-                    != 0
-                || face->glyph->format != ft_glyph_format_outline)
-                return false;
-
-            const auto scale = 1.0f / (float) (face->ascender - face->descender);
+            const auto glyphIndex = face != nullptr ? FT_Get_Char_Index (face, (FT_ULong) character) : 0u;
             juce::Path shape;
+            float advance = 0.0f;
 
-            if (! getGlyphShape (shape, face->glyph->outline, scale))
-                return false;
+            if (loadOutline (glyphIndex, shape, advance))
+            {
+                addGlyph (character, shape, advance);
 
-            addGlyph (character, shape, (float) face->glyph->metrics.horiAdvance * scale);
+                if ((face->face_flags & FT_FACE_FLAG_KERNING) != 0)
+                    addKerning ((juce::uint32) character, glyphIndex);
 
-            if ((face->face_flags & FT_FACE_FLAG_KERNING) != 0)
-                addKerning ((juce::uint32) character, glyphIndex);
+                return true;
+            }
 
+            // The face's own box (.notdef) when that still loads and shows, else one drawn here.
+            shape.clear();
+
+            if (glyphIndex == 0 || ! loadOutline (0, shape, advance) || shape.isEmpty())
+                drawnBox (shape, advance);
+
+            addGlyph (character, shape, advance);
             return true;
         }
 
     private:
+        // Glyph coordinates are in units of the font's height (ascender to descender).
+        float unitsToHeight() const
+        {
+            const auto height = face != nullptr ? (int) face->ascender - (int) face->descender : 0;
+            return height > 0 ? 1.0f / (float) height : 0.0f;
+        }
+
+        bool loadOutline (FT_UInt glyphIndex, juce::Path& shape, float& advance)
+        {
+            const auto scale = unitsToHeight();
+
+            if (face == nullptr || scale <= 0.0f
+                || FT_Load_Glyph (face, glyphIndex,
+                                  FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP | FT_LOAD_IGNORE_TRANSFORM | FT_LOAD_NO_HINTING)
+                       != 0
+                || face->glyph->format != ft_glyph_format_outline
+                || ! getGlyphShape (shape, face->glyph->outline, scale))
+                return false;
+
+            advance = (float) face->glyph->metrics.horiAdvance * scale;
+            return true;
+        }
+
+        // An upright outlined box on the baseline, as tall as a capital, in the face's proportions.
+        void drawnBox (juce::Path& shape, float& advance) const
+        {
+            const auto ascentOfFace = juce::jlimit (0.5f, 1.0f, getAscent());
+            const auto height = ascentOfFace * 0.7f;
+            const auto width = height * 0.6f;
+            const auto stroke = height * 0.08f;
+            const auto left = height * 0.1f;
+
+            shape.clear();
+            shape.addRectangle (left, -height, width, height);
+            // The inner edge winds the other way, leaving the inside empty.
+            const juce::Rectangle<float> inner (left + stroke, -height + stroke, width - 2.0f * stroke,
+                                                height - 2.0f * stroke);
+            shape.startNewSubPath (inner.getTopLeft());
+            shape.lineTo (inner.getBottomLeft());
+            shape.lineTo (inner.getBottomRight());
+            shape.lineTo (inner.getTopRight());
+            shape.closeSubPath();
+            advance = width + 2.0f * left;
+        }
+
         static bool getGlyphShape (juce::Path& shape, const FT_Outline& outline, float scaleX)
         {
             const auto scaleY = -scaleX;

@@ -1,5 +1,7 @@
 #include "uikit/dialog/ModalMessageLabel.h"
 
+#include "uikit/controls/Typefaces.h"
+
 namespace Varnok::ui
 {
 namespace
@@ -9,6 +11,9 @@ namespace
 
 ModalMessageLabel::ModalMessageLabel()
 {
+    // The text is laid out as soon as it is set, which may come before the owner sets a font: a
+    // Label's own font has no face, and would be looked up in JUCE's list of installed fonts.
+    setFont (VrkUI::montserratMediumFont (15.0f));
     setEditable (false, false, false);
     setMinimumHorizontalScale (1.0f);
 

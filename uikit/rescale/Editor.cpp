@@ -14,9 +14,11 @@ namespace
 Editor::Editor (juce::AudioProcessor& processorToUse, std::unique_ptr<juce::AudioProcessorEditor> editorToWrap,
                 const juce::String& productName, const juce::Font& menuFont)
     : juce::AudioProcessorEditor (processorToUse),
+      look (menuFont),
       surface (std::move (editorToWrap), productName, menuFont,
                [this] (int width, int height) { setBounds (getX(), getY(), width, height); })
 {
+    setLookAndFeel (&look);
     addAndMakeVisible (surface);
     surface.applyPercent (surface.getStoredPercent(), false);
     addMouseListener (&pointerWatch, true);
@@ -28,6 +30,7 @@ Editor::~Editor()
     stopTimer();
     removeMouseListener (&pointerWatch);
     tooltipWindow.reset();
+    setLookAndFeel (nullptr);
 }
 
 void Editor::resized() { surface.setBounds (0, 0, getWidth(), getHeight()); }

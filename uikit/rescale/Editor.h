@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uikit/rescale/Surface.h"
+#include "uikit/rescale/TooltipLook.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -51,6 +52,9 @@ private:
         Editor& editor;
     };
 
+    // Its tooltip window and anything else in it without a look of its own use this one. It goes
+    // after everything that uses it.
+    TooltipLook look;
     Surface surface;
     PointerWatch pointerWatch { *this };
     juce::AudioProcessorEditorHostContext* handedOnContext = nullptr;
