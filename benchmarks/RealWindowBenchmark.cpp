@@ -6,7 +6,7 @@
 // counts the X damage events the display reports (each area a window sends is one).
 //
 //   murok_window_benchmark [--plugin PATH] [--seconds S] [--repeats N] [--case TEXT] cases
-//   murok_window_benchmark [--plugin PATH] [--user-presets N] [--opens N] opens
+//   murok_window_benchmark [--plugin PATH] [--user-presets N] [--opens N] [--percent P] opens
 //   murok_window_benchmark [--plugin PATH] [--percent P] [--switches N] grit
 //
 // Needs xdotool (apt-get install xdotool) to click the side panel open and press keys as a user does.
@@ -439,6 +439,8 @@ int runOpens (juce::AudioPluginInstance& plugin, DamageCounter& damage, const Op
 {
     if (options.userPresets > 0 && ! makeUserPresets (options.userPresets))
         return (std::fprintf (stderr, "cannot write the user presets\n"), 1);
+    if (options.percent != 100 && ! murok::host::storeInterfaceSize (options.percent))
+        return (std::fprintf (stderr, "cannot store the interface size\n"), 1);
 
     plugin.prepareToPlay (48000.0, 512);
     juce::Desktop::setMousePosition ({ 0, 0 });
@@ -607,9 +609,10 @@ int run (const juce::StringArray& args)
 
     if ((options.mode != "cases" && options.mode != "opens" && options.mode != "grit") || options.seconds <= 0
         || options.repeats < 1 || options.percent < 50 || options.switches < 2)
-        return (std::fprintf (stderr, "usage: murok_window_benchmark [--plugin PATH] [--seconds S] [--repeats N] "
-                                      "[--case TEXT] cases | [--user-presets N] [--opens N] opens | [--percent P] "
-                                      "[--switches N] grit\n"),
+        return (std::fprintf (
+                    stderr, "usage: murok_window_benchmark [--plugin PATH] [--seconds S] [--repeats N] "
+                            "[--case TEXT] cases | [--user-presets N] [--opens N] [--percent P] opens | [--percent P] "
+                            "[--switches N] grit\n"),
                 2);
 
     DamageCounter damage;

@@ -5,7 +5,7 @@
 #     events a second, at rest (no audio) and with audio playing, at 100 % and 200 %, side panel
 #     closed and open;
 #   - the message thread's CPU time a warm open of the editor takes, with no user presets and with
-#     10,000 of them;
+#     10,000 of them, and at 200 % (the first open of the process printed too);
 #   - the grit shortcut (M, sent with xdotool) pressed four times in a fresh process, at 100 % and
 #     200 %: how long the first switch and the later ones hold the message thread (its longest
 #     single step while the switch and its fade run) and take to reach the screen.
@@ -50,6 +50,10 @@ for presets in 0 10000; do
     echo "== Opening the editor with $presets user presets"
     run "$(fresh_home)" --user-presets "$presets" --opens 5 opens
 done
+
+echo
+echo "== Opening the editor at 200 %"
+run "$(fresh_home)" --percent 200 --opens 5 opens
 
 for percent in 100 200; do
     echo
