@@ -476,8 +476,8 @@ int runOpens (juce::AudioPluginInstance& plugin, DamageCounter& damage, const Op
     return 0;
 }
 
-// The window the plug-in draws in: the deepest first child of the host's window (JUCE's VST3 host
-// embeds the plug-in's own X window there).
+// The window the plug-in draws in: JUCE's VST3 host embeds the plug-in's own X window in its
+// window, beside a 1 x 1 one of its own; at each level down, the largest child.
 juce::String pluginWindowId (const OpenEditor& open)
 {
     auto* display = XOpenDisplay (nullptr);
@@ -491,7 +491,18 @@ juce::String pluginWindowId (const OpenEditor& open)
         unsigned int count = 0;
         if (XQueryTree (display, window, &root, &parent, &children, &count) == 0 || count == 0)
             break;
-        window = children[0];
+
+        long largest = -1;
+        for (unsigned int i = 0; i < count; ++i)
+        {
+            XWindowAttributes attributes {};
+            if (XGetWindowAttributes (display, children[i], &attributes) != 0
+                && (long) attributes.width * attributes.height > largest)
+            {
+                largest = (long) attributes.width * attributes.height;
+                window = children[i];
+            }
+        }
         XFree (children);
     }
     XCloseDisplay (display);
