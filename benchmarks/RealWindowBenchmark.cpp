@@ -6,9 +6,10 @@
 // counts the X damage events the display reports (each area a window sends is one).
 //
 //   murok_window_benchmark [--plugin PATH] [--seconds S] [--repeats N] [--case TEXT] cases
-//   murok_window_benchmark [--plugin PATH] [--user-presets N] [--opens N] opens
+//   murok_window_benchmark [--plugin PATH] [--user-presets N] [--opens N] [--percent P] opens
+//   murok_window_benchmark [--plugin PATH] [--percent P] [--switches N] grit
 //
-// Needs xdotool (apt-get install xdotool) to click the side panel open as a user does.
+// Needs xdotool (apt-get install xdotool) to click the side panel open and press keys as a user does.
 
 #include "CommandLineApplication.h"
 #include "EditorScreenshots.h"
@@ -31,6 +32,11 @@ namespace juce
 {
 // JUCE's own step of its message loop (juce_events): with false it sleeps until something arrives.
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+// The descriptors that loop sleeps on (juce_events' Linux run loop).
+struct LinuxEventLoopInternal
+{
+    static std::vector<int> getRegisteredFds();
+};
 } // namespace juce
 
 namespace
@@ -114,6 +120,14 @@ public:
     bool works() const noexcept { return damage != 0; }
     long count() const noexcept { return events.load(); }
 
+    // The time (nowSeconds) of the first damage event after the mark, or 0 while none has come.
+    void mark() noexcept
+    {
+        firstAfterMark.store (0.0);
+        marked.store (true);
+    }
+    double firstDamageAfterMark() const noexcept { return firstAfterMark.load(); }
+
     void run() override
     {
         pollfd connection { ConnectionNumber (display), POLLIN, 0 };
@@ -125,7 +139,11 @@ public:
                 XEvent event;
                 XNextEvent (display, &event);
                 if (event.type == eventBase + XDamageNotify)
+                {
                     ++events;
+                    if (marked.exchange (false))
+                        firstAfterMark.store (nowSeconds());
+                }
             }
             poll (&connection, 1, 20);
         }
@@ -136,6 +154,8 @@ private:
     Damage damage = 0;
     int eventBase = 0;
     std::atomic<long> events { 0 };
+    std::atomic<bool> marked { false };
+    std::atomic<double> firstAfterMark { 0.0 };
 };
 
 struct Options
@@ -147,6 +167,8 @@ struct Options
     int userPresets = 0;
     int opens = 5;
     juce::String onlyCase; // runs only the cases whose name holds this text (for a profiler)
+    int percent = 100;
+    int switches = 4;
 };
 
 // A span of time with the CPU the message thread and the rest of the process (audio and damage
@@ -417,6 +439,8 @@ int runOpens (juce::AudioPluginInstance& plugin, DamageCounter& damage, const Op
 {
     if (options.userPresets > 0 && ! makeUserPresets (options.userPresets))
         return (std::fprintf (stderr, "cannot write the user presets\n"), 1);
+    if (options.percent != 100 && ! murok::host::storeInterfaceSize (options.percent))
+        return (std::fprintf (stderr, "cannot store the interface size\n"), 1);
 
     plugin.prepareToPlay (48000.0, 512);
     juce::Desktop::setMousePosition ({ 0, 0 });
@@ -452,6 +476,120 @@ int runOpens (juce::AudioPluginInstance& plugin, DamageCounter& damage, const Op
     return 0;
 }
 
+// The window the plug-in draws in: JUCE's VST3 host embeds the plug-in's own X window in its
+// window, beside a 1 x 1 one of its own; at each level down, the largest child.
+juce::String pluginWindowId (const OpenEditor& open)
+{
+    auto* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return {};
+
+    auto window = (Window) open.windowId().getLargeIntValue();
+    for (;;)
+    {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree (display, window, &root, &parent, &children, &count) == 0 || count == 0)
+            break;
+
+        long largest = -1;
+        for (unsigned int i = 0; i < count; ++i)
+        {
+            XWindowAttributes attributes {};
+            if (XGetWindowAttributes (display, children[i], &attributes) != 0
+                && (long) attributes.width * attributes.height > largest)
+            {
+                largest = (long) attributes.width * attributes.height;
+                window = children[i];
+            }
+        }
+        XFree (children);
+    }
+    XCloseDisplay (display);
+    return juce::String ((juce::pointer_sized_uint) window);
+}
+
+// What one key press costs the message thread, from the moment it is sent until everything it
+// started (the grit fade and the repaints that follow it) is over.
+struct KeyCost
+{
+    double toScreenMs = 0; // from sending the key until the display reports the first damage
+    double longestDispatchMs = 0; // the longest single step of the message loop (wall time)
+    double messageMs = 0; // the message thread's CPU time over the whole span
+};
+
+// Sends the key with xdotool, as a user's key press arrives, while the loop runs on: each step of
+// the loop is timed on its own, the sleep between steps left out.
+KeyCost pressKey (const juce::String& window, const juce::String& key, DamageCounter& damage, double seconds)
+{
+    KeyCost cost;
+    juce::ChildProcess tool;
+    damage.mark();
+    const auto start = nowSeconds();
+    const auto cpuStart = threadSeconds();
+    if (! tool.start (juce::StringArray { "xdotool", "key", "--window", window, key }))
+        return cost;
+
+    while (nowSeconds() - start < seconds)
+    {
+        std::vector<pollfd> fds;
+        for (const int fd : juce::LinuxEventLoopInternal::getRegisteredFds())
+            fds.push_back ({ fd, POLLIN, 0 });
+        poll (fds.data(), (nfds_t) fds.size(), 5);
+
+        const auto before = nowSeconds();
+        juce::dispatchNextMessageOnSystemQueue (true);
+        cost.longestDispatchMs = juce::jmax (cost.longestDispatchMs, (nowSeconds() - before) * 1000.0);
+    }
+
+    cost.messageMs = (threadSeconds() - cpuStart) * 1000.0;
+    if (const auto first = damage.firstDamageAfterMark(); first > 0.0)
+        cost.toScreenMs = (first - start) * 1000.0;
+    tool.waitForProcessToFinish (10000);
+    return cost;
+}
+
+// The grit shortcut (M) pressed in a fresh process's editor, several times: the first switch, which
+// may have to prepare what every later one finds ready, and the later ones.
+int runGritSwitches (juce::AudioPluginInstance& plugin, DamageCounter& damage, const Options& options)
+{
+    if (! murok::host::storeInterfaceSize (options.percent))
+        return (std::fprintf (stderr, "cannot store the interface size\n"), 1);
+
+    plugin.prepareToPlay (48000.0, 512);
+    juce::Desktop::setMousePosition ({ 0, 0 });
+
+    const auto damageBefore = damage.count();
+    OpenEditor open (plugin);
+    if (open.editor == nullptr || open.windowId().isEmpty())
+        return (std::fprintf (stderr, "the editor did not open in a window (is there a display?)\n"), 1);
+    const auto deadline = nowSeconds() + 5.0;
+    while (damage.count() == damageBefore && nowSeconds() < deadline)
+        pump (0.005);
+    pump (1.5); // size confirmed, first paint, whatever an open leaves to do after it
+
+    // A click on an empty spot of the editor gives it the keyboard focus, as a user's click does.
+    const auto x = juce::String (120 * options.percent / 100), y = juce::String (440 * options.percent / 100);
+    if (! (runXdotool ({ "mousemove", "--sync", "--window", open.windowId(), x, y }) && runXdotool ({ "click", "1" })
+           && runXdotool ({ "mousemove", "--sync", "0", "0" })))
+        return (std::fprintf (stderr, "xdotool could not click the editor\n"), 1);
+    pump (0.5);
+
+    const auto window = pluginWindowId (open);
+    for (int i = 0; i < options.switches; ++i)
+    {
+        const auto cost = pressKey (window, "m", damage, 0.6);
+        std::printf ("  %d %s switch (grit %s), %d %%: on screen %.1f ms after the key, longest message-loop step "
+                     "%.1f ms, message thread %.1f ms\n",
+                     i + 1, i == 0 ? "first" : "later", i % 2 == 0 ? "on" : "off", options.percent, cost.toScreenMs,
+                     cost.longestDispatchMs, cost.messageMs);
+        std::fflush (stdout);
+        pump (0.3);
+    }
+
+    return 0;
+}
+
 int run (const juce::StringArray& args)
 {
     Options options;
@@ -472,13 +610,20 @@ int run (const juce::StringArray& args)
             options.opens = value().getIntValue();
         else if (args[i] == "--case")
             options.onlyCase = value();
+        else if (args[i] == "--percent")
+            options.percent = value().getIntValue();
+        else if (args[i] == "--switches")
+            options.switches = value().getIntValue();
         else
             options.mode = args[i];
     }
 
-    if ((options.mode != "cases" && options.mode != "opens") || options.seconds <= 0 || options.repeats < 1)
-        return (std::fprintf (stderr, "usage: murok_window_benchmark [--plugin PATH] [--seconds S] [--repeats N] "
-                                      "[--case TEXT] cases | [--user-presets N] [--opens N] opens\n"),
+    if ((options.mode != "cases" && options.mode != "opens" && options.mode != "grit") || options.seconds <= 0
+        || options.repeats < 1 || options.percent < 50 || options.switches < 2)
+        return (std::fprintf (
+                    stderr, "usage: murok_window_benchmark [--plugin PATH] [--seconds S] [--repeats N] "
+                            "[--case TEXT] cases | [--user-presets N] [--opens N] [--percent P] opens | [--percent P] "
+                            "[--switches N] grit\n"),
                 2);
 
     DamageCounter damage;
@@ -489,8 +634,9 @@ int run (const juce::StringArray& args)
     if (loaded.instance == nullptr)
         return (std::fprintf (stderr, "cannot load the plug-in: %s\n", loaded.error.toRawUTF8()), 1);
 
-    const auto result = options.mode == "cases" ? runCases (*loaded.instance, damage, options)
-                                                : runOpens (*loaded.instance, damage, options);
+    const auto result = options.mode == "cases"   ? runCases (*loaded.instance, damage, options)
+                        : options.mode == "opens" ? runOpens (*loaded.instance, damage, options)
+                                                  : runGritSwitches (*loaded.instance, damage, options);
     loaded.instance->releaseResources();
     return result;
 }

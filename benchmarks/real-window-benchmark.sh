@@ -5,7 +5,10 @@
 #     events a second, at rest (no audio) and with audio playing, at 100 % and 200 %, side panel
 #     closed and open;
 #   - the message thread's CPU time a warm open of the editor takes, with no user presets and with
-#     10,000 of them.
+#     10,000 of them, and at 200 % (the first open of the process printed too);
+#   - the grit shortcut (M, sent with xdotool) pressed four times in a fresh process, at 100 % and
+#     200 %: how long the first switch and the later ones hold the message thread (its longest
+#     single step while the switch and its fade run) and take to reach the screen.
 # It is a benchmark, not a test. Other work on the machine moves the figures: run it more than once.
 #   benchmarks/real-window-benchmark.sh [BUILD_DIR] [VST3_BUNDLE]
 # BUILD_DIR holds murok_window_benchmark (a Release build with -DMUROK_BUILD_BENCHMARKS=ON, default
@@ -18,6 +21,7 @@ bundle=${2:-$build/muROK_artefacts/Release/VST3/muROK.vst3}
 tool=$build/benchmarks/murok_window_benchmark
 seconds=${MUROK_BENCH_SECONDS:-6}
 repeats=${MUROK_BENCH_REPEATS:-3}
+grit_runs=${MUROK_BENCH_GRIT_RUNS:-5}
 
 for need in "$tool" "$bundle"; do
     [ -e "$need" ] || { echo "missing: $need" >&2; exit 1; }
@@ -45,4 +49,41 @@ for presets in 0 10000; do
     echo
     echo "== Opening the editor with $presets user presets"
     run "$(fresh_home)" --user-presets "$presets" --opens 5 opens
+done
+
+echo
+echo "== Opening the editor at 200 %"
+run "$(fresh_home)" --percent 200 --opens 5 opens
+
+for percent in 100 200; do
+    echo
+    echo "== The grit shortcut in $grit_runs fresh processes, $percent %"
+    lines=$(mktemp /tmp/murok-window-bench-XXXXXX)
+    homes+=("$lines")
+    for ((i = 0; i < grit_runs; ++i)); do
+        run "$(fresh_home)" --percent "$percent" grit | tee -a "$lines"
+    done
+    awk -v percent="$percent" '
+        function span(kind, lo, hi) { return n[kind] ? sprintf("%.1f-%.1f ms", lo[kind], hi[kind]) : "-" }
+        function add(kind, value, lo, hi) {
+            if (n[kind] == 1 || value < lo[kind]) lo[kind] = value
+            if (n[kind] == 1 || value > hi[kind]) hi[kind] = value
+        }
+        / switch \(grit / {
+            for (i = 1; i <= NF; ++i) {
+                if ($i == "screen") screen = $(i + 1)
+                if ($i == "step") step = $(i + 1)
+                if ($i == "thread") cpu = $(i + 1)
+            }
+            kind = $2
+            n[kind]++
+            add(kind, step, slo, shi); add(kind, screen, dlo, dhi); add(kind, cpu, clo, chi)
+        }
+        END {
+            print ""
+            print "| grit switch, " percent " % | longest message-loop step | key to screen | message thread |"
+            print "|---|---|---|---|"
+            print "| first | " span("first", slo, shi) " | " span("first", dlo, dhi) " | " span("first", clo, chi) " |"
+            print "| later | " span("later", slo, shi) " | " span("later", dlo, dhi) " | " span("later", clo, chi) " |"
+        }' "$lines"
 done

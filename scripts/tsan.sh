@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the threading tests with ThreadSanitizer and runs them: the tests in which several threads drive
 # one processor at once (audio with automation, host state calls, A/B switches and poller ticks) and
-# the state clipboard shared by two editors.
+# the state clipboard shared by two editors, and the grit picture decoded on a thread of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -18,6 +18,7 @@ GritBackgroundLayer::~GritBackgroundLayer()
     backgroundImage = {};
     composedBackground = {};
     gritImage = {};
+    awaitedGritImage = nullptr;
 }
 
 void GritBackgroundLayer::setBackgroundImage (juce::Image image)
@@ -43,7 +44,27 @@ void GritBackgroundLayer::loadFullBackground()
 void GritBackgroundLayer::setGritImage (juce::Image image)
 {
     gritImage = std::move (image);
+    awaitedGritImage = nullptr;
     changed();
+}
+
+void GritBackgroundLayer::awaitGritImage (std::function<juce::Image()> decoded)
+{
+    awaitedGritImage = std::move (decoded);
+}
+
+bool GritBackgroundLayer::takeAwaitedGritImage()
+{
+    if (awaitedGritImage == nullptr)
+        return false;
+
+    auto image = awaitedGritImage();
+    if (! image.isValid())
+        return false;
+
+    gritImage = std::move (image);
+    awaitedGritImage = nullptr;
+    return true;
 }
 
 void GritBackgroundLayer::setGrit (bool on, bool animate)
@@ -71,15 +92,30 @@ void GritBackgroundLayer::setGrit (bool on, bool animate)
 void GritBackgroundLayer::timerCallback()
 {
     // Unsigned difference: right across the counter's wrap.
-    const juce::uint32 elapsed = millisecondClock() - fadeStartMs;
+    juce::uint32 elapsed = millisecondClock() - fadeStartMs;
+    bool pictureCame = takeAwaitedGritImage();
+
+    // A picture that comes after the fade's time fades in all the same.
+    if (pictureCame && fadeTo > 0.0f && elapsed >= (juce::uint32) fadeDurationMs)
+    {
+        fadeFrom = 0.0f;
+        fadeStartMs = millisecondClock();
+        elapsed = 0;
+    }
+
     const float t = juce::jlimit (0.0f, 1.0f, (float) elapsed / (float) fadeDurationMs);
+    const float opacity = fadeFrom + (fadeTo - fadeFrom) * t;
+    const bool awaitingPicture = awaitedGritImage != nullptr && fadeTo > 0.0f;
 
-    gritOpacity = fadeFrom + (fadeTo - fadeFrom) * t;
-
-    if (t >= 1.0f)
+    if (t >= 1.0f && ! awaitingPicture)
         stopTimer();
 
-    changed();
+    // Waiting for the picture after the fade's time, nothing changes on screen.
+    if (opacity != gritOpacity || pictureCame || ! isTimerRunning())
+    {
+        gritOpacity = opacity;
+        changed();
+    }
 }
 
 void GritBackgroundLayer::changed()

@@ -24,12 +24,18 @@ public:
     void setBackgroundImages (juce::Image composed, std::function<juce::Image()> loadFull);
     void setGritImage (juce::Image image);
 
+    // Until the grit picture is there: the layer asks decoded on each step of a fade to grit, and the
+    // fade goes on (without it) until it comes. It joins the fade where it is, or fades in from
+    // nothing if the fade's time is over.
+    void awaitGritImage (std::function<juce::Image()> decoded);
+
     // Shows the grit picture (on) or not; animate cross-fades from the present opacity, otherwise
     // the change is immediate (and ends a running fade).
     void setGrit (bool on, bool animate);
 
     float getGritOpacity() const noexcept { return gritOpacity; }
-    bool isFading() const noexcept { return isTimerRunning(); }
+    bool isFading() const noexcept { return isTimerRunning(); } // the grit picture awaited too
+    bool hasGritImage() const noexcept { return gritImage.isValid(); }
 
     // The composed picture the layer copies at rest, if it has painted at rest yet.
     std::shared_ptr<const RenderedBackground> getRendered() const noexcept { return rendered; }
@@ -52,11 +58,13 @@ private:
     bool fitsAsShown (const juce::Image& picture, float scale) const;
     bool composedFits (juce::Graphics& g) const;
     void loadFullBackground();
+    bool takeAwaitedGritImage();
 
     juce::Image backgroundImage;
     juce::Image composedBackground;
     std::function<juce::Image()> loadFullBackgroundImage;
     juce::Image gritImage;
+    std::function<juce::Image()> awaitedGritImage;
     float gritOpacity = 0.0f;
     float fadeFrom = 0.0f;
     float fadeTo = 0.0f;

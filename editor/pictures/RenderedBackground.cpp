@@ -1,5 +1,6 @@
 #include "editor/pictures/RenderedBackground.h"
 
+#include "editor/pictures/SharedPictures.h"
 #include "engine/processor/EditorPictureSharing.h"
 
 #include <algorithm>
@@ -14,9 +15,12 @@ std::vector<std::weak_ptr<const RenderedBackground>>& renderedBackgrounds()
     return list;
 }
 
-// The backgrounds kept for every instance: one per size, at most one for each interface size.
+// The backgrounds kept for every instance: one per size, at most one for each interface size. With
+// the last instance, a picture still being decoded is waited for: the module may be unloaded next.
 struct KeptBackgrounds
 {
+    ~KeptBackgrounds() { SharedPictures::finishDecoding(); }
+
     std::vector<std::shared_ptr<const RenderedBackground>> bySize;
 };
 

@@ -1,6 +1,7 @@
 #include "editor/pictures/SharedPictures.h"
 
 #include "editor/pictures/EmbeddedImage.h"
+#include "editor/pictures/PictureDecodedAside.h"
 #include "embedded/EmbeddedResources.h"
 
 namespace SharedPictures
@@ -32,11 +33,20 @@ juce::Image backgroundAsShown()
     return image;
 }
 
-juce::Image gritBackground()
+PictureDecodedAside& gritBackgroundDecode()
 {
-    static const auto image = decode (BinaryData::MUROK_BG_GRIT_png, BinaryData::MUROK_BG_GRIT_pngSize);
-    return image;
+    // A picture made before the holder, for the same order at unload as the pictures above; the
+    // holder joins its thread before it goes.
+    static PictureDecodedAside holder ([] {
+        [[maybe_unused]] const juce::Image bookkeeping (juce::Image::ARGB, 1, 1, false);
+        return [] { return decode (BinaryData::MUROK_BG_GRIT_png, BinaryData::MUROK_BG_GRIT_pngSize); };
+    }());
+    return holder;
 }
+
+juce::Image gritBackground() { return gritBackgroundDecode().get(); }
+
+void finishDecoding() { gritBackgroundDecode().finish(); }
 
 juce::Image releaseKnob()
 {

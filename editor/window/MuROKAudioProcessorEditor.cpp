@@ -2,6 +2,7 @@
 
 #include "editor/looks/GritTextColours.h"
 #include "editor/looks/ProductColours.h"
+#include "editor/pictures/PictureDecodedAside.h"
 #include "editor/pictures/SharedPictures.h"
 #include "embedded/EmbeddedResources.h"
 #include "engine/processor/MuROKAudioProcessor.h"
@@ -64,7 +65,7 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
 
     // The shared pictures at the sizes they are drawn, and the looks that draw them. The full
     // background picture is fetched only once the window is shown other than at 100 % (see below),
-    // the grit picture only once grit is shown (see showGritBackground).
+    // the grit picture aside once the window is painted (see showGritBackground).
     knobWhiteImage = SharedPictures::releaseKnob();
     sliderWhiteImage = SharedPictures::whiteThumb();
     sliderPinkImage = SharedPictures::pinkThumb();
@@ -248,6 +249,14 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
     updatePoller.onEveryTick = [this] {
         ledBar.poll();
         grBar.poll();
+
+        // Once the window has been painted (so the open costs no more), the grit picture is
+        // decoded aside for the first switch to it.
+        if (paintedOnce && ! gritDecodeAsked)
+        {
+            gritDecodeAsked = true;
+            SharedPictures::gritBackgroundDecode().decodeAside();
+        }
     };
     sidePanel.areasBlendedBelow = [this] {
         juce::RectangleList<int> areas;
@@ -658,15 +667,30 @@ void MuROKAudioProcessorEditor::showGritBackground (bool on, bool animate)
     if (gritLayer == nullptr)
         return;
 
-    // The grit picture is the largest to decode: it is fetched the first time grit is shown.
+    // Shown at once (a window opened with grit on), the grit picture is decoded now if it must be;
+    // a switch fades without waiting for it, and the layer takes it once it has been decoded aside.
     if (on && ! bgGritImage.isValid())
     {
-        bgGritImage = SharedPictures::gritBackground();
-        gritLayer->setGritImage (bgGritImage);
+        auto& grit = SharedPictures::gritBackgroundDecode();
+
+        if (animate)
+            grit.decodeAside();
+
+        bgGritImage = animate ? grit.getIfDecoded() : grit.get();
+
+        if (bgGritImage.isValid())
+            gritLayer->setGritImage (bgGritImage);
+        else
+            gritLayer->awaitGritImage ([this, &grit] {
+                bgGritImage = grit.getIfDecoded();
+                return bgGritImage;
+            });
     }
 
     gritLayer->setGrit (on, animate);
 }
+
+void MuROKAudioProcessorEditor::paintOverChildren (juce::Graphics&) { paintedOnce = true; }
 
 const juce::Image& MuROKAudioProcessorEditor::fullBackground()
 {

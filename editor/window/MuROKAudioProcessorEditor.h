@@ -60,6 +60,7 @@ public:
     ~MuROKAudioProcessorEditor() override;
 
     void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
     void resized() override;
 
     void componentVisibilityChanged (juce::Component&) override;
@@ -165,7 +166,8 @@ public:
     MuROKAudioProcessor& processorRef;
     juce::Image bgImage; // only once shown other than at 100 %
     juce::Image bgShownImage;
-    juce::Image bgGritImage;
+    juce::Image bgGritImage; // once decoded
+    bool paintedOnce = false, gritDecodeAsked = false;
     juce::Image knobWhiteImage;
     juce::Image sliderWhiteImage;
     juce::Image sliderPinkImage;

@@ -103,6 +103,54 @@ TEST_F (GritTest, TimesItsFadeAcrossTheCountersWrap)
     EXPECT_FLOAT_EQ (layer.getGritOpacity(), 0.5f);
 }
 
+// A grit picture still being decoded when the fade starts: the fade runs, and is not over until the
+// picture has come and is shown.
+TEST_F (GritTest, AnAwaitedGritPictureJoinsTheFadeOrFadesInWhenItComesLate)
+{
+    const struct
+    {
+        const char* name;
+        juce::uint32 comesAt; // ms into the fade
+        float opacityThen; // the step it comes in
+        juce::uint32 endsAt;
+    } cases[] = {
+        { "halfway through", 125, 0.5f, 250 },
+        { "after the fade's time", 400, 0.0f, 400 + 250 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        GritBackgroundLayer fresh;
+        fresh.millisecondClock = testClock;
+        fresh.setBounds (0, 0, 800, 480);
+        juce::Image decoded;
+        fresh.awaitGritImage ([&decoded] { return decoded; });
+
+        testClockNow() = 7000;
+        fresh.setGrit (true, true);
+        for (juce::uint32 ms = 16; ms < c.comesAt; ms += 16)
+        {
+            testClockNow() = 7000 + ms;
+            fresh.timerCallback();
+            ASSERT_TRUE (fresh.isFading()) << ms << " ms";
+            ASSERT_FALSE (fresh.hasGritImage());
+        }
+
+        decoded = gritImage();
+        testClockNow() = 7000 + c.comesAt;
+        fresh.timerCallback();
+        EXPECT_TRUE (fresh.hasGritImage());
+        EXPECT_FLOAT_EQ (fresh.getGritOpacity(), c.opacityThen);
+        EXPECT_TRUE (fresh.isFading());
+
+        testClockNow() = 7000 + c.endsAt;
+        fresh.timerCallback();
+        EXPECT_EQ (fresh.getGritOpacity(), 1.0f);
+        EXPECT_FALSE (fresh.isFading());
+    }
+}
+
 TEST_F (GritTest, WithoutPicturesItIsNearBlack)
 {
     const auto image = paintComponent (layer, 800, 480, 0.25f);

@@ -138,7 +138,8 @@ TEST (SharedPictures, AnEditorTakesTheGritPictureOnlyOnceGritIsShown)
     EXPECT_FALSE (editor.bgGritImage.isValid());
 
     setParameter (processor, murok::ids::grit, 1.0f);
-    ASSERT_TRUE (pumpUntil ([&] { return editor.gritLayer->getGritOpacity() > 0.999f; }));
+    ASSERT_TRUE (
+        pumpUntil ([&] { return editor.gritLayer->getGritOpacity() > 0.999f && ! editor.gritLayer->isFading(); }));
     EXPECT_EQ (editor.bgGritImage.getPixelData(), SharedPictures::gritBackground().getPixelData());
 }
 // Composing the background for 200 % costs most of an open: what was composed for a size stays while
