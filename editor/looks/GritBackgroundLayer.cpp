@@ -163,22 +163,29 @@ bool GritBackgroundLayer::paintRendered (juce::Graphics& g)
         loadFullBackground();
 
     const auto& background = composed ? composedBackground : backgroundImage;
-    const RenderedBackground::Key key { background.getPixelData(),
-                                        shownGrit > 0.0f ? gritImage.getPixelData() : nullptr,
-                                        shownGrit,
-                                        getWidth(),
-                                        getHeight(),
-                                        scale };
+
+    // A picture that has the size on screen (the composed one, or the full one at 200 %) is shown
+    // as it is: drawn at this size, its pixels would come out unchanged. So is an opaque grit picture
+    // at full opacity, which hides the background.
+    const bool gritAsShown =
+        shownGrit >= 1.0f && gritImage.getFormat() == juce::Image::RGB && fitsAsShown (gritImage, scale);
+    const bool asShown = gritAsShown || (shownGrit <= 0.0f && fitsAsShown (background, scale));
+    const auto& shown = gritAsShown ? gritImage : background;
+    const auto key =
+        asShown ? RenderedBackground::Key { shown.getPixelData(), nullptr, 0.0f, getWidth(), getHeight(), scale }
+                : RenderedBackground::Key { background.getPixelData(),
+                                            shownGrit > 0.0f ? gritImage.getPixelData() : nullptr,
+                                            shownGrit,
+                                            getWidth(),
+                                            getHeight(),
+                                            scale };
 
     if (rendered == nullptr || ! (rendered->key == key))
     {
-        // A picture that has the size on screen (the composed one, or the full one at 200 %) is shown
-        // as it is: drawn at this size, its pixels would come out unchanged.
-        rendered = shownGrit <= 0.0f && fitsAsShown (background, scale)
-                       ? RenderedBackground::getAsShown (background, getWidth(), getHeight(), scale)
-                       : RenderedBackground::get (background, shownGrit > 0.0f ? gritImage : juce::Image(), shownGrit,
-                                                  getWidth(), getHeight(), scale,
-                                                  [this] (juce::Graphics& pictures) { paintPictures (pictures); });
+        rendered = asShown ? RenderedBackground::getAsShown (shown, getWidth(), getHeight(), scale)
+                           : RenderedBackground::get (background, shownGrit > 0.0f ? gritImage : juce::Image(),
+                                                      shownGrit, getWidth(), getHeight(), scale,
+                                                      [this] (juce::Graphics& pictures) { paintPictures (pictures); });
         RenderedBackground::keepForItsSize (rendered);
     }
 

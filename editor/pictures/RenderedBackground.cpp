@@ -1,5 +1,6 @@
 #include "editor/pictures/RenderedBackground.h"
 
+#include "editor/pictures/OpaquePixels.h"
 #include "editor/pictures/SharedPictures.h"
 #include "engine/processor/EditorPictureSharing.h"
 
@@ -36,37 +37,6 @@ SharedKeeper& sharedKeeper()
     return keeper;
 }
 
-// The smallest area holding every pixel that is not opaque; empty when there is none.
-juce::Rectangle<int> translucentBounds (const juce::Image& image)
-{
-    if (image.getFormat() == juce::Image::RGB)
-        return {};
-
-    if (image.getFormat() != juce::Image::ARGB)
-        return image.getBounds();
-
-    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
-    int left = pixels.width, right = 0, top = pixels.height, bottom = 0;
-
-    for (int y = 0; y < pixels.height; ++y)
-    {
-        const auto* alpha = pixels.getLinePointer (y) + juce::PixelARGB::indexA;
-
-        for (int x = 0; x < pixels.width; ++x)
-        {
-            if (alpha[x * pixels.pixelStride] != 0xff)
-            {
-                left = juce::jmin (left, x);
-                right = juce::jmax (right, x + 1);
-                top = juce::jmin (top, y);
-                bottom = juce::jmax (bottom, y + 1);
-            }
-        }
-    }
-
-    return left < right ? juce::Rectangle<int>::leftTopRightBottom (left, top, right, bottom) : juce::Rectangle<int>();
-}
-
 // The largest band of the image beside (left, right, above or below) the area that is not opaque.
 juce::Rectangle<int> largestOpaqueBand (juce::Rectangle<int> image, juce::Rectangle<int> translucent)
 {
@@ -86,28 +56,6 @@ juce::Rectangle<int> largestOpaqueBand (juce::Rectangle<int> image, juce::Rectan
     return largest;
 }
 
-// The opaque pixels of area without alpha (premultiplied and plain colour are one for them).
-juce::Image withoutAlpha (const juce::Image& image, juce::Rectangle<int> area)
-{
-    if (image.getFormat() == juce::Image::RGB && area == image.getBounds())
-        return image;
-
-    juce::Image copy (juce::Image::RGB, area.getWidth(), area.getHeight(), false, juce::SoftwareImageType());
-    const juce::Image::BitmapData from (image, area.getX(), area.getY(), area.getWidth(), area.getHeight());
-    const juce::Image::BitmapData to (copy, juce::Image::BitmapData::writeOnly);
-
-    for (int y = 0; y < to.height; ++y)
-    {
-        const auto* source = from.getLinePointer (y);
-        auto* dest = reinterpret_cast<juce::PixelRGB*> (to.getLinePointer (y));
-
-        for (int x = 0; x < to.width; ++x)
-            dest[x].set (*reinterpret_cast<const juce::PixelARGB*> (source + x * from.pixelStride));
-    }
-
-    return copy;
-}
-
 bool sameSize (const RenderedBackground::Key& a, const RenderedBackground::Key& b) noexcept
 {
     return a.width == b.width && a.height == b.height && a.scale == b.scale;
@@ -123,13 +71,13 @@ bool RenderedBackground::Key::operator== (const Key& other) const noexcept
 
 RenderedBackground::RenderedBackground (const Key& k, juce::Image background, juce::Image grit, juce::Image rendered)
     : key (k),
-      image (translucentBounds (rendered).isEmpty() ? withoutAlpha (rendered, rendered.getBounds()) : rendered),
+      image (OpaquePixels::withoutAlphaIfOpaque (rendered)),
       heldBackground (std::move (background)),
       heldGrit (std::move (grit)),
-      opaqueArea (largestOpaqueBand (image.getBounds(), translucentBounds (image)))
+      opaqueArea (largestOpaqueBand (image.getBounds(), OpaquePixels::translucentBounds (image)))
 {
     if (! opaqueArea.isEmpty())
-        opaquePart = withoutAlpha (image, opaqueArea);
+        opaquePart = OpaquePixels::withoutAlpha (image, opaqueArea);
 }
 
 void RenderedBackground::paint (juce::Graphics& g) const

@@ -1,6 +1,7 @@
 #include "editor/pictures/SharedPictures.h"
 
 #include "editor/pictures/EmbeddedImage.h"
+#include "editor/pictures/OpaquePixels.h"
 #include "editor/pictures/PictureDecodedAside.h"
 #include "embedded/EmbeddedResources.h"
 
@@ -39,7 +40,12 @@ PictureDecodedAside& gritBackgroundDecode()
     // holder joins its thread before it goes.
     static PictureDecodedAside holder ([] {
         [[maybe_unused]] const juce::Image bookkeeping (juce::Image::ARGB, 1, 1, false);
-        return [] { return decode (BinaryData::MUROK_BG_GRIT_png, BinaryData::MUROK_BG_GRIT_pngSize); };
+        // Opaque, it is kept without alpha: with grit on at 200 % it is then shown as it is, where
+        // composing it over the background would hold the window at the end of the first fade.
+        return [] {
+            return OpaquePixels::withoutAlphaIfOpaque (
+                decode (BinaryData::MUROK_BG_GRIT_png, BinaryData::MUROK_BG_GRIT_pngSize));
+        };
     }());
     return holder;
 }

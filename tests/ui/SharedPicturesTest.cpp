@@ -60,20 +60,21 @@ TEST (SharedPictures, ComeAtTheSizesTheyAreDrawnFrom)
         const char* name;
         juce::Image image;
         int width, height;
+        bool alpha; // the grit picture is opaque: kept without alpha
     } cases[] = {
-        { "background", SharedPictures::background(), 1600, 960 },
-        { "grit background", SharedPictures::gritBackground(), 1600, 960 },
-        { "release knob", SharedPictures::releaseKnob(), 96, 96 },
-        { "white thumb", SharedPictures::whiteThumb(), 40, 40 },
-        { "pink thumb", SharedPictures::pinkThumb(), 72, 40 },
-        { "filter knob", SharedPictures::filterKnob(), 128, 128 },
+        { "background", SharedPictures::background(), 1600, 960, true },
+        { "grit background", SharedPictures::gritBackground(), 1600, 960, false },
+        { "release knob", SharedPictures::releaseKnob(), 96, 96, true },
+        { "white thumb", SharedPictures::whiteThumb(), 40, 40, true },
+        { "pink thumb", SharedPictures::pinkThumb(), 72, 40, true },
+        { "filter knob", SharedPictures::filterKnob(), 128, 128, true },
     };
 
     for (const auto& c : cases)
     {
         EXPECT_EQ (c.image.getWidth(), c.width) << c.name;
         EXPECT_EQ (c.image.getHeight(), c.height) << c.name;
-        EXPECT_TRUE (c.image.hasAlphaChannel()) << c.name;
+        EXPECT_EQ (c.image.hasAlphaChannel(), c.alpha) << c.name;
     }
 }
 
@@ -142,6 +143,28 @@ TEST (SharedPictures, AnEditorTakesTheGritPictureOnlyOnceGritIsShown)
         pumpUntil ([&] { return editor.gritLayer->getGritOpacity() > 0.999f && ! editor.gritLayer->isFading(); }));
     EXPECT_EQ (editor.bgGritImage.getPixelData(), SharedPictures::gritBackground().getPixelData());
 }
+// The grit picture is opaque: at full opacity it hides the background, so at 200 % (its own size)
+// the window shows it as it is, and the end of a fade to grit composes nothing.
+TEST (SharedPictures, GritOnAt200PercentShowsTheGritPictureAsItIs)
+{
+    MuROKAudioProcessor processor;
+    Editor editor (processor);
+    setParameter (processor, murok::ids::grit, 1.0f);
+    ASSERT_TRUE (
+        pumpUntil ([&] { return editor.gritLayer->getGritOpacity() > 0.999f && ! editor.gritLayer->isFading(); }));
+
+    const auto painted = paintedAt (*editor.gritLayer, 2.0f);
+    const auto grit = SharedPictures::gritBackground();
+    EXPECT_EQ (editor.gritLayer->getRendered()->image.getPixelData(), grit.getPixelData()) << "composed anew";
+
+    GritBackgroundLayer composed;
+    composed.setBounds (0, 0, 800, 480);
+    composed.setBackgroundImage (SharedPictures::background());
+    composed.setGritImage (grit.convertedToFormat (juce::Image::ARGB));
+    composed.setGrit (true, false);
+    EXPECT_TRUE (samePixels (painted, paintedAt (composed, 2.0f)));
+}
+
 // Composing the background for 200 % costs most of an open: what was composed for a size stays while
 // any instance lives, whatever editors close, and goes with the last instance.
 TEST (SharedPictures, TheBackgroundComposedForASizeStaysUntilTheLastProcessorGoes)
