@@ -250,9 +250,9 @@ MuROKAudioProcessorEditor::MuROKAudioProcessorEditor (MuROKAudioProcessor& p)
         ledBar.poll();
         grBar.poll();
 
-        // Once the window has been painted (so the open costs no more), the grit picture is
-        // decoded aside for the first switch to it.
-        if (paintedOnce && ! gritDecodeAsked)
+        // Half a second after the window was first painted (so the open, and the frames that follow
+        // it, share the machine with nothing), the grit picture is decoded aside for the first switch.
+        if (paintedOnce && ! gritDecodeAsked && juce::Time::getMillisecondCounter() - firstPaintMs >= 500)
         {
             gritDecodeAsked = true;
             SharedPictures::gritBackgroundDecode().decodeAside();
@@ -690,7 +690,13 @@ void MuROKAudioProcessorEditor::showGritBackground (bool on, bool animate)
     gritLayer->setGrit (on, animate);
 }
 
-void MuROKAudioProcessorEditor::paintOverChildren (juce::Graphics&) { paintedOnce = true; }
+void MuROKAudioProcessorEditor::paintOverChildren (juce::Graphics&)
+{
+    if (! paintedOnce)
+        firstPaintMs = juce::Time::getMillisecondCounter();
+
+    paintedOnce = true;
+}
 
 const juce::Image& MuROKAudioProcessorEditor::fullBackground()
 {

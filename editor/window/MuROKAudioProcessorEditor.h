@@ -168,6 +168,7 @@ public:
     juce::Image bgShownImage;
     juce::Image bgGritImage; // once decoded
     bool paintedOnce = false, gritDecodeAsked = false;
+    juce::uint32 firstPaintMs = 0;
     juce::Image knobWhiteImage;
     juce::Image sliderWhiteImage;
     juce::Image sliderPinkImage;
