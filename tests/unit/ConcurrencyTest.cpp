@@ -87,7 +87,15 @@ using Targets = std::array<double, 2>;
 
 Targets gainOf (double db) { return { std::pow (10.0, db / 20.0) }; }
 Targets amountOf (double value) { return { value }; }
+Targets processingAmountOf (double bypassOn) { return { 1.0 - bypassOn }; }
 double releaseCoefficientOf (double seconds) { return std::exp (-1.0 / (seconds * rate)); }
+Targets releaseOf (double ms) { return { releaseCoefficientOf (ms / 1000.0) }; }
+
+// A cutoff and the filter fully on.
+Targets filterOnAt (double hz) { return { hz, 1.0 }; }
+
+// The limiter on or off, and its release: 10 ms in Aggro, else 150 ms.
+Targets limiterIn (double mode) { return { mode > 0.5 ? 1.0 : 0.0, releaseCoefficientOf (mode > 1.5 ? 0.01 : 0.15) }; }
 
 // A parameter, the two values the writer takes it to in turn, and the targets its smoothed values
 // take for a value (in the order of its row in the parameter table), worked out from what the
@@ -102,26 +110,13 @@ struct WrittenParameter
 const WrittenParameter writtenParameters[] {
     { "inGainDb", { -12.0f, 6.0f }, gainOf },
     { "outGainDb", { -6.0f, 9.0f }, gainOf },
-    { "bypassOn", { 1.0f, 0.0f }, [] (double on) { return Targets { 1.0 - on }; } },
+    { "bypassOn", { 1.0f, 0.0f }, processingAmountOf },
     { "clampCeilDb", { -3.0f, -20.0f }, gainOf },
-    { "releaseMs", { 5.0f, 800.0f }, [] (double ms) { return Targets { releaseCoefficientOf (ms / 1000.0) }; } },
+    { "releaseMs", { 5.0f, 800.0f }, releaseOf },
     // Cutoffs that keep the filters on: an off filter's cutoff keeps whatever target it had.
-    { "inputHpf",
-      { 2000.0f, 40.0f },
-      [] (double hz) {
-          return Targets { hz, 1.0 };
-      } },
-    { "inputLpf",
-      { 3000.0f, 15000.0f },
-      [] (double hz) {
-          return Targets { hz, 1.0 };
-      } },
-    // Aggro, then Off: the limiter on or off, and its release 10 ms in Aggro, else 150 ms.
-    { "safeLimiterMode",
-      { 2.0f, 0.0f },
-      [] (double mode) {
-          return Targets { mode > 0.5 ? 1.0 : 0.0, releaseCoefficientOf (mode > 1.5 ? 0.01 : 0.15) };
-      } },
+    { "inputHpf", { 2000.0f, 40.0f }, filterOnAt },
+    { "inputLpf", { 3000.0f, 15000.0f }, filterOnAt },
+    { "safeLimiterMode", { 2.0f, 0.0f }, limiterIn }, // Aggro, Off
     { "clampLinkMode", { 1.0f, 0.0f }, amountOf },
     { "warm", { 1.0f, 0.0f }, amountOf },
     { "clara", { 1.0f, 0.0f }, amountOf },
@@ -214,9 +209,10 @@ TEST (Concurrency, EveryValueWrittenWhileBlocksRunReachesTheRampTargets)
 
     processor.prepareToPlay (rate, blockSize);
 
-    // Runs from every start and of every length, four times over.
-    constexpr int rounds = (int) (numWritten * numWritten * 4);
-    std::atomic<int> published { 0 }, checked { 0 };
+    // Runs from every start and of every length, eight times over: a value lost while a block reads
+    // shows in only a few rounds in a thousand.
+    constexpr int rounds = (int) (numWritten * numWritten * 8);
+    std::atomic<int> loopsBegun { 0 }, blocksBegun { 0 }, published { 0 }, checked { 0 };
     std::atomic<bool> stop { false }, timedOut { false };
 
     std::optional<Mismatch> mismatch;
@@ -230,15 +226,21 @@ TEST (Concurrency, EveryValueWrittenWhileBlocksRunReachesTheRampTargets)
         while (! stop.load())
         {
             const int round = published.load (std::memory_order_acquire);
+            loopsBegun.fetch_add (1);
 
             for (int i = 0; i < blockSize; ++i)
                 for (int ch = 0; ch < 2; ++ch)
                     buffer.setSample (ch, i, 0.5f * std::sin (phase += 0.05f));
 
+            blocksBegun.fetch_add (1);
             processor.processBlock (buffer, midi);
 
+            // Between callbacks a real audio thread waits; on a single core the writer runs then.
             if (round == checked.load (std::memory_order_relaxed))
+            {
+                std::this_thread::yield();
                 continue;
+            }
 
             if (auto found = firstMismatch (processor.chain, written))
             {
@@ -257,9 +259,25 @@ TEST (Concurrency, EveryValueWrittenWhileBlocksRunReachesTheRampTargets)
 
     std::thread host ([&] {
         std::array<int, numWritten> writes {};
+        const auto waitFor = [&] (const std::function<bool()>& done) {
+            if (spinUntil (done, juce::Time::getMillisecondCounter() + (juce::uint32) defaultDeadlineMs))
+                return true;
+
+            timedOut = true;
+            return false;
+        };
 
         for (int round = 1; round <= rounds; ++round)
         {
+            // Every other sweep starts its runs as the audio thread calls processBlock, the rest a little
+            // before, as it fills the buffer: a run's last value lands before, during or after the
+            // block's read, depending on the run's length.
+            auto& begun = ((size_t) round / numWritten / numWritten) % 2 == 0 ? loopsBegun : blocksBegun;
+            const int before = begun.load();
+
+            if (! waitFor ([&] { return begun.load() != before; }))
+                return;
+
             const auto start = (size_t) round % numWritten;
             const auto length = 1 + ((size_t) round / numWritten) % numWritten;
 
@@ -282,13 +300,8 @@ TEST (Concurrency, EveryValueWrittenWhileBlocksRunReachesTheRampTargets)
 
             published.store (round, std::memory_order_release);
 
-            const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) defaultDeadlineMs;
-
-            if (! spinUntil ([&] { return checked.load (std::memory_order_acquire) == round; }, deadline))
-            {
-                timedOut = true;
+            if (! waitFor ([&] { return checked.load (std::memory_order_acquire) == round; }))
                 return;
-            }
         }
     });
 
