@@ -17,6 +17,16 @@ inline void setParameter (MuROKAudioProcessor& processor, const char* id, float 
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 
+// JUCE's VST3 wrapper sets the value and then tells the listeners, on the audio thread.
+inline void setAsTheHostDoes (MuROKAudioProcessor& processor, const char* id, float value)
+{
+    auto* parameter = processor.apvts.getParameter (id);
+    ASSERT_NE (parameter, nullptr) << id;
+    const float normalised = parameter->convertTo0to1 (value);
+    static_cast<juce::AudioProcessorParameter*> (parameter)->setValue (normalised);
+    parameter->sendValueChangedMessageToListeners (normalised);
+}
+
 inline bool setChannels (MuROKAudioProcessor& processor, int numChannels)
 {
     const auto set = juce::AudioChannelSet::canonicalChannelSet (numChannels);

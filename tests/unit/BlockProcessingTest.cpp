@@ -760,15 +760,6 @@ struct ValueArrivalCase
     float expected;
 };
 
-void setAsTheHostDoes (MuROKAudioProcessor& p, const char* id, float value)
-{
-    // JUCE's VST3 wrapper sets the value and then tells the listeners, on the audio thread.
-    auto* parameter = p.apvts.getParameter (id);
-    const float normalised = parameter->convertTo0to1 (value);
-    static_cast<juce::AudioProcessorParameter*> (parameter)->setValue (normalised);
-    parameter->sendValueChangedMessageToListeners (normalised);
-}
-
 TEST_F (BlockProcessing, EveryWayAValueArrivesReachesTheNextBlock)
 {
     const auto nothing = [] (MuROKAudioProcessor&) {};
