@@ -415,6 +415,14 @@ int runCases (juce::AudioPluginInstance& plugin, DamageCounter& damage, const Op
     return 0;
 }
 
+// Until a window has been drawn since the damage count was before (at most 5 s).
+void waitForFirstDraw (const DamageCounter& damage, long before)
+{
+    const auto deadline = nowSeconds() + 5.0;
+    while (damage.count() == before && nowSeconds() < deadline)
+        pump (0.005);
+}
+
 // Copies of a factory preset as a user's own presets, so that the list the editor shows is long.
 bool makeUserPresets (int count)
 {
@@ -455,9 +463,7 @@ int runOpens (juce::AudioPluginInstance& plugin, DamageCounter& damage, const Op
             return (std::fprintf (stderr, "the editor did not open in a window (is there a display?)\n"), 1);
 
         // Until the window has been drawn and has kept still for a moment.
-        const auto deadline = nowSeconds() + 5.0;
-        while (damage.count() == damageBefore && nowSeconds() < deadline)
-            pump (0.005);
+        waitForFirstDraw (damage, damageBefore);
         pump (0.2);
         const auto opened = threadSeconds() - before;
         std::printf ("  %s open: %.1f ms of the message thread\n", i == 0 ? "first" : "warm", opened * 1000.0);
@@ -563,9 +569,7 @@ int runGritSwitches (juce::AudioPluginInstance& plugin, DamageCounter& damage, c
     OpenEditor open (plugin);
     if (open.editor == nullptr || open.windowId().isEmpty())
         return (std::fprintf (stderr, "the editor did not open in a window (is there a display?)\n"), 1);
-    const auto deadline = nowSeconds() + 5.0;
-    while (damage.count() == damageBefore && nowSeconds() < deadline)
-        pump (0.005);
+    waitForFirstDraw (damage, damageBefore);
     pump (1.5); // size confirmed, first paint, whatever an open leaves to do after it
 
     // A click on an empty spot of the editor gives it the keyboard focus, as a user's click does.

@@ -115,6 +115,19 @@ juce::Colour pixelAt (const juce::Image& image, int x, int y)
     return image.getPixelAt (x, y);
 }
 
+bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (! a.isValid() || ! b.isValid() || a.getBounds() != b.getBounds())
+        return false;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+
+    return true;
+}
+
 juce::File referenceFolder() { return juce::File (MUROK_SNAPSHOT_REFERENCE_DIR); }
 juce::File artifactFolder() { return juce::File (MUROK_SNAPSHOT_ARTIFACT_DIR); }
 

@@ -44,6 +44,9 @@ juce::Image paintImage (int width, int height, float scale, const std::function<
 // The colour of one pixel (not premultiplied); transparent black outside the image.
 juce::Colour pixelAt (const juce::Image& image, int x, int y);
 
+// True when both images are valid, of one size, and every pixel is the same.
+bool samePixels (const juce::Image& a, const juce::Image& b);
+
 // How close a snapshot must be to its reference: a pixel differs when any channel (premultiplied
 // ARGB) is off by more than perChannel; the match fails when more than allowedPixels differ.
 struct SnapshotTolerance

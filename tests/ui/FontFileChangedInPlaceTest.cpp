@@ -7,6 +7,7 @@
 
 #include "editor/window/MuROKAudioProcessorEditor.h"
 #include "engine/processor/MuROKAudioProcessor.h"
+#include "support/ComponentSnapshots.h"
 #include "support/CopiedFontFile.h"
 #include "support/MappedFontFiles.h"
 #include "uikit/controls/SystemGlyphFaces.h"
@@ -57,19 +58,6 @@ juce::Image imageOf (const juce::String& text)
 juce::String draw (const juce::String& text)
 {
     return imageOf (text).isValid() ? juce::String() : "a text of no width";
-}
-
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    if (! a.isValid() || ! b.isValid() || a.getBounds() != b.getBounds())
-        return false;
-
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-
-    return true;
 }
 
 juce::String hex (juce::juce_wchar character) { return "U+" + juce::String::toHexString ((int) character); }

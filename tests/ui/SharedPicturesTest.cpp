@@ -88,19 +88,6 @@ juce::Image paintedAt (juce::Component& component, float scale)
     return image;
 }
 
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y).getARGB() != b.getPixelAt (x, y).getARGB())
-                return false;
-
-    return true;
-}
-
 // At 100 % the window shows the smaller picture instead of composing the full one: it must be the
 // very same pixels.
 TEST (SharedPictures, TheBackgroundAsShownIsTheFullPictureComposedAtTheWindowsSize)

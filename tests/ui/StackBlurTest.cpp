@@ -9,6 +9,7 @@
 
 namespace
 {
+using murok::test::samePixels;
 using BlurFunction = void (*) (juce::Image&, int);
 
 struct Format
@@ -23,19 +24,6 @@ const Format formats[] {
     { "RGB", juce::Image::RGB, VrkUI::stackBlurRgb },
     { "ARGB", juce::Image::ARGB, VrkUI::stackBlurArgb },
 };
-
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds() || a.getFormat() != b.getFormat())
-        return false;
-
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-
-    return true;
-}
 
 juce::Image pointImage (juce::Image::PixelFormat format, int size, juce::Colour colour)
 {
