@@ -256,13 +256,16 @@ bool runXdotool (const juce::StringArray& args)
     return tool.start (command) && tool.waitForProcessToFinish (10000) && tool.getExitCode() == 0;
 }
 
-// A click on "+" (656, 15, 34 x 34 in the 800 x 480 editor), then the pointer leaves the window.
-bool openSidePanel (const OpenEditor& open, int percent)
+// A click at (x, y) of the 800 x 480 editor shown at percent, then the pointer leaves the window.
+bool clickAt (const OpenEditor& open, int x, int y, int percent)
 {
-    const auto x = juce::String (673 * percent / 100), y = juce::String (32 * percent / 100);
-    return runXdotool ({ "mousemove", "--sync", "--window", open.windowId(), x, y }) && runXdotool ({ "click", "1" })
-           && runXdotool ({ "mousemove", "--sync", "0", "0" });
+    return runXdotool ({ "mousemove", "--sync", "--window", open.windowId(), juce::String (x * percent / 100),
+                         juce::String (y * percent / 100) })
+           && runXdotool ({ "click", "1" }) && runXdotool ({ "mousemove", "--sync", "0", "0" });
 }
+
+// A click on "+" (656, 15, 34 x 34 in the 800 x 480 editor).
+bool openSidePanel (const OpenEditor& open, int percent) { return clickAt (open, 673, 32, percent); }
 
 struct Case
 {
@@ -573,9 +576,7 @@ int runGritSwitches (juce::AudioPluginInstance& plugin, DamageCounter& damage, c
     pump (1.5); // size confirmed, first paint, whatever an open leaves to do after it
 
     // A click on an empty spot of the editor gives it the keyboard focus, as a user's click does.
-    const auto x = juce::String (120 * options.percent / 100), y = juce::String (440 * options.percent / 100);
-    if (! (runXdotool ({ "mousemove", "--sync", "--window", open.windowId(), x, y }) && runXdotool ({ "click", "1" })
-           && runXdotool ({ "mousemove", "--sync", "0", "0" })))
+    if (! clickAt (open, 120, 440, options.percent))
         return (std::fprintf (stderr, "xdotool could not click the editor\n"), 1);
     pump (0.5);
 

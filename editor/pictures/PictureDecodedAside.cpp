@@ -1,68 +1,58 @@
 #include "editor/pictures/PictureDecodedAside.h"
 
+#include <chrono>
+
 PictureDecodedAside::PictureDecodedAside (std::function<juce::Image()> decoder) : decode (std::move (decoder)) {}
 
 PictureDecodedAside::~PictureDecodedAside() { finish(); }
+
+std::shared_future<juce::Image> PictureDecodedAside::current() const
+{
+    const std::lock_guard<std::mutex> held (lock);
+    return picture;
+}
 
 void PictureDecodedAside::decodeAside()
 {
     const std::lock_guard<std::mutex> held (lock);
 
-    if (started)
-        return;
-
-    started = true;
-    decoding = std::thread ([this, before = beforeDecodingAside] {
-        if (before != nullptr)
-            before();
-        store (decode());
-    });
+    if (! picture.valid())
+        picture = std::async (std::launch::async, [this, before = beforeDecodingAside] {
+                      if (before != nullptr)
+                          before();
+                      return decode();
+                  }).share();
 }
 
 juce::Image PictureDecodedAside::getIfDecoded() const
 {
-    // Cheap enough to ask on every frame while waiting.
-    if (! decoded.load (std::memory_order_acquire))
-        return {};
-
-    const std::lock_guard<std::mutex> held (lock);
-    return picture;
+    const auto decoding = current();
+    return decoding.valid() && decoding.wait_for (std::chrono::seconds (0)) == std::future_status::ready
+               ? decoding.get()
+               : juce::Image();
 }
 
 juce::Image PictureDecodedAside::get()
 {
-    bool decodeHere = false;
+    std::unique_lock<std::mutex> held (lock);
+
+    // Nothing started it: decoded here, by the thread that needs it now.
+    if (! picture.valid())
     {
-        const std::lock_guard<std::mutex> held (lock);
-
-        if (decoded.load())
-            return picture;
-
-        decodeHere = ! started;
-        started = true;
+        std::promise<juce::Image> decodedHere;
+        decodedHere.set_value (decode());
+        picture = decodedHere.get_future().share();
     }
 
-    // A decode running aside is done sooner than a new one would be.
-    if (! decodeHere)
-        finish();
-
-    if (decodeHere || ! decoded.load())
-        store (decode());
-
-    const std::lock_guard<std::mutex> held (lock);
-    return picture;
+    const auto decoding = picture;
+    held.unlock();
+    return decoding.get();
 }
 
-void PictureDecodedAside::finish()
+void PictureDecodedAside::finish() const
 {
-    std::thread running;
-    {
-        const std::lock_guard<std::mutex> held (lock);
-        running = std::move (decoding);
-    }
-
-    if (running.joinable())
-        running.join();
+    if (const auto decoding = current(); decoding.valid())
+        decoding.wait();
 }
 
 void PictureDecodedAside::forget()
@@ -70,13 +60,4 @@ void PictureDecodedAside::forget()
     finish();
     const std::lock_guard<std::mutex> held (lock);
     picture = {};
-    decoded.store (false);
-    started = false;
-}
-
-void PictureDecodedAside::store (juce::Image image)
-{
-    const std::lock_guard<std::mutex> held (lock);
-    picture = std::move (image);
-    decoded.store (true, std::memory_order_release);
 }

@@ -2,14 +2,13 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-#include <atomic>
 #include <functional>
+#include <future>
 #include <mutex>
-#include <thread>
 
 // A picture decoded once, on a thread of its own when asked for ahead of need, so that showing it
-// for the first time waits for nothing. The decoding thread touches only this holder; it is joined
-// by finish (or at destruction), never waited for otherwise unless the picture is needed at once.
+// for the first time waits for nothing. The decoding thread touches only this holder; it is waited
+// for by finish (and at destruction), otherwise only when the picture is needed at once.
 class PictureDecodedAside
 {
 public:
@@ -27,7 +26,7 @@ public:
     juce::Image get();
 
     // Waits for a decode that is running, so that nothing the thread uses goes before it does.
-    void finish();
+    void finish() const;
 
     // Tests: drops the picture (after finishing), as in a process that has not decoded it yet.
     void forget();
@@ -36,14 +35,12 @@ public:
     std::function<void()> beforeDecodingAside;
 
 private:
+    std::shared_future<juce::Image> current() const;
+
     const std::function<juce::Image()> decode;
     mutable std::mutex lock;
-    std::thread decoding;
-    juce::Image picture;
-    std::atomic<bool> decoded { false };
-    bool started = false;
-
-    void store (juce::Image image);
+    // Valid once a decode has been asked for: on a thread of its own, or done by get.
+    std::shared_future<juce::Image> picture;
 
     JUCE_DECLARE_NON_COPYABLE (PictureDecodedAside)
 };

@@ -7,6 +7,7 @@
 
 #include "editor/window/MuROKAudioProcessorEditor.h"
 #include "engine/processor/MuROKAudioProcessor.h"
+#include "support/ChildProcessCase.h"
 #include "support/ComponentSnapshots.h"
 #include "support/EditorAtRest.h"
 #include "support/MappedFontFiles.h"
@@ -18,8 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 
 namespace
@@ -164,18 +163,6 @@ TEST (EditorMapsNoFontFile, OpeningEveryPanelMenuDialogAndTooltipAndTypingMapsNo
 {
     GTEST_FLAG_SET (death_test_style, "threadsafe");
 
-    EXPECT_EXIT (
-        {
-            const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
-            const auto failure = walkThroughTheEditor();
-
-            if (failure.isNotEmpty())
-                std::fprintf (stderr, "%s\n", failure.toRawUTF8());
-
-            // The child ends here, not back in main, which would remove its HOME.
-            home.deleteRecursively();
-            std::_Exit (failure.isEmpty() ? 0 : 1);
-        },
-        testing::ExitedWithCode (0), "");
+    EXPECT_EXIT (endChildCase (walkThroughTheEditor()), testing::ExitedWithCode (0), "");
 }
 } // namespace

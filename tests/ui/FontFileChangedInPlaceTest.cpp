@@ -7,6 +7,7 @@
 
 #include "editor/window/MuROKAudioProcessorEditor.h"
 #include "engine/processor/MuROKAudioProcessor.h"
+#include "support/ChildProcessCase.h"
 #include "support/ComponentSnapshots.h"
 #include "support/CopiedFontFile.h"
 #include "support/MappedFontFiles.h"
@@ -16,8 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -116,15 +115,7 @@ juce::String removeCharacterMap (const juce::File& font)
 // How much of the character shows, drawn alone in the interface's font: its pixels with any ink.
 int inkOf (juce::juce_wchar character)
 {
-    const auto font = VrkUI::montserratMediumFontWithFallback (18.0f);
-    juce::Image image (juce::Image::ARGB, 40, 28, true);
-    {
-        juce::Graphics g (image);
-        g.setColour (juce::Colours::white);
-        g.setFont (font);
-        g.drawSingleLineText (juce::String::charToString (character), 4, 21);
-    }
-
+    const auto image = imageOf (juce::String::charToString (character));
     int ink = 0;
 
     for (int y = 0; y < image.getHeight(); ++y)
@@ -179,15 +170,7 @@ juce::String drawFromTheCopy (const juce::String& text)
     juce::String failure;
     const auto copy = useCopiedFont (home.getChildFile ("font-scratch"), cjkFont, amongSystemFonts, failure);
 
-    if (failure.isEmpty())
-        failure = steps (copy);
-
-    if (failure.isNotEmpty())
-        std::fprintf (stderr, "%s\n", failure.toRawUTF8());
-
-    // The child ends here, not back in main, which would remove its HOME.
-    home.deleteRecursively();
-    std::_Exit (failure.isEmpty() ? 0 : 1);
+    endChildCase (failure.isEmpty() ? steps (copy) : failure);
 }
 
 TEST (FontFileChangedInPlace, TextDrawnAfterTheFileChangesStillDraws)

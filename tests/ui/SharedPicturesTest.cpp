@@ -130,6 +130,7 @@ TEST (SharedPictures, AnEditorTakesTheGritPictureOnlyOnceGritIsShown)
         pumpUntil ([&] { return editor.gritLayer->getGritOpacity() > 0.999f && ! editor.gritLayer->isFading(); }));
     EXPECT_EQ (editor.bgGritImage.getPixelData(), SharedPictures::gritBackground().getPixelData());
 }
+
 // The grit picture is opaque: at full opacity it hides the background, so at 200 % (its own size)
 // the window shows it as it is, and the end of a fade to grit composes nothing.
 TEST (SharedPictures, GritOnAt200PercentShowsTheGritPictureAsItIs)
